@@ -1,0 +1,80 @@
+#include "app/Console.h"
+
+#include "engine/core/Engine.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace app {
+
+std::vector<std::string> splitCommandLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string cur;
+  bool inQuotes = false;
+  bool have = false;
+  for (char c : line) {
+    if (inQuotes) {
+      if (c == '"') inQuotes = false;
+      else cur += c;
+      continue;
+    }
+    if (c == '#') break;
+    if (c == '"') {
+      inQuotes = true;
+      have = true;
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      if (have) words.push_back(std::exchange(cur, {}));
+      have = false;
+    } else {
+      cur += c;
+      have = true;
+    }
+  }
+  if (have) words.push_back(cur);
+  return words;
+}
+
+Console::Console(engine::Engine& engine, std::function<void()> runFrame)
+    : m_engine(engine), m_runFrame(std::move(runFrame)) {}
+
+void Console::add(const std::string& name, std::string usage, Handler handler) {
+  m_commands[name] = Command{std::move(usage), std::move(handler)};
+}
+
+bool Console::execute(const std::string& line, std::ostream& out) {
+  const auto words = splitCommandLine(line);
+  if (words.empty()) return true;
+  auto it = m_commands.find(words[0]);
+  Reply reply;
+  if (it == m_commands.end()) {
+    reply = Reply::fail("unknown command " + words[0]);
+  } else {
+    const Args args(words.begin() + 1, words.end());
+    reply = it->second.handler(args);
+    if (reply.error && reply.lines.empty()) reply = Reply::fail("usage: " + it->second.usage);
+  }
+  for (const auto& l : reply.lines) out << l << '\n';
+  out.flush();
+  return !reply.error;
+}
+
+int Console::runScript(std::istream& in, std::ostream& out) {
+  int code = 0;
+  std::string line;
+  while (std::getline(in, line) && !m_engine.quitRequested())
+    if (!execute(line, out)) code = 1;
+  return code;
+}
+
+void Console::runFrames(long long n) {
+  for (long long i = 0; i < n && !m_engine.quitRequested(); ++i) m_runFrame();
+}
+
+void Console::runSeconds(double seconds) {
+  // Count whole frames so the run is exact at 60 frames a second.
+  const auto n = static_cast<long long>(std::ceil(seconds / kFrame - 1e-6));
+  runFrames(n);
+}
+
+} // namespace app

@@ -1,0 +1,35 @@
+#include "app/GameSetup.h"
+
+#include "app/Options.h"
+#include "engine/core/Engine.h"
+#include "flow/Loading.h"
+#include "flow/LoadingScene.h"
+#include "menu/ChooseModeScene.h"
+#include "playarea/ParkingCityScene.h"
+#include "services/AnalyticsService.h"
+#include "services/GoogleMobileAdsDemoScript.h"
+#include "ui/BGSound.h"
+
+#include <mutex>
+
+namespace app {
+
+void registerGame(engine::Engine& engine) {
+  static std::once_flag bindings;
+  std::call_once(bindings, [] {
+    Loading::registerBindings();
+    GoogleMobileAdsDemoScript::registerBindings();
+    BGSound::registerBindings();
+  });
+  engine.registerScene("ChooseMode", menu::buildChooseModeScene);
+  engine.registerScene("Loading", flow::buildLoadingScene);
+  engine.registerScene("ParkingCity", play::buildParkingCityScene);
+}
+
+void addGameSystems(engine::Engine& engine, const Options& /*options*/, const std::string& dataDir) {
+  auto analytics = std::make_unique<services::AnalyticsService>();
+  if (!dataDir.empty()) analytics->addSink(std::make_unique<services::JsonLinesSink>(dataDir + "/analytics.jsonl"));
+  engine.addSystem(std::move(analytics));
+}
+
+} // namespace app

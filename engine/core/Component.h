@@ -1,0 +1,26 @@
+#pragma once
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Engine;
+
+/// Anything attached to a scene object. The object owns its components.
+class Component {
+public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+  Engine& engine() const;
+
+private:
+  friend class GameObject;
+  GameObject* m_gameObject = nullptr;
+};
+
+} // namespace engine

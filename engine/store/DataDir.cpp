@@ -1,0 +1,15 @@
+#include "engine/store/DataDir.h"
+
+#include <cstdlib>
+
+namespace engine {
+
+std::string userDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/parking";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/parking";
+  return "parking-data";
+}
+
+std::string defaultPrefsPath() { return userDataDir() + "/prefs.sqlite"; }
+
+} // namespace engine

@@ -1,0 +1,24 @@
+#include "menu/ChooseModeScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "services/GoogleMobileAdsDemoScript.h"
+#include "ui/BGSound.h"
+
+namespace menu {
+
+void buildChooseModeScene(engine::Engine& engine) {
+  auto& ads = engine.createObject("GogleAds");
+  ads.addComponent<GoogleMobileAdsDemoScript>();
+
+  auto& sound = engine.createObject("ForSound");
+  auto& music = sound.addComponent<engine::AudioSource>("music_menu");
+  music.setLoop(true);
+  auto& click = sound.addComponent<engine::AudioSource>("click");
+  sound.addComponent<engine::AudioListener>();
+  auto& keeper = sound.addComponent<BGSound>();
+  keeper.BG_Sound = &music;
+  keeper.BT_Sound = &click;
+}
+
+} // namespace menu

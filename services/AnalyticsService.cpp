@@ -1,0 +1,52 @@
+#include "services/AnalyticsService.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+namespace services {
+
+std::string AnalyticsEvent::toJson() const {
+  nlohmann::ordered_json j;
+  if (isScreen) {
+    j["screen"] = name;
+  } else {
+    j["event"] = name;
+    j["params"] = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : params) j["params"][k] = v;
+  }
+  // Invalid UTF-8 in a name must not throw out of the analytics path.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void JsonLinesSink::send(const AnalyticsEvent& event) {
+  std::ofstream out(m_path, std::ios::app);
+  if (!out) {
+    engine::logWarn("analytics: cannot append to {}", m_path);
+    return;
+  }
+  out << event.toJson() << '\n';
+}
+
+void AnalyticsService::logEvent(std::string name, std::map<std::string, std::string> params) {
+  AnalyticsEvent e;
+  e.name = std::move(name);
+  e.params = std::move(params);
+  dispatch(std::move(e));
+}
+
+void AnalyticsService::logScreen(std::string screenName) {
+  AnalyticsEvent e;
+  e.isScreen = true;
+  e.name = std::move(screenName);
+  dispatch(std::move(e));
+}
+
+void AnalyticsService::dispatch(AnalyticsEvent e) {
+  for (auto& s : m_sinks) s->send(e);
+  m_sent.push_back(std::move(e));
+}
+
+} // namespace services

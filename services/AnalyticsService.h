@@ -1,0 +1,51 @@
+#pragma once
+// The analytics service: custom events and screen visits, sent to sinks.
+// Sending never blocks and never fails visibly; answers are not examined.
+#include "engine/core/System.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services {
+
+struct AnalyticsEvent {
+  bool isScreen = false;
+  std::string name;                          // event name, or the screen's name
+  std::map<std::string, std::string> params; // custom events only
+  /// One JSON line: {"event":"NAME","params":{...}} or {"screen":"NAME"}.
+  std::string toJson() const;
+};
+
+class AnalyticsSink {
+public:
+  virtual ~AnalyticsSink() = default;
+  virtual void send(const AnalyticsEvent& event) = 0;
+};
+
+/// Appends each event as a JSON line to a local file.
+class JsonLinesSink : public AnalyticsSink {
+public:
+  explicit JsonLinesSink(std::string path) : m_path(std::move(path)) {}
+  void send(const AnalyticsEvent& event) override;
+
+private:
+  std::string m_path;
+};
+
+class AnalyticsService : public engine::System {
+public:
+  void addSink(std::unique_ptr<AnalyticsSink> sink) { m_sinks.push_back(std::move(sink)); }
+  void logEvent(std::string name, std::map<std::string, std::string> params);
+  void logScreen(std::string screenName);
+  /// Every event sent since start, in order (the console's `events`).
+  const std::vector<AnalyticsEvent>& sent() const { return m_sent; }
+
+private:
+  void dispatch(AnalyticsEvent e);
+  std::vector<std::unique_ptr<AnalyticsSink>> m_sinks;
+  std::vector<AnalyticsEvent> m_sent;
+};
+
+} // namespace services

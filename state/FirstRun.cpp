@@ -1,0 +1,17 @@
+#include "state/FirstRun.h"
+
+#include "engine/store/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+namespace state {
+
+bool runFirstRunInitialisation(engine::PreferenceStore& prefs) {
+  if (prefs.getInt(kFirstTimeInstall) != 0) return false;
+  for (int m = 1; m <= 3; ++m)
+    for (int s = 1; s <= 4; ++s) prefs.setInt(unlockLevelKey(m, s), 10);
+  // Written last: a run killed half-way through starts over next time.
+  prefs.setInt(kFirstTimeInstall, kDoneMarker);
+  return true;
+}
+
+} // namespace state

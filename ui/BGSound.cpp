@@ -1,0 +1,54 @@
+#include "ui/BGSound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/store/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+BGSound* BGSound::instance = nullptr;
+
+void BGSound::awake() {
+  if (instance && instance != this) {
+    engine().destroy(gameObject());
+    return;
+  }
+  instance = this;
+  engine().dontDestroyOnLoad(gameObject());
+}
+
+void BGSound::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BGSound::Play_BG_Sound() {
+  if (BG_Sound) BG_Sound->play();
+}
+
+void BGSound::Stop_BG_Sound() {
+  if (BG_Sound) BG_Sound->stop();
+}
+
+void BGSound::BT_Sound_Effect() {
+  if (engine().prefs().getInt(state::kSoundImage1) == 1 && BT_Sound) BT_Sound->play();
+}
+
+void BTPlay(engine::Engine& engine) {
+  if (engine::GameObject* o = engine.find("ForSound"))
+    if (auto* keeper = o->getComponent<BGSound>()) keeper->BT_Sound_Effect();
+}
+
+void BGSound::registerBindings() {
+  engine::ClassBinding<BGSound>("BGSound")
+      .op("Play_BG_Sound", &BGSound::Play_BG_Sound)
+      .op("Stop_BG_Sound", &BGSound::Stop_BG_Sound)
+      .op("BT_Sound_Effect", &BGSound::BT_Sound_Effect)
+      .value("musicPlaying", [](engine::Engine&) -> std::optional<std::string> {
+        if (!instance || !instance->BG_Sound) return std::nullopt;
+        return engine::toConsoleText(instance->BG_Sound->isPlaying());
+      })
+      .value("clicks", [](engine::Engine&) -> std::optional<std::string> {
+        if (!instance || !instance->BT_Sound) return std::nullopt;
+        return engine::toConsoleText(instance->BT_Sound->playCount());
+      });
+}
