@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/Console.h"
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "flow/Loading.h"
@@ -31,5 +32,11 @@ void addGameSystems(engine::Engine& engine, const Options& /*options*/, const st
   if (!dataDir.empty()) analytics->addSink(std::make_unique<services::JsonLinesSink>(dataDir + "/analytics.jsonl"));
   engine.addSystem(std::move(analytics));
 }
+
+} // namespace app
+
+namespace app {
+
+void addGameCommands(Console& console) { addCoreCommands(console); }
 
 } // namespace app

@@ -10,6 +10,7 @@ class Engine;
 namespace app {
 
 struct Options;
+class Console;
 
 /// The scene the game opens first.
 inline constexpr const char* kFirstScene = "ChooseMode";
@@ -18,5 +19,8 @@ inline constexpr const char* kFirstScene = "ChooseMode";
 void registerGame(engine::Engine& engine);
 /// Adds the game's systems (analytics with its sinks, ...) for a run with these options.
 void addGameSystems(engine::Engine& engine, const Options& options, const std::string& dataDir);
+
+/// Adds every console command of the game (each area adds its own here).
+void addGameCommands(Console& console);
 
 } // namespace app

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   engine.loadSceneNow(first);
 
   app::Console console(engine, [&engine] { engine.step(app::Console::kFrame); });
-  app::addCoreCommands(console);
+  app::addGameCommands(console);
 
   if (!options->execFile.empty()) {
     if (options->execFile == "-") return console.runScript(std::cin, std::cout);
