@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "menu/ChooseMode.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "ui/BGSound.h"
 
@@ -19,6 +20,8 @@ void buildChooseModeScene(engine::Engine& engine) {
   auto& keeper = sound.addComponent<BGSound>();
   keeper.BG_Sound = &music;
   keeper.BT_Sound = &click;
+
+  engine.createObject("ChooseMode").addComponent<ChooseMode>();
 }
 
 } // namespace menu
