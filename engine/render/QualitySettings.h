@@ -1,6 +1,17 @@
 #pragma once
+#include <string_view>
 
 namespace engine {
+
+/// What one quality level switches on.
+struct QualityPreset {
+  std::string_view name;
+  int msaaSamples;       // multisampling asked of the window (read when it opens)
+  bool shadows;          // blob shadows under objects that cast one
+  bool fog;              // distance fade (off: the far edge simply ends)
+  bool specular;         // the sun's highlight on glossy materials
+  float drawDistance;    // multiplier of each camera's far clip (0.5 .. 1)
+};
 
 /// Graphics quality presets, selected by 0-based index. Level 5 is the highest.
 class QualitySettings {
@@ -9,6 +20,10 @@ public:
   static int level();
   /// Out-of-range indices are clamped into 0..kLevels-1.
   static void setLevel(int level);
+  /// The preset of the current level.
+  static const QualityPreset& current();
+  /// The preset of a level (clamped like setLevel).
+  static const QualityPreset& preset(int level);
 };
 
 } // namespace engine

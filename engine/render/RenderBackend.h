@@ -1,0 +1,58 @@
+#pragma once
+// What the render system hands to the GPU side. The GL backend draws; the
+// null backend (headless) ignores everything.
+#include "engine/render/Mesh.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Material;
+
+/// Everything a frame needs that does not change per draw.
+struct FrameSetup {
+  int width = 1, height = 1;      // drawable pixels
+  glm::mat4 view{1.0f};
+  glm::mat4 projection{1.0f};
+  glm::vec3 cameraPosition{0.0f};
+  glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
+  glm::vec3 sunDirection{0.0f, -1.0f, 0.0f}; // direction the light travels
+  glm::vec3 sunColor{1.0f};
+  glm::vec3 ambientSky{0.5f};
+  glm::vec3 ambientGround{0.3f};
+  glm::vec3 fogColor{0.7f};
+  float fogStart = 1e6f, fogEnd = 2e6f; // no fog when start >= 1e6
+  bool specular = true;
+};
+
+/// A blob shadow: a soft ellipse on the ground plane at height y.
+struct ShadowBlob {
+  glm::vec3 center{0.0f};
+  glm::vec2 halfSize{1.0f}; // along the object's right and forward (metres)
+  glm::vec2 axis{1.0f, 0.0f}; // the object's right direction, in XZ
+  float strength = 0.5f;
+};
+
+class RenderBackend {
+public:
+  virtual ~RenderBackend() = default;
+  virtual bool drawing() const = 0;
+  virtual void beginFrame(const FrameSetup&) {}
+  /// Draws one submesh. The GPU copy of a mesh is keyed on its revision,
+  /// which is unique per content, so a changed or new mesh is uploaded again.
+  virtual void draw(const Mesh&, const SubMesh&, const Material&, const glm::mat4& /*model*/) {}
+  virtual void drawShadows(const std::vector<ShadowBlob>&) {}
+  virtual void endFrame() {}
+  /// Draw calls issued since beginFrame.
+  virtual int drawCalls() const { return 0; }
+};
+
+class NullRenderBackend : public RenderBackend {
+public:
+  bool drawing() const override { return false; }
+};
+
+} // namespace engine

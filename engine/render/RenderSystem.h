@@ -1,0 +1,69 @@
+#pragma once
+// The 3D renderer, plugged into the frame loop: in render() it draws the
+// world as the active camera sees it. Opaque objects first (static ones
+// merged into batches per material), then blob shadows, then transparent
+// objects back to front. Without a GL context (headless) it draws nothing.
+#include "engine/core/System.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Material;
+class MeshRenderer;
+class RenderBackend;
+
+/// One draw the frame will make, in order.
+struct DrawItem {
+  const MeshRenderer* renderer = nullptr; // null for a static batch
+  int submesh = 0;
+  const Material* material = nullptr;
+  int batch = -1;           // index of the static batch, or -1
+  float distance = 0.0f;    // from the camera to the bounds' centre (metres)
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int opaqueItems = 0;
+  int transparentItems = 0;
+  int shadowBlobs = 0;
+  int staticBatches = 0;
+  long long triangles = 0;
+  int culled = 0;
+};
+
+class RenderSystem : public System {
+public:
+  /// With no backend (or a null one) nothing is drawn, even when asked.
+  explicit RenderSystem(std::unique_ptr<RenderBackend> backend = nullptr);
+  ~RenderSystem() override;
+
+  void render(Engine& engine) override;
+  void objectDestroyed(Engine& engine, GameObject& object) override;
+
+  /// The ordered draw list for a camera at this aspect: culled, opaque items
+  /// (batches first) then transparent ones far to near. Pure CPU work.
+  std::vector<DrawItem> buildDrawList(const Engine& engine, const Camera& camera, float aspect);
+  /// Statistics of the last drawn frame.
+  const RenderStats& stats() const { return m_stats; }
+  /// True when frames go to a real GPU context.
+  bool drawing() const;
+
+  /// A renderer for the current GL context (the window's), or null when no context.
+  static std::unique_ptr<RenderBackend> makeGlBackend();
+
+private:
+  struct Batches;
+  void rebuildBatches(const Engine& engine);
+  bool batchesStale(const Engine& engine) const;
+
+  std::unique_ptr<RenderBackend> m_backend;
+  std::unique_ptr<Batches> m_batches;
+  RenderStats m_stats;
+};
+
+} // namespace engine

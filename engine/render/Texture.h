@@ -1,0 +1,42 @@
+#pragma once
+// An RGBA8 image kept in memory; the renderer copies it to the GPU on first use.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Texture {
+public:
+  Texture(int width, int height, std::vector<uint8_t> rgba);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  int width() const { return m_width; }
+  int height() const { return m_height; }
+  /// Rows from the top, 4 bytes a pixel.
+  const std::vector<uint8_t>& pixels() const { return m_pixels; }
+  /// Replaces the image (same or new size); the GPU copy is refreshed on next use.
+  void setPixels(int width, int height, std::vector<uint8_t> rgba);
+
+  /// Decodes PNG or JPEG bytes (untrusted: images over 4096 x 4096 are refused).
+  /// Returns null with one log line on failure.
+  static std::shared_ptr<Texture> decode(const uint8_t* data, size_t size);
+  static std::shared_ptr<Texture> load(const std::string& path);
+  /// One-colour texture (r, g, b, a in 0..255).
+  static std::shared_ptr<Texture> solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+  /// The GL texture name, uploading first if needed; 0 when no GL context is current.
+  unsigned glTexture();
+
+private:
+  int m_width;
+  int m_height;
+  std::vector<uint8_t> m_pixels;
+  unsigned m_glName = 0;
+  bool m_dirty = true;
+};
+
+} // namespace engine
