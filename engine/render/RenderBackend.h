@@ -2,6 +2,7 @@
 // What the render system hands to the GPU side. The GL backend draws; the
 // null backend (headless) ignores everything.
 #include "engine/render/Mesh.h"
+#include "engine/render/Overlay.h"
 
 #include <glm/glm.hpp>
 
@@ -45,6 +46,8 @@ public:
   /// which is unique per content, so a changed or new mesh is uploaded again.
   virtual void draw(const Mesh&, const SubMesh&, const Material&, const glm::mat4& /*model*/) {}
   virtual void drawShadows(const std::vector<ShadowBlob>&) {}
+  /// Draws the 2D layer over everything, in list order, with alpha blending.
+  virtual void drawOverlay(const OverlayList&) {}
   virtual void endFrame() {}
   /// Draw calls issued since beginFrame.
   virtual int drawCalls() const { return 0; }

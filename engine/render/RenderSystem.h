@@ -4,6 +4,7 @@
 // merged into batches per material), then blob shadows, then transparent
 // objects back to front. Without a GL context (headless) it draws nothing.
 #include "engine/core/System.h"
+#include "engine/render/Overlay.h"
 
 #include <glm/glm.hpp>
 
@@ -50,6 +51,8 @@ public:
   std::vector<DrawItem> buildDrawList(const Engine& engine, const Camera& camera, float aspect);
   /// Statistics of the last drawn frame.
   const RenderStats& stats() const { return m_stats; }
+  /// The 2D layer of this frame: filled in late steps, drawn after the world, then cleared.
+  OverlayList& overlay() { return m_overlay; }
   /// True when frames go to a real GPU context.
   bool drawing() const;
 
@@ -64,6 +67,7 @@ private:
   std::unique_ptr<RenderBackend> m_backend;
   std::unique_ptr<Batches> m_batches;
   RenderStats m_stats;
+  OverlayList m_overlay;
 };
 
 } // namespace engine
