@@ -1,0 +1,30 @@
+#include "engine/ui/Panel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+bool Panel::isShown() const {
+  if (!isActiveAndEnabled()) return false;
+  const Panel* p = parentPanel();
+  return !p || p->isShown();
+}
+
+void Panel::setAlpha(float a) { m_alpha = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f); }
+
+RectTransform& Panel::rectTransform() const { return ensureRect(gameObject()); }
+
+Panel* Panel::parentPanel() const {
+  Transform* t = gameObject().transform().parent();
+  return t ? t->gameObject().getComponentInParent<Panel>() : nullptr;
+}
+
+Panel* Panel::of(const GameObject& object) { return object.getComponentInParent<Panel>(); }
+
+void Panel::awake() { ensureRect(gameObject()); }
+
+} // namespace engine

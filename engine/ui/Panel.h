@@ -1,0 +1,37 @@
+#pragma once
+// A separately drawn layer of the interface: shown and clickable only while
+// it is enabled and its object is active (and every enclosing panel is shown).
+// Panels draw in order of sortOrder, then in hierarchy order; a higher
+// sortOrder draws on top and is hit-tested first.
+// The object needs a RectTransform (added at creation if missing).
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Panel : public Behaviour {
+public:
+  /// Draw order among panels; higher is on top.
+  int sortOrder = 0;
+
+  /// True when enabled, active in the hierarchy, and every enclosing panel is shown.
+  bool isShown() const;
+  /// The layer's own transparency (0..1), multiplied into everything in it.
+  float alpha() const { return m_alpha; }
+  /// Sets the layer's transparency, clamped to 0..1.
+  void setAlpha(float a);
+  /// The panel's layout rectangle.
+  RectTransform& rectTransform() const;
+  /// The enclosing panel (on an ancestor object), or null for a root.
+  Panel* parentPanel() const;
+  /// The panel that holds this object (itself or the nearest ancestor's), or null.
+  static Panel* of(const GameObject& object);
+
+  void awake() override;
+
+private:
+  float m_alpha = 1.0f;
+};
+
+} // namespace engine
