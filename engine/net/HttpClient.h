@@ -1,0 +1,63 @@
+#pragma once
+// HTTP GET of a text or a picture, and fire-and-forget POSTs, on libcurl.
+// Transfers run on one worker thread (a new TLS connection can spend tens of
+// milliseconds inside curl); results are handed to the main thread at the
+// start of the next frame, so the frame loop never waits on the network.
+// Only http and https are spoken; TLS peers are verified; every transfer is
+// bounded by the settings. Nothing is retried.
+#include "engine/core/System.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/net/HttpSettings.h"
+#include "engine/net/HttpTransfer.h"
+
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class HttpClient : public System {
+public:
+  explicit HttpClient(HttpSettings settings = {}, ImageLimits imageLimits = {});
+  ~HttpClient() override;
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  /// GET of a text body.
+  HttpTransfer getText(const std::string& url);
+  /// GET of a PNG or JPEG picture, decoded off the main thread; a body that
+  /// is no acceptable picture ends the transfer with an error.
+  HttpTransfer getImage(const std::string& url);
+  /// POST of a body; answers are only logged when they fail.
+  HttpTransfer post(const std::string& url, std::string body, std::string contentType);
+
+  /// Transfers started and not yet handed back (or cancelled).
+  std::size_t pendingCount() const;
+  const HttpSettings& settings() const { return m_settings; }
+
+  /// Hands finished transfers to their handles.
+  void beginFrame(Engine&) override;
+  /// Waits up to seconds of real time for a result and hands it over (tools and tests only).
+  void deliverWaiting(double seconds);
+
+private:
+  struct Completion {
+    std::shared_ptr<detail::HttpJob> job;
+    HttpResponse response;
+  };
+  struct Worker;
+
+  HttpTransfer submit(std::shared_ptr<detail::HttpJob> job);
+  void deliver();
+
+  HttpSettings m_settings;
+  ImageLimits m_imageLimits;
+  std::unique_ptr<Worker> m_worker;
+  std::vector<std::weak_ptr<detail::HttpJob>> m_inFlight; // main thread only
+};
+
+} // namespace engine
