@@ -1,0 +1,105 @@
+#include "vehicle/controls/DriverInputMixer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace vehicle;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+/// Runs the mixer for `frames` frames; the gear follows every shift it asks for.
+struct Drive {
+  DriverInputMixer mixer;
+  CarState car;
+  std::optional<int> lastShift;
+  int shifts = 0;
+  MixResult last;
+
+  MixResult run(const ControlRequests& r, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      last = mixer.update(r, car, kFrame);
+      if (last.shiftTo) {
+        lastShift = last.shiftTo;
+        car.gear = *last.shiftTo;
+        ++shifts;
+      }
+    }
+    return last;
+  }
+};
+
+TEST(DriverInputMixer, BackAtAStandstillEngagesReverseThenDrivesBackwards) {
+  Drive d;
+  d.run({.directBack = 1}, 14); // 0.233 s: still only braking
+  EXPECT_EQ(d.shifts, 0);
+  EXPECT_EQ(d.last.input.throttle, 0.0f);
+  EXPECT_GT(d.last.input.brake, 0.5f);
+  d.run({.directBack = 1}, 1); // 0.25 s
+  ASSERT_EQ(d.lastShift, -1);
+  const MixResult r = d.run({.directBack = 1}, 30);
+  EXPECT_EQ(d.shifts, 1);
+  EXPECT_EQ(r.input.throttle, 1.0f); // back is now the accelerator
+  EXPECT_EQ(r.input.brake, 0.0f);
+  // Forward brakes while reversing, and at a standstill goes back into first gear.
+  d.car.speedKmh = -6;
+  EXPECT_EQ(d.run({.directForward = 1}, 60).input.brake, 1.0f);
+  EXPECT_EQ(d.shifts, 1);
+  d.car.speedKmh = 0;
+  d.run({.directForward = 1}, 15);
+  EXPECT_EQ(d.lastShift, 0);
+}
+
+struct NoShiftCase {
+  const char* what;
+  ControlRequests requests;
+  float speedKmh;
+};
+
+TEST(DriverInputMixer, NoGearChangeUnlessDirectBackIsHeldAloneAtAStandstill) {
+  const NoShiftCase cases[] = {
+      {"rolling forward: back only brakes", {.directBack = 1}, 8.0f},
+      {"rolling backwards in drive: back only brakes", {.directBack = 1}, -3.0f},
+      {"both directions held", {.directForward = 1, .directBack = 1}, 0.0f},
+      {"light touch on a trigger", {.directBack = 0.4f}, 0.0f},
+      {"on-screen brake pedal never shifts", {.pedalBrake = 1}, 0.0f},
+  };
+  for (const NoShiftCase& c : cases) {
+    Drive d;
+    d.car.speedKmh = c.speedKmh;
+    d.run(c.requests, 120);
+    EXPECT_EQ(d.shifts, 0) << c.what;
+  }
+}
+
+TEST(DriverInputMixer, LettingGoRestartsTheReverseDelay) {
+  Drive d;
+  d.run({.directBack = 1}, 10);
+  d.run({}, 1);
+  d.run({.directBack = 1}, 10);
+  EXPECT_EQ(d.shifts, 0);
+}
+
+TEST(DriverInputMixer, OnScreenPedalsAreTheSamePedalsInEitherGear) {
+  for (int gear : {0, -1}) {
+    Drive d;
+    d.car.gear = gear;
+    EXPECT_EQ(d.run({.pedalGas = 1}, 60).input.throttle, 1.0f) << gear;
+    EXPECT_EQ(d.last.input.brake, 0.0f) << gear;
+    EXPECT_EQ(d.run({.pedalBrake = 1}, 60).input.brake, 1.0f) << gear;
+    EXPECT_EQ(d.last.input.throttle, 0.0f) << gear;
+  }
+}
+
+TEST(DriverInputMixer, StrongerSteerWinsAndIsRateLimited) {
+  Drive d;
+  const MixResult r = d.run({.directSteer = -0.3f, .screenSteer = 0.8f}, 60);
+  EXPECT_NEAR(r.input.steer, 0.8f, 1e-5f);
+  d.mixer.reset();
+  EXPECT_NEAR(d.run({.directSteer = -1.0f, .screenSteer = 0.5f}, 6).input.steer, -0.22f, 1e-4f);
+  EXPECT_TRUE(d.run({.handbrake = true}, 1).input.handbrake);
+}
+
+} // namespace

@@ -1,0 +1,59 @@
+#include "vehicle/controls/DriverInputMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+namespace {
+
+float unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+float signedUnit(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f; }
+
+/// The stronger of two steering requests wins; neither cancels the other.
+float stronger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
+
+} // namespace
+
+DriverInputMixer::DriverInputMixer(DriverInputMixerSettings settings)
+    : m_settings(settings), m_steer(settings.steering), m_throttle(settings.pedals), m_brake(settings.pedals) {}
+
+void DriverInputMixer::reset() {
+  m_steer.reset();
+  m_throttle.reset();
+  m_brake.reset();
+  m_otherWayHeld = 0.0f;
+}
+
+MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car, float dt) {
+  dt = std::isfinite(dt) ? std::max(dt, 0.0f) : 0.0f;
+  const float forward = unit(r.directForward);
+  const float back = unit(r.directBack);
+  const bool reverse = car.gear < 0;
+
+  MixResult out;
+  // Direct controls: accelerator and brake depend on the direction engaged.
+  const float directThrottle = reverse ? back : forward;
+  const float directBrake = reverse ? forward : back;
+
+  // Asking the other way at a standstill, and only that way, changes direction.
+  const float otherWay = reverse ? forward : back;
+  const float sameWay = reverse ? back : forward;
+  const bool standing = std::isfinite(car.speedKmh) && std::abs(car.speedKmh) < m_settings.standstillKmh;
+  if (standing && otherWay > m_settings.heldThreshold && sameWay <= m_settings.heldThreshold) {
+    m_otherWayHeld += dt;
+    if (m_otherWayHeld >= m_settings.reverseDelay) {
+      out.shiftTo = reverse ? 0 : -1;
+      m_otherWayHeld = 0.0f;
+    }
+  } else {
+    m_otherWayHeld = 0.0f;
+  }
+
+  out.input.throttle = m_throttle.update(std::max(directThrottle, unit(r.pedalGas)), dt);
+  out.input.brake = m_brake.update(std::max(directBrake, unit(r.pedalBrake)), dt);
+  out.input.steer = m_steer.update(stronger(signedUnit(r.directSteer), signedUnit(r.screenSteer)), dt);
+  out.input.handbrake = r.handbrake;
+  return out;
+}
+
+} // namespace vehicle

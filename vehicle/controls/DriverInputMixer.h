@@ -1,0 +1,81 @@
+#pragma once
+// Turns one frame's requests from every control the player may be using into
+// the DriverInput the car gets, plus the gear changes the keys ask for.
+//
+// Two kinds of source:
+//  - direct controls (keyboard and game controller) speak of directions:
+//    "forward" and "back". In a forward gear forward is the accelerator and
+//    back the brake; in reverse it is the other way round. Holding back at a
+//    standstill for a moment engages reverse, holding forward at a standstill
+//    in reverse engages the first gear, so a keyboard driver never needs the
+//    on-screen drive/reverse switch.
+//  - the on-screen pedals are plain pedals: gas is the accelerator and brake
+//    the brake in either gear; the course's drive/reverse switch picks the
+//    direction, and the pedals never shift on their own.
+// Steering from every source is rate limited and unwinds to the centre.
+#include "vehicle/DriverInput.h"
+#include "vehicle/controls/SteeringFilter.h"
+
+#include <optional>
+
+namespace vehicle {
+
+/// What the player asks for this frame, per source (all values clamped on use).
+struct ControlRequests {
+  /// Keyboard and game controller: 0..1 each.
+  float directForward = 0.0f;
+  float directBack = 0.0f;
+  /// Keyboard and game controller steer, -1..1.
+  float directSteer = 0.0f;
+  bool handbrake = false;
+  /// On-screen pedals, 0..1.
+  float pedalGas = 0.0f;
+  float pedalBrake = 0.0f;
+  /// On-screen steering (arrows, tilt or wheel), -1..1.
+  float screenSteer = 0.0f;
+};
+
+/// What the mixer needs to know of the car.
+struct CarState {
+  /// Signed speed along the car's heading, km/h.
+  float speedKmh = 0.0f;
+  /// Gear engaged or being shifted into: -1 reverse, 0 and up forward.
+  int gear = 0;
+};
+
+struct DriverInputMixerSettings {
+  SteeringFilterSettings steering;
+  PedalRampSettings pedals;
+  /// Below this speed (km/h, either way) the car counts as standing still.
+  float standstillKmh = 1.0f;
+  /// How long (s) a direct control must ask the other way at a standstill before the gear changes.
+  float reverseDelay = 0.25f;
+  /// A direct control counts as held above this much travel.
+  float heldThreshold = 0.5f;
+};
+
+struct MixResult {
+  DriverInput input;
+  /// A gear to shift into (-1 or 0), when the keys asked for a change of direction this frame.
+  std::optional<int> shiftTo;
+};
+
+class DriverInputMixer {
+public:
+  DriverInputMixer() = default;
+  explicit DriverInputMixer(DriverInputMixerSettings settings);
+
+  MixResult update(const ControlRequests& requests, const CarState& car, float dt);
+  /// Back to rest: wheels straight, pedals up, no pending gear change.
+  void reset();
+  const DriverInputMixerSettings& settings() const { return m_settings; }
+
+private:
+  DriverInputMixerSettings m_settings;
+  SteeringFilter m_steer;
+  PedalRamp m_throttle;
+  PedalRamp m_brake;
+  float m_otherWayHeld = 0.0f; // seconds the direct controls have asked the other way at a standstill
+};
+
+} // namespace vehicle
