@@ -1,0 +1,103 @@
+#include "vehicle/controls/ChaseRig.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace vehicle;
+
+void expectNear(glm::vec3 a, glm::vec3 b, float tol, const char* what = "") {
+  EXPECT_LT(glm::length(a - b), tol) << what << " (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << ","
+                                     << b.y << "," << b.z << ")";
+}
+
+CameraPose follow(ChaseRig& rig, glm::vec3 car, float yaw, const ChaseView& view, float seconds, float dt,
+                  const SightProbe& probe = {}) {
+  CameraPose p;
+  const int frames = static_cast<int>(std::lround(seconds / dt));
+  for (int i = 0; i < frames; ++i) p = rig.update(car, yaw, view, dt, probe);
+  return p;
+}
+
+TEST(ChaseRig, ChaseViewSitsBehindAndAboveLookingDown) {
+  const ChaseView v{.distance = 6, .height = 2, .yawAngle = 0, .pitchAngle = 20};
+  const CameraPose p = ChaseRig::idealPose({10, 0, 5}, 90.0f, v); // car heading +X
+  const float back = 6 * std::cos(glm::radians(20.0f)), up = 6 * std::sin(glm::radians(20.0f));
+  expectNear(p.position, {10 - back, 2 + up, 5}, 1e-4f);
+  expectNear(p.rotation * glm::vec3(0, 0, 1), {std::cos(glm::radians(20.0f)), -std::sin(glm::radians(20.0f)), 0}, 1e-4f);
+  // The extra view angle swings the camera round the car: 180 looks back at its front.
+  const CameraPose front = ChaseRig::idealPose({10, 0, 5}, 90.0f, {.distance = 6, .height = 2, .pitchAngle = 0, .viewAngle = 180});
+  EXPECT_NEAR(front.position.x, 16.0f, 1e-3f);
+}
+
+TEST(ChaseRig, TopViewLooksStraightDownWithTheCarPointingRight) {
+  const ChaseView top{.distance = 0, .height = 5, .yawAngle = 270, .pitchAngle = 90};
+  const CameraPose p = ChaseRig::idealPose({1, 2, 3}, 0.0f, top);
+  expectNear(p.position, {1, 7, 3}, 1e-4f);
+  expectNear(p.rotation * glm::vec3(0, 0, 1), {0, -1, 0}, 1e-4f, "forward");
+  expectNear(p.rotation * glm::vec3(1, 0, 0), {0, 0, 1}, 1e-4f, "screen right is the car's nose");
+}
+
+TEST(ChaseRig, ConvergesOnAStillCarTheSameWayAtAnyFrameRate) {
+  const ChaseView v;
+  ChaseRig slow, fast;
+  slow.update({0, 0, 0}, 0, v, 0.0f);
+  fast.update({0, 0, 0}, 0, v, 0.0f);
+  // The car turns to 120 degrees and moves 3 m: both rigs swing after it.
+  const CameraPose a = follow(slow, {3, 0, 0}, 120, v, 0.4f, 1.0f / 30.0f);
+  const CameraPose b = follow(fast, {3, 0, 0}, 120, v, 0.4f, 1.0f / 240.0f);
+  expectNear(a.position, b.position, 2e-3f, "same path at 30 and 240 fps");
+  const CameraPose ideal = ChaseRig::idealPose({3, 0, 0}, 120, v);
+  EXPECT_GT(glm::length(a.position - ideal.position), 0.5f) << "still swinging round after 0.4 s";
+  expectNear(follow(slow, {3, 0, 0}, 120, v, 4.0f, 1.0f / 30.0f).position, ideal.position, 1e-3f, "settled");
+}
+
+TEST(ChaseRig, FollowsTheHeadingTheShortWayRound) {
+  const ChaseView v{.distance = 6, .height = 2, .pitchAngle = 0};
+  ChaseRig rig;
+  rig.update({0, 0, 0}, 350, v, 0.0f);
+  const CameraPose p = follow(rig, {0, 0, 0}, 10, v, 0.1f, 1.0f / 60.0f);
+  const glm::vec3 f = p.rotation * glm::vec3(0, 0, 1);
+  const float yaw = glm::degrees(std::atan2(f.x, f.z));
+  EXPECT_GT(yaw, -10.0f);
+  EXPECT_LT(yaw, 0.0f); // between 350 and 360, never through 180
+}
+
+TEST(ChaseRig, AWallPullsTheCameraInAtOnceAndItEasesBackOut) {
+  const ChaseView v{.distance = 6, .height = 1, .pitchAngle = 0}; // line of sight 6 m straight back
+  bool wall = true;
+  const SightProbe probe = [&wall](glm::vec3, glm::vec3) -> std::optional<float> {
+    if (wall) return 2.5f;
+    return std::nullopt;
+  };
+  ChaseRig rig;
+  follow(rig, {0, 0, 0}, 0, v, 1.0f, 1.0f / 60.0f);
+  EXPECT_NEAR(rig.reach(), 6.0f, 1e-4f);
+  CameraPose p = rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  EXPECT_NEAR(rig.reach(), 2.2f, 1e-4f) << "in front of the wall by the margin, in the same frame";
+  expectNear(p.position, {0, 1, -2.2f}, 1e-3f);
+  wall = false;
+  rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  EXPECT_LT(rig.reach(), 2.4f) << "no jump back out";
+  follow(rig, {0, 0, 0}, 0, v, 3.0f, 1.0f / 60.0f, probe);
+  EXPECT_NEAR(rig.reach(), 6.0f, 0.01f);
+}
+
+TEST(ChaseRig, AWallRightAtTheCarStillLeavesTheMinimumReach) {
+  const SightProbe probe = [](glm::vec3, glm::vec3) -> std::optional<float> { return 0.05f; };
+  ChaseRig rig;
+  rig.update({0, 0, 0}, 0, {.distance = 6, .height = 1, .pitchAngle = 0}, 1.0f / 60.0f, probe);
+  EXPECT_NEAR(rig.reach(), 0.5f, 1e-5f);
+}
+
+TEST(ChaseRig, ATeleportedCarIsMetNotChased) {
+  const ChaseView v;
+  ChaseRig rig;
+  follow(rig, {0, 0, 0}, 0, v, 1.0f, 1.0f / 60.0f);
+  const CameraPose p = rig.update({100, 0, 0}, 90, v, 1.0f / 60.0f);
+  expectNear(p.position, ChaseRig::idealPose({100, 0, 0}, 90, v).position, 1e-3f);
+}
+
+} // namespace
