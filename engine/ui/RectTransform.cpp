@@ -12,19 +12,6 @@ namespace {
 
 float clamp01(float a) { return std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f); }
 
-// The parent's rectangle in its own local units (relative to its pivot) and
-// its local-to-canvas mapping; a root hangs on the whole canvas.
-struct ParentSpace {
-  Rect rect;
-  RectTransform::Frame frame;
-};
-
-ParentSpace parentSpace(const RectTransform& r) {
-  if (const RectTransform* p = r.parentRect()) return {p->rect(), p->frame()};
-  const glm::vec2 s = Canvas::size();
-  return {Rect{0, 0, s.x, s.y}, {}};
-}
-
 // Where this rectangle's lower-left corner and size lie in the parent's local units.
 Rect placedInParent(const RectTransform& r, const Rect& parent) {
   const glm::vec2 psize{parent.width, parent.height};
@@ -62,31 +49,46 @@ void RectTransform::stretch(float inset) {
   m_sizeDelta = glm::vec2(-2.0f * inset);
 }
 
-Rect RectTransform::rect() const {
-  const Rect placed = placedInParent(*this, parentSpace(*this).rect);
-  return Rect{-m_pivot.x * placed.width, -m_pivot.y * placed.height, placed.width, placed.height};
-}
-
-RectTransform::Frame RectTransform::frame() const {
-  const ParentSpace ps = parentSpace(*this);
-  const Rect placed = placedInParent(*this, ps.rect);
+RectTransform::Placement RectTransform::placeIn(const Rect& parentRect, const Frame& parentFrame) const {
+  const Rect placed = placedInParent(*this, parentRect);
   const glm::vec2 pivotInParent = placed.min() + m_pivot * glm::vec2(placed.width, placed.height);
   const glm::vec3 s = gameObject().transform().localScale();
-  Frame f;
-  f.scale = ps.frame.scale * glm::vec2(s.x, s.y);
-  f.origin = ps.frame.origin + ps.frame.scale * pivotInParent;
-  return f;
+  Placement p;
+  p.rect = Rect{-m_pivot.x * placed.width, -m_pivot.y * placed.height, placed.width, placed.height};
+  p.frame.scale = parentFrame.scale * glm::vec2(s.x, s.y);
+  p.frame.origin = parentFrame.origin + parentFrame.scale * pivotInParent;
+  return p;
 }
 
-Rect RectTransform::canvasRect() const {
-  const Rect r = rect();
-  const Frame f = frame();
-  glm::vec2 a = f.origin + f.scale * r.min();
-  glm::vec2 b = f.origin + f.scale * r.max();
+RectTransform::Placement RectTransform::canvasPlacement() {
+  const glm::vec2 s = Canvas::size();
+  Placement p;
+  p.rect = Rect{0, 0, s.x, s.y};
+  return p;
+}
+
+Rect RectTransform::Placement::canvasRect() const {
+  const glm::vec2 a = frame.origin + frame.scale * rect.min();
+  const glm::vec2 b = frame.origin + frame.scale * rect.max();
   const glm::vec2 lo = glm::min(a, b);
   const glm::vec2 hi = glm::max(a, b);
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
+
+RectTransform::Placement RectTransform::placement() const {
+  if (const RectTransform* p = parentRect()) {
+    const Placement pp = p->placement();
+    return placeIn(pp.rect, pp.frame);
+  }
+  const Placement root = canvasPlacement();
+  return placeIn(root.rect, root.frame);
+}
+
+Rect RectTransform::rect() const { return placement().rect; }
+
+RectTransform::Frame RectTransform::frame() const { return placement().frame; }
+
+Rect RectTransform::canvasRect() const { return placement().canvasRect(); }
 
 Rect RectTransform::screenRect() const {
   const Rect c = canvasRect();

@@ -99,6 +99,20 @@ public:
   /// This rectangle's local-to-canvas mapping.
   Frame frame() const;
 
+  /// Own rectangle and mapping, given the parent's (walkers pass them down
+  /// instead of climbing to the root for every node).
+  struct Placement {
+    Rect rect;   ///< local units, relative to the pivot
+    Frame frame;
+    /// The rectangle as drawn, canvas units.
+    Rect canvasRect() const;
+  };
+  Placement placeIn(const Rect& parentRect, const Frame& parentFrame) const;
+  /// The placement of a root: the whole canvas.
+  static Placement canvasPlacement();
+  /// This rectangle's placement, computed from the root down.
+  Placement placement() const;
+
 private:
   glm::vec2 m_anchorMin{0.5f};
   glm::vec2 m_anchorMax{0.5f};

@@ -1,0 +1,76 @@
+#include "engine/ui/UiTree.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectMask.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.xMin(), b.xMin());
+  const float y0 = std::max(a.yMin(), b.yMin());
+  const float x1 = std::min(a.xMax(), b.xMax());
+  const float y1 = std::min(a.yMax(), b.yMax());
+  return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct Walker {
+  std::vector<UiNode>& out;
+
+  void visit(GameObject& o, Panel* holder, bool clipped, Rect clip, float parentAlpha, int depth,
+             RectTransform::Placement parent) {
+    if (!o.activeInHierarchy()) return;
+    if (Panel* own = o.getComponent<Panel>()) {
+      if (!own->enabled()) return; // a hidden panel hides its whole subtree
+      holder = own;
+    }
+    float alpha = parentAlpha;
+    const RectTransform* rt = o.getComponent<RectTransform>();
+    if (rt) parent = rt->placeIn(parent.rect, parent.frame);
+    if (holder) {
+      if (rt) alpha *= rt->alpha();
+      if (const Panel* p = o.getComponent<Panel>()) alpha *= p->alpha();
+      UiNode n;
+      n.object = &o;
+      n.panel = holder;
+      n.canvasRect = rt ? parent.canvasRect() : Rect{};
+      n.size = rt ? glm::vec2(parent.rect.width, parent.rect.height) : glm::vec2(0.0f);
+      n.clipped = clipped;
+      n.clip = clip;
+      n.alpha = alpha;
+      n.depth = depth;
+      if (rt && o.getComponent<RectMask>()) {
+        clip = clipped ? intersect(clip, n.canvasRect) : n.canvasRect;
+        clipped = true;
+      }
+      out.push_back(n);
+    }
+    for (Transform* c : o.transform().children()) visit(c->gameObject(), holder, clipped, clip, alpha, depth + 1, parent);
+  }
+};
+
+} // namespace
+
+std::vector<UiNode> collectUi(const Engine& engine) {
+  struct Root {
+    GameObject* object;
+    int sortOrder;
+  };
+  std::vector<Root> roots;
+  for (GameObject* o : engine.objects()) {
+    if (o->transform().parent() || !o->activeInHierarchy()) continue;
+    const Panel* p = o->getComponentInChildren<Panel>();
+    if (!p) continue;
+    roots.push_back({o, p->sortOrder});
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.sortOrder < b.sortOrder; });
+  std::vector<UiNode> out;
+  Walker w{out};
+  for (const Root& r : roots) w.visit(*r.object, nullptr, false, Rect{}, 1.0f, 0, RectTransform::canvasPlacement());
+  return out;
+}
+
+} // namespace engine
