@@ -2,6 +2,7 @@
 // The sound keeper on "ForSound": one music source and one click source that
 // serve every scene. One live keeper per run.
 #include "engine/core/Behaviour.h"
+#include "ui/BTPlay.h"
 
 namespace engine {
 class AudioSource;
@@ -27,6 +28,3 @@ public:
 private:
   static BGSound* instance;
 };
-
-/// Plays the click through the keeper on "ForSound", if there is one.
-void BTPlay(engine::Engine& engine);
