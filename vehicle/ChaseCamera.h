@@ -1,0 +1,74 @@
+#pragma once
+// The chase camera: follows its target (the player car) from behind and
+// above, with the view the course sets (distance, height, yaw, pitch and an
+// additional view angle), smoothly and without looking through walls: a ray
+// from the car's roof to the camera pulls it in front of anything solid.
+// It has its own engine::Camera on a child object ("ChaseCameraView"), made
+// at creation when the rig has none among its descendants.
+//
+// The rig object itself takes the camera pose each late step, after the car
+// has moved, so anything on it (the audio listener) goes along.
+#include "engine/core/Behaviour.h"
+#include "vehicle/controls/ChaseRig.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class Transform;
+} // namespace engine
+
+namespace vehicle {
+
+class ChaseCamera : public engine::Behaviour {
+public:
+  static constexpr const char* kViewName = "ChaseCameraView";
+
+  /// Follows `target` from now on (null: stays where it is). The distance and
+  /// height come from the target's VehicleController camera configuration when it has one.
+  void setTarget(engine::Transform* target);
+  engine::Transform* target() const { return m_target; }
+
+  // The view.
+  float distance() const { return m_view.distance; }
+  void setDistance(float d) { m_view.distance = d; }
+  float height() const { return m_view.height; }
+  void setHeight(float h) { m_view.height = h; }
+  float yawAngle() const { return m_view.yawAngle; }
+  void setYawAngle(float degrees) { m_view.yawAngle = degrees; }
+  float pitchAngle() const { return m_view.pitchAngle; }
+  void setPitchAngle(float degrees) { m_view.pitchAngle = degrees; }
+  /// Additional turn about the car, degrees.
+  float viewAngle() const { return m_view.viewAngle; }
+  void setViewAngle(float degrees) { m_view.viewAngle = degrees; }
+  const ChaseView& view() const { return m_view; }
+  void setView(const ChaseView& v) { m_view = v; }
+  /// Distance and height back to the target car's own camera configuration (nothing without one).
+  void useCarConfiguration();
+
+  /// The camera's own camera: the first among the rig's descendants, or null.
+  engine::Camera* camera() const;
+
+  /// How the view follows; tests and cars with special needs tune it.
+  ChaseRig& rig() { return m_rig; }
+  /// What blocks the view; by default the physics world's solid colliders, except the target's own.
+  void setSightProbe(SightProbe probe) { m_probe = std::move(probe); }
+  /// The next late step jumps straight to the target.
+  void snap() { m_rig.snap(); }
+
+  /// Drops the target if it is the dying object (or below it).
+  void forget(const engine::GameObject& dying);
+
+  ~ChaseCamera() override;
+  void awake() override;
+  void lateUpdate() override;
+
+private:
+  std::optional<float> physicsProbe(glm::vec3 from, glm::vec3 to) const;
+
+  engine::Transform* m_target = nullptr;
+  ChaseView m_view;
+  ChaseRig m_rig;
+  SightProbe m_probe;
+};
+
+} // namespace vehicle

@@ -1,0 +1,93 @@
+#include "vehicle/controls/ControlLayout.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "vehicle/controls/OnScreenControls.h"
+#include "vehicle/controls/SteeringWheel.h"
+
+#include <string>
+
+namespace vehicle {
+namespace {
+
+// Reference-layout sizes (canvas units). Thumbs rest about 40 units in from the corners.
+constexpr glm::vec2 kArrowSize{150, 150};
+constexpr glm::vec2 kGasSize{130, 210};
+constexpr glm::vec2 kBrakeSize{130, 170};
+constexpr glm::vec2 kWheelSize{250, 250};
+constexpr glm::vec2 kKnobSize{44, 44};
+constexpr glm::vec2 kCentreSize{110, 110};
+constexpr float kMargin = 36.0f;
+
+const glm::vec4 kFace{1.0f, 1.0f, 1.0f, 0.82f}; // lets the course show through a little
+
+engine::GameObject& child(engine::GameObject& parent, const std::string& name) {
+  return parent.engine().createObject(name, &parent.transform());
+}
+
+/// A group that covers its parent and catches nothing itself.
+engine::GameObject& group(engine::GameObject& parent, const std::string& name) {
+  engine::GameObject& g = child(parent, name);
+  engine::ensureRect(g).stretch();
+  return g;
+}
+
+/// A widget hung on a corner of its parent: `corner` (0/1, 0/1) and its pivot.
+engine::GameObject& widget(engine::GameObject& parent, const std::string& name, glm::vec2 corner, glm::vec2 size,
+                           glm::vec2 offset, const char* icon) {
+  engine::GameObject& o = child(parent, name);
+  engine::ensureRect(o).place(corner, size, offset, corner);
+  auto& image = o.addComponent<engine::Image>(engine::Sprite::icon(icon));
+  image.color = kFace;
+  image.preserveAspect = true;
+  return o;
+}
+
+} // namespace
+
+OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme) {
+  engine::GameObject& root = group(canvas, layout::kRoot);
+  auto& controls = root.addComponent<OnScreenControls>();
+  OnScreenControls::Widgets w;
+
+  // Right thumb: brake, then gas in the corner.
+  const glm::vec2 bottomRight{1, 0};
+  w.gas = &widget(root, layout::kGas, bottomRight, kGasSize, {-kMargin, kMargin}, "pedal_gas")
+               .addComponent<engine::HoldButton>();
+  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x + 24.0f), kMargin},
+                    "pedal_brake")
+                 .addComponent<engine::HoldButton>();
+
+  // Left thumb: one of three steering controls.
+  const glm::vec2 bottomLeft{0, 0};
+  w.arrowsGroup = &group(root, "ArrowButtons");
+  w.steerLeft = &widget(*w.arrowsGroup, layout::kSteerLeft, bottomLeft, kArrowSize, {kMargin, kMargin}, "arrow_left")
+                     .addComponent<engine::HoldButton>();
+  w.steerRight = &widget(*w.arrowsGroup, layout::kSteerRight, bottomLeft, kArrowSize,
+                         {kMargin + kArrowSize.x + 24.0f, kMargin}, "arrow_right")
+                      .addComponent<engine::HoldButton>();
+
+  w.wheelGroup = &group(root, "WheelControls");
+  engine::GameObject& wheelObject =
+      widget(*w.wheelGroup, layout::kWheel, bottomLeft, kWheelSize, {kMargin, kMargin}, "scheme_wheel");
+  w.wheel = &wheelObject.addComponent<SteeringWheel>();
+  engine::GameObject& knob = child(wheelObject, layout::kWheelKnob);
+  auto& knobRect = engine::ensureRect(knob);
+  knobRect.place({0.5f, 0.5f}, kKnobSize);
+  auto& knobImage = knob.addComponent<engine::Image>(engine::Sprite::icon("star"));
+  knobImage.color = {1.0f, 0.55f, 0.1f, 1.0f};
+  knobImage.raycastTarget = false; // presses go to the wheel under it
+  w.wheel->setKnob(&knobRect);
+
+  w.tiltGroup = &group(root, "TiltControls");
+  w.tiltCentre = &widget(*w.tiltGroup, layout::kTiltCentre, bottomLeft, kCentreSize, {kMargin, kMargin}, "scheme_tilt")
+                      .addComponent<engine::HoldButton>();
+
+  controls.setWidgets(w);
+  controls.showScheme(scheme);
+  return controls;
+}
+
+} // namespace vehicle

@@ -1,0 +1,78 @@
+#include "vehicle/controls/OnScreenControls.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/HoldButton.h"
+#include "vehicle/controls/SteeringWheel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace vehicle {
+namespace {
+
+// Live layouts, so the car's input finds its controls without scanning the scene.
+std::vector<OnScreenControls*>& live() {
+  static std::vector<OnScreenControls*> all;
+  return all;
+}
+
+float pressed(const engine::HoldButton* b) { return b && b->isPressed() ? 1.0f : 0.0f; }
+
+void show(engine::GameObject* group, bool on) {
+  if (group && group->activeSelf() != on) group->setActive(on);
+}
+
+/// A reading this far from upright is a phone put down, not a hold to centre on.
+constexpr float kAutoCentreLimitDegrees = 20.0f;
+
+} // namespace
+
+void OnScreenControls::awake() { live().push_back(this); }
+
+void OnScreenControls::onDestroy() { std::erase(live(), this); }
+
+OnScreenControls::~OnScreenControls() { std::erase(live(), this); }
+
+OnScreenControls* OnScreenControls::find(const engine::Engine& engine) {
+  for (OnScreenControls* c : live())
+    if (&c->engine() == &engine && !c->gameObject().isDestroyed()) return c;
+  return nullptr;
+}
+
+void OnScreenControls::showScheme(ControlScheme scheme) {
+  if (scheme == ControlScheme::Tilt && m_scheme != ControlScheme::Tilt) {
+    // Take the way the player holds the phone now as straight ahead.
+    const float now = tiltDegrees(engine::Input::acceleration());
+    m_tiltCentre = std::abs(now) <= kAutoCentreLimitDegrees ? now : 0.0f;
+  }
+  m_scheme = scheme;
+  show(m_widgets.arrowsGroup, scheme == ControlScheme::Buttons);
+  show(m_widgets.wheelGroup, scheme == ControlScheme::Wheel);
+  show(m_widgets.tiltGroup, scheme == ControlScheme::Tilt);
+}
+
+void OnScreenControls::calibrateTilt() { m_tiltCentre = tiltDegrees(engine::Input::acceleration()); }
+
+ScreenRequests OnScreenControls::read() const {
+  ScreenRequests r;
+  r.gas = pressed(m_widgets.gas);
+  r.brake = pressed(m_widgets.brake);
+  switch (m_scheme) {
+  case ControlScheme::Buttons: r.steer = pressed(m_widgets.steerRight) - pressed(m_widgets.steerLeft); break;
+  case ControlScheme::Tilt:
+    r.steer = tiltToSteer(tiltDegrees(engine::Input::acceleration()), m_tiltCentre, tilt);
+    break;
+  case ControlScheme::Wheel: r.steer = m_widgets.wheel ? m_widgets.wheel->steer() : 0.0f; break;
+  }
+  return r;
+}
+
+void OnScreenControls::update() {
+  const bool held = m_widgets.tiltCentre && m_widgets.tiltCentre->isPressed();
+  if (held && !m_centreWasHeld) calibrateTilt();
+  m_centreWasHeld = held;
+}
+
+} // namespace vehicle

@@ -1,0 +1,73 @@
+#pragma once
+// The touch controls of the player car, on the root object of their layout:
+// the two pedals (every scheme), the left/right arrows (buttons scheme), the
+// steering wheel (wheel scheme) and the tilt centring button (tilt scheme).
+// It shows the widgets of the scheme in use and reads them for VehicleInput.
+#include "engine/core/Behaviour.h"
+#include "vehicle/controls/ControlScheme.h"
+#include "vehicle/controls/TiltSteering.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class HoldButton;
+} // namespace engine
+
+namespace vehicle {
+
+class SteeringWheel;
+
+/// What the touch controls ask for this frame.
+struct ScreenRequests {
+  float gas = 0.0f;   // 0..1
+  float brake = 0.0f; // 0..1
+  float steer = 0.0f; // -1..1
+};
+
+class OnScreenControls : public engine::Behaviour {
+public:
+  /// The widgets, set by the layout builder (each may be null in a custom layout).
+  struct Widgets {
+    engine::HoldButton* steerLeft = nullptr;
+    engine::HoldButton* steerRight = nullptr;
+    engine::HoldButton* gas = nullptr;
+    engine::HoldButton* brake = nullptr;
+    SteeringWheel* wheel = nullptr;
+    engine::HoldButton* tiltCentre = nullptr;
+    /// Shown only under their scheme.
+    engine::GameObject* arrowsGroup = nullptr;
+    engine::GameObject* wheelGroup = nullptr;
+    engine::GameObject* tiltGroup = nullptr;
+  };
+
+  TiltSettings tilt;
+
+  void setWidgets(const Widgets& w) { m_widgets = w; }
+  const Widgets& widgets() const { return m_widgets; }
+
+  /// Shows the widgets of a scheme and hides the others.
+  void showScheme(ControlScheme scheme);
+  ControlScheme shownScheme() const { return m_scheme; }
+  /// This frame's requests under the shown scheme.
+  ScreenRequests read() const;
+
+  /// The phone's current tilt becomes "straight ahead".
+  void calibrateTilt();
+  float tiltCentre() const { return m_tiltCentre; }
+
+  /// The first live set of controls in this engine, or null.
+  static OnScreenControls* find(const engine::Engine& engine);
+
+  ~OnScreenControls() override;
+  void awake() override;
+  void update() override;
+  void onDestroy() override;
+
+private:
+  Widgets m_widgets;
+  ControlScheme m_scheme = ControlScheme::Buttons;
+  float m_tiltCentre = 0.0f;
+  bool m_centreWasHeld = false;
+};
+
+} // namespace vehicle
