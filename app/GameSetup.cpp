@@ -2,6 +2,7 @@
 
 #include "app/Console.h"
 #include "app/Options.h"
+#include "app/ServiceCommands.h"
 #include "engine/core/Engine.h"
 #include "flow/Loading.h"
 #include "flow/LoadingScene.h"
@@ -9,6 +10,7 @@
 #include "playarea/ParkingCityScene.h"
 #include "services/AnalyticsService.h"
 #include "services/GoogleMobileAdsDemoScript.h"
+#include "services/ServiceSystems.h"
 #include "ui/BGSound.h"
 
 #include <mutex>
@@ -27,16 +29,17 @@ void registerGame(engine::Engine& engine) {
   engine.registerScene("ParkingCity", play::buildParkingCityScene);
 }
 
-void addGameSystems(engine::Engine& engine, const Options& /*options*/, const std::string& dataDir) {
-  auto analytics = std::make_unique<services::AnalyticsService>();
-  if (!dataDir.empty()) analytics->addSink(std::make_unique<services::JsonLinesSink>(dataDir + "/analytics.jsonl"));
-  engine.addSystem(std::move(analytics));
+void addGameSystems(engine::Engine& engine, const Options& options, const std::string& dataDir) {
+  services::addServiceSystems(engine, {options.configFile, options.clock, options.headless, dataDir});
 }
 
 } // namespace app
 
 namespace app {
 
-void addGameCommands(Console& console) { addCoreCommands(console); }
+void addGameCommands(Console& console) {
+  addCoreCommands(console);
+  addServiceCommands(console);
+}
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "services/AnalyticsService.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +43,10 @@ void AnalyticsService::logScreen(std::string screenName) {
   e.isScreen = true;
   e.name = std::move(screenName);
   dispatch(std::move(e));
+}
+
+void AnalyticsService::beginFrame(engine::Engine& engine) {
+  for (auto& s : m_sinks) s->poll(engine.time().unscaledTime());
 }
 
 void AnalyticsService::dispatch(AnalyticsEvent e) {

@@ -22,6 +22,8 @@ class AnalyticsSink {
 public:
   virtual ~AnalyticsSink() = default;
   virtual void send(const AnalyticsEvent& event) = 0;
+  /// Called at the start of every frame with the run's real time in seconds (batching sinks flush here).
+  virtual void poll(double /*realSeconds*/) {}
 };
 
 /// Appends each event as a JSON line to a local file.
@@ -41,6 +43,8 @@ public:
   void logScreen(std::string screenName);
   /// Every event sent since start, in order (the console's `events`).
   const std::vector<AnalyticsEvent>& sent() const { return m_sent; }
+  /// Lets the sinks flush what they hold.
+  void beginFrame(engine::Engine& engine) override;
 
 private:
   void dispatch(AnalyticsEvent e);

@@ -1,11 +1,17 @@
 #pragma once
-// The service hub on "GogleAds": start-up bookkeeping, analytics, store links
-// and the advertising network set-up. One live hub per run.
+// The service hub on "GogleAds": start-up bookkeeping, analytics, store links,
+// the advertising network set-up and the remote promotion feed. One live hub per run.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Sequence.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace engine {
+struct ImageData;
+}
 
 class GoogleMobileAdsDemoScript : public engine::Behaviour {
 public:
@@ -19,17 +25,36 @@ public:
   std::vector<std::string> splitedString;
   std::string applinkURL;
   std::string texturelinkURL;
+  /// The downloaded poster (pixels as decoded; null until one arrives).
+  std::shared_ptr<const engine::ImageData> marketingTexture;
   std::string marketingAppName;
   std::string base_urlget;
 
   void awake() override;
+  void start() override;
   void onDestroy() override;
+  void onApplicationPause(bool paused) override;
 
   /// Sends a custom event whose single parameter is eventAction -> eventLabel; value is not sent.
   void LogEvent(const std::string& eventname, const std::string& eventAction, const std::string& eventLabel,
                 std::int64_t value);
   /// Sends the screen-visit event.
   void LogScreen(const std::string& eventname);
+  /// Opens this game's store page.
+  void RateUs();
+  /// Opens the makers' developer page.
+  void MoreGames();
+
+  /// The feed fetch, started by name as "getAllData".
+  engine::Sequence getAllData();
+  /// The poster download, started by name as "getTexture".
+  engine::Sequence getTexture();
 
   static void registerBindings();
+
+private:
+  void setUpAdNetwork();
+  bool promotionGateOpen();
+  void showPoster();
+  std::string m_developerLink;
 };

@@ -1,0 +1,87 @@
+// The remote promotion feed of the service hub: the feed text, its three
+// fields, the poster download and the hand-over to the menu.
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "menu/ChooseMode.h"
+#include "services/GoogleMobileAdsDemoScript.h"
+#include "services/PromotionFeed.h"
+
+namespace {
+
+// The feed is short; a server that sends more must not flood the log, and
+// its line breaks must not forge log lines.
+std::string forLog(const std::string& text) {
+  constexpr size_t kShown = 512;
+  std::string out;
+  for (char c : text.substr(0, kShown)) {
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') out += "\\r";
+    else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') out += '?';
+    else out += c;
+  }
+  if (text.size() > kShown) out += fmt::format("... ({} bytes)", text.size());
+  return out;
+}
+
+} // namespace
+
+engine::Sequence GoogleMobileAdsDemoScript::getAllData() {
+  auto* http = engine().system<engine::HttpClient>();
+  if (!http) {
+    engine::logWarn("Error : no network in this run");
+    engine::logWarn("Not Connected");
+    co_return;
+  }
+  engine::HttpTransfer request = http->getText(base_urlget);
+  co_await engine::WaitUntil{[&request] { return request.done(); }};
+  const engine::HttpResponse& response = request.response();
+  if (!response.ok()) {
+    engine::logWarn("Error : {}", response.error);
+    engine::logWarn("Not Connected");
+    co_return;
+  }
+  engine::logInfo("Data : {}", forLog(response.body));
+  MainString = response.body;
+  if (MainString.empty()) co_return;
+
+  splitedString = services::splitFeed(MainString);
+  const services::PromotionFields fields = services::readPromotionFields(splitedString);
+  if (fields.textureLink) texturelinkURL = *fields.textureLink;
+  if (fields.appLink) applinkURL = *fields.appLink;
+  if (fields.appName) marketingAppName = *fields.appName;
+  if (!fields.complete()) {
+    engine::logWarn("feed: {} of 3 fields; no poster", splitedString.size());
+    co_return;
+  }
+  startSequence("getTexture", getTexture());
+}
+
+engine::Sequence GoogleMobileAdsDemoScript::getTexture() {
+  auto* http = engine().system<engine::HttpClient>();
+  if (!http) {
+    engine::logWarn("error:no network in this run");
+    co_return;
+  }
+  engine::HttpTransfer download = http->getImage(texturelinkURL);
+  co_await engine::WaitUntil{[&download] { return download.done(); }};
+  const engine::HttpResponse& response = download.response();
+  // A body that is no acceptable picture counts as a failed download: nothing is stored or shown.
+  if (!response.ok() || !response.image) {
+    engine::logWarn("error:{}", response.ok() ? "no picture" : response.error);
+    co_return;
+  }
+  marketingTexture = response.image;
+  engine::logInfo("feed: poster {} x {} received", marketingTexture->width, marketingTexture->height);
+  if (ChooseMode::instance && applink != applinkURL) showPoster();
+  // Leaving the sequence releases the download.
+}
+
+void GoogleMobileAdsDemoScript::showPoster() {
+  ChooseMode& menu = *ChooseMode::instance;
+  if (menu.posterImage) {
+    // TODO(services): hand the pixels to the poster image once textures can be made from pixels.
+  }
+  if (menu.bg) menu.bg->play("Open");
+}

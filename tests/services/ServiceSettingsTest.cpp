@@ -1,0 +1,56 @@
+#include "services/ServiceSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using services::ServiceSettings;
+
+TEST(ServiceSettings, AnOverrideReplacesOnlyTheKeysItHolds) {
+  ServiceSettings s;
+  s.apply(R"({"appKey":"0123abcd","storeHost":"https://store.example/","appId":"com.a.b","developerName":"A & B",
+              "feedUrl":"http://127.0.0.1/f","httpTotalTimeoutMs":2500})", "shipped");
+  s.apply(R"({"feedUrl":"http://127.0.0.1/other","httpMaxRedirects":1})", "override");
+  EXPECT_EQ(s.appKey, "0123abcd");
+  EXPECT_EQ(s.feedUrl, "http://127.0.0.1/other");
+  EXPECT_EQ(s.http.totalTimeoutMs, 2500);
+  EXPECT_EQ(s.http.maxRedirects, 1);
+  EXPECT_EQ(s.appLink(), "https://store.example/store/apps/details?id=com.a.b");
+  EXPECT_EQ(s.developerLink(), "https://store.example/store/apps/developer?id=A%20%26%20B");
+}
+
+TEST(ServiceSettings, BadValuesKeepThePreviousOnes) {
+  ServiceSettings s;
+  s.apply(R"({"appKey":"0123abcd","storeHost":"https://store.example","httpMaxBodyBytes":1000})", "shipped");
+  for (const char* bad : {R"({"appKey":"0123abc"})", R"({"appKey":"0123abcg"})", R"({"appKey":12345678})",
+                          R"x({"storeHost":"javascript:alert(1)"})x", R"({"httpMaxBodyBytes":-5})",
+                          R"({"httpMaxBodyBytes":"big"})", R"({"httpTotalTimeoutMs":1e12})", "not json", "[1,2]"}) {
+    SCOPED_TRACE(bad);
+    ServiceSettings t = s;
+    t.apply(bad, "override");
+    EXPECT_EQ(t.appKey, "0123abcd");
+    EXPECT_EQ(t.storeHost, "https://store.example");
+    EXPECT_EQ(t.http.maxBodyBytes, 1000u);
+    EXPECT_EQ(t.http.totalTimeoutMs, s.http.totalTimeoutMs);
+  }
+}
+
+TEST(ServiceSettings, TheShippedFileHoldsEveryStoreSetting) {
+  const auto s = ServiceSettings::load(ServiceSettings::shippedPath(), "/nonexistent/override.json");
+  EXPECT_EQ(s.appKey.size(), 8u);
+  EXPECT_EQ(s.storeHost.rfind("https://", 0), 0u);
+  EXPECT_FALSE(s.appId.empty());
+  EXPECT_FALSE(s.developerName.empty());
+  EXPECT_EQ(s.analyticsCollectorUrl, ""); // analytics stay local unless configured
+}
+
+TEST(ServiceSettings, MaskingKeepsOnlyTheStart) {
+  EXPECT_EQ(services::masked("0badc0de"), "0bad****");
+  EXPECT_EQ(services::masked("ab"), "ab");
+  EXPECT_EQ(services::masked("6f1e2d3c-0000-4000"), "6f1e****-****-****");
+}
+
+} // namespace
