@@ -40,10 +40,11 @@ void addServiceCommands(Console& console) {
       }
     }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
-    while (networkBusy(e) && std::chrono::steady_clock::now() < giveUp) {
+    // At least one frame, so that start steps waiting for it can begin their transfers.
+    do {
       console.runFrames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+      if (networkBusy(e)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (networkBusy(e) && std::chrono::steady_clock::now() < giveUp);
     return Reply::text(networkBusy(e) ? "network=busy" : "network=idle");
   });
   console.add("links", "links", [&e](const Console::Args&) {

@@ -1,0 +1,93 @@
+// The real program, headless, with --config pointing at a local feed server.
+#include "tests/image/TestPictures.h"
+#include "tests/net/TestHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_http::Route;
+
+struct EndToEnd : ::testing::Test {
+  testing_http::TestHttpServer server;
+  fs::path dir;
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("parking-e2e-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "config.json") << R"({"feedUrl":")" << server.url("/feed")
+                                       << R"(","storeHost":"https://store.example","appId":"com.example.parking"})";
+    server.route("/feed", Route::answer(200, server.url("/poster.png") + " ,\tmarket://details?id=other ,\tOther Game\n"));
+    server.route("/poster.png", Route::answer(200, testing_pictures::png(48, 32), "image/png"));
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs the program on a script; returns what it printed.
+  std::string run(const std::string& clock, const std::string& script) {
+    std::ofstream(dir / "run.script") << script;
+    std::vector<std::string> args = {PARKING_PROGRAM, "--headless", "--prefs", (dir / "prefs.sqlite").string(),
+                                     "--config", (dir / "config.json").string(), "--clock", clock,
+                                     "--exec", (dir / "run.script").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string out = (dir / "out.txt").string();
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::ifstream in(out);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+};
+
+const char* kScript = "network wait 20\n"
+                      "get GoogleMobileAdsDemoScript.texturelinkURL\n"
+                      "get GoogleMobileAdsDemoScript.applinkURL\n"
+                      "get GoogleMobileAdsDemoScript.marketingAppName\n"
+                      "get GoogleMobileAdsDemoScript.marketingTexture\n"
+                      "op GoogleMobileAdsDemoScript.RateUs\n"
+                      "links\n"
+                      "events\n";
+
+TEST_F(EndToEnd, AnOpenGateFetchesTheFeedAndThePoster) {
+  const std::string got = run("2021-04-11T10:25:17", kScript);
+  EXPECT_EQ(got, "network=idle\n"
+                 "GoogleMobileAdsDemoScript.texturelinkURL=\"" + server.url("/poster.png") + "\"\n"
+                 "GoogleMobileAdsDemoScript.applinkURL=\"market://details?id=other\"\n"
+                 "GoogleMobileAdsDemoScript.marketingAppName=\"Other Game\"\n"
+                 "GoogleMobileAdsDemoScript.marketingTexture=48x32\n"
+                 "ok\n"
+                 "link=https://store.example/store/apps/details?id=com.example.parking\n"
+                 "{\"screen\":\"Home_Screen\"}\n");
+  EXPECT_EQ(server.requests().size(), 2u);
+}
+
+TEST_F(EndToEnd, AShutGateMakesNoRequest) {
+  const std::string got = run("2021-04-11T10:25:16", kScript);
+  EXPECT_NE(got.find("GoogleMobileAdsDemoScript.applinkURL=\"\"\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("marketingTexture=none\n"), std::string::npos) << got;
+  EXPECT_TRUE(server.requests().empty());
+}
+
+} // namespace
