@@ -1,12 +1,63 @@
 #include "engine/audio/AudioSource.h"
 
+#include "engine/audio/AudioClip.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
 namespace engine {
+namespace {
+
+std::uint64_t nextId() {
+  static std::atomic<std::uint64_t> counter{0};
+  return ++counter;
+}
+
+float g_masterVolume = 1.0f;
+
+} // namespace
+
+AudioSource::AudioSource() : m_id(nextId()) {}
+AudioSource::AudioSource(std::string clip) : m_clip(std::move(clip)), m_id(nextId()) {}
 
 void AudioSource::play() {
   m_playing = true;
+  m_time = 0.0f;
   ++m_playCount;
 }
 
-void AudioSource::stop() { m_playing = false; }
+void AudioSource::stop() {
+  m_playing = false;
+  m_time = 0.0f;
+}
+
+void AudioSource::setVolume(float v) { m_volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+
+void AudioSource::setPitch(float p) {
+  if (std::isnan(p)) return;
+  m_pitch = std::clamp(p, 0.1f, 4.0f);
+}
+
+float AudioSource::clipLength() const { return AudioClips::length(m_clip); }
+
+void AudioSource::advance(float dt) {
+  if (!m_playing || !(dt > 0.0f)) return;
+  const float len = clipLength();
+  // An unknown clip has no end we could know of: it stays "playing" until stopped.
+  if (len <= 0.0f) return;
+  m_time += dt * m_pitch;
+  if (m_time < len) return;
+  if (m_loop) {
+    m_time = std::fmod(m_time, len);
+  } else {
+    m_playing = false;
+    m_time = 0.0f;
+  }
+}
+
+float AudioListener::volume() { return g_masterVolume; }
+
+void AudioListener::setVolume(float v) { g_masterVolume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 } // namespace engine

@@ -1,0 +1,156 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+constexpr size_t kMaxVoices = 32;
+}
+
+struct AudioSystem::Al {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+};
+
+AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {
+  AudioClips::addGameSounds();
+  if (device == Device::None) return;
+  m_al->device = alcOpenDevice(nullptr);
+  if (!m_al->device) {
+    logWarn("audio: no sound device; the game stays silent");
+    return;
+  }
+  m_al->context = alcCreateContext(m_al->device, nullptr);
+  if (!m_al->context || !alcMakeContextCurrent(m_al->context)) {
+    logWarn("audio: cannot start the sound device; the game stays silent");
+    if (m_al->context) alcDestroyContext(m_al->context);
+    alcCloseDevice(m_al->device);
+    m_al->device = nullptr;
+    m_al->context = nullptr;
+    return;
+  }
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  logInfo("audio: playing on {}", alcGetString(m_al->device, ALC_DEVICE_SPECIFIER));
+}
+
+AudioSystem::~AudioSystem() {
+  if (!hasDevice()) return;
+  for (auto& [id, v] : m_voices) {
+    alSourceStop(v.source);
+    alDeleteSources(1, &v.source);
+  }
+  for (auto& [name, b] : m_buffers)
+    if (b) alDeleteBuffers(1, &b);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(m_al->context);
+  alcCloseDevice(m_al->device);
+}
+
+bool AudioSystem::hasDevice() const { return m_al->context != nullptr; }
+
+unsigned AudioSystem::buffer(const std::string& clip) {
+  auto it = m_buffers.find(clip);
+  if (it != m_buffers.end()) return it->second;
+  unsigned b = 0;
+  if (const AudioClip* c = AudioClips::find(clip); c && !c->samples.empty()) {
+    alGenBuffers(1, &b);
+    alBufferData(b, AL_FORMAT_MONO16, c->samples.data(), static_cast<ALsizei>(c->samples.size() * sizeof(std::int16_t)),
+                 c->sampleRate);
+  } else if (m_missing.insert(clip).second) {
+    logWarn("audio: no clip named \"{}\"; that source stays silent", clip);
+  }
+  m_buffers[clip] = b;
+  return b;
+}
+
+int AudioSystem::listenerCount(const Engine& engine) {
+  int n = 0;
+  for (GameObject* o : engine.objects())
+    if (o->activeInHierarchy() && o->getComponent<AudioListener>()) ++n;
+  return n;
+}
+
+void AudioSystem::lateUpdate(Engine& engine) {
+  const float dt = engine.time().unscaledDeltaTime();
+  const bool device = hasDevice();
+  const AudioListener* listener = nullptr;
+  int listeners = 0;
+  std::set<std::uint64_t> seen;
+  for (GameObject* o : engine.objects()) {
+    if (o->isDestroyed()) continue;
+    const bool active = o->activeInHierarchy();
+    if (active)
+      if (const auto* l = o->getComponent<AudioListener>()) {
+        if (!listener) listener = l;
+        ++listeners;
+      }
+    for (AudioSource* s : o->getComponents<AudioSource>()) {
+      if (!active && s->isPlaying()) s->stop(); // a switched-off object falls silent
+      s->advance(dt);
+      if (!device) continue;
+      auto it = m_voices.find(s->id());
+      if (it == m_voices.end()) {
+        if (!s->isPlaying() || m_voices.size() >= kMaxVoices) continue;
+        Voice v;
+        alGenSources(1, &v.source);
+        it = m_voices.emplace(s->id(), v).first;
+      }
+      seen.insert(s->id());
+      Voice& v = it->second;
+      alSourcef(v.source, AL_GAIN, s->volume());
+      alSourcef(v.source, AL_PITCH, s->pitch());
+      alSourcei(v.source, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
+      if (s->spatial) {
+        const glm::vec3 p = o->transform().position();
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+        alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
+      } else {
+        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+      }
+      if (s->isPlaying() && v.restarts != s->restartCount()) {
+        v.restarts = s->restartCount();
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer(s->clip())));
+        alSourcePlay(v.source);
+      } else if (!s->isPlaying()) {
+        ALint state = 0;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING) alSourceStop(v.source);
+      }
+    }
+  }
+  if (listeners != m_lastListenerCount && listeners != 1)
+    logWarn("audio: {} audio listeners in the scene (one is expected)", listeners);
+  m_lastListenerCount = listeners;
+  if (!device) return;
+  // Voices whose sources went away.
+  for (auto it = m_voices.begin(); it != m_voices.end();) {
+    if (seen.count(it->first)) {
+      ++it;
+      continue;
+    }
+    alSourceStop(it->second.source);
+    alDeleteSources(1, &it->second.source);
+    it = m_voices.erase(it);
+  }
+  if (listener) {
+    const Transform& t = listener->transform();
+    const glm::vec3 p = t.position(), f = t.forward(), u = t.up();
+    const float orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
+    alListener3f(AL_POSITION, p.x, p.y, p.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+  }
+  // Nothing is heard without a listener.
+  alListenerf(AL_GAIN, listener ? AudioListener::volume() : 0.0f);
+}
+
+} // namespace engine
