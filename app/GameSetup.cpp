@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "flow/Loading.h"
 #include "flow/LoadingScene.h"
+#include "menu/ChooseMode.h"
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
 #include "services/AnalyticsService.h"
@@ -23,6 +24,7 @@ void registerGame(engine::Engine& engine) {
     Loading::registerBindings();
     GoogleMobileAdsDemoScript::registerBindings();
     BGSound::registerBindings();
+    ChooseMode::registerBindings();
   });
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);
   engine.registerScene("Loading", flow::buildLoadingScene);

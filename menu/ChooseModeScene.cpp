@@ -3,6 +3,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "menu/ChooseMode.h"
+#include "menu/MenuArt.h"
+#include "menu/MenuLayout.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "ui/BGSound.h"
 
@@ -21,7 +23,17 @@ void buildChooseModeScene(engine::Engine& engine) {
   keeper.BG_Sound = &music;
   keeper.BT_Sound = &click;
 
-  engine.createObject("ChooseMode").addComponent<ChooseMode>();
+  auto& menu = engine.createObject("ChooseMode").addComponent<ChooseMode>();
+  buildBackground(engine);
+  buildSidePanel(engine, menu);
+  buildModePanel(engine, menu);
+  buildSubModePanel(engine, menu);
+  buildLevelPanel(engine, menu);
+  buildPoster(engine, menu);
+  buildSettingsPanel(engine, menu);
+  buildNotices(engine, menu);
+  buildExitDialog(engine, menu);
+  addMoreGamesPictures(menu);
 }
 
 } // namespace menu

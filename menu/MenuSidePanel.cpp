@@ -1,0 +1,97 @@
+// The background, the title, the side column of store and settings buttons,
+// the exit button and the rotating more-games picture.
+#include "engine/core/Engine.h"
+#include "engine/anim/Animation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "menu/ChooseMode.h"
+#include "menu/MenuLayout.h"
+#include "menu/MenuWidgets.h"
+#include "ui/ScreenSafeArea.h"
+
+#include <string>
+
+namespace menu {
+namespace {
+
+using engine::Sprite;
+
+constexpr glm::vec4 kSkyTop{0.09f, 0.20f, 0.38f, 1.0f};
+constexpr glm::vec4 kAsphalt{0.13f, 0.16f, 0.22f, 1.0f};
+constexpr glm::vec4 kBayLine{1.0f, 1.0f, 1.0f, 0.10f};
+constexpr glm::vec4 kKerb{1.0f, 0.80f, 0.20f, 0.16f};
+
+// One side button: a round face with an icon and a caption under it.
+void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& column, float y,
+                const std::string& icon, const std::string& caption, ChooseMode& m, const std::string& op) {
+  engine::GameObject& b = iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, icon,
+                                     colour::kBlue, m, op);
+  auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f},
+                          {96.0f, 22.0f}, {0.0f, y - 48.0f});
+  text.outline = true;
+  (void)b;
+}
+
+} // namespace
+
+void buildBackground(engine::Engine& e) {
+  // A car park seen from above, drawn in code: asphalt, painted bays along
+  // both long edges and a kerb line, under a band of evening sky.
+  engine::GameObject& root = stretchedObject(e, "Background", nullptr);
+  addPanel(root, layer::kBackground);
+  addImage(root, Sprite::icon("white"), kAsphalt);
+  engine::GameObject& sky = rectObject(e, "BackgroundSky", &root, {0.5f, 1.0f}, {4000.0f, 150.0f}, {0.0f, -75.0f});
+  addImage(sky, Sprite::icon("white"), kSkyTop);
+  for (int side = 0; side < 2; ++side) {
+    const float y = side == 0 ? 60.0f : 390.0f;
+    engine::GameObject& kerb =
+        rectObject(e, "BackgroundKerb" + std::to_string(side), &root, {0.5f, 0.0f}, {4000.0f, 6.0f}, {0.0f, y + (side == 0 ? 60.0f : -60.0f)});
+    addImage(kerb, Sprite::icon("white"), kKerb);
+    for (int i = -12; i <= 12; ++i) {
+      engine::GameObject& line = rectObject(e, "BackgroundBay" + std::to_string(side) + "_" + std::to_string(i + 12),
+                                            &root, {0.5f, 0.0f}, {6.0f, 120.0f},
+                                            {static_cast<float>(i) * 92.0f, y});
+      addImage(line, Sprite::icon("white"), kBayLine);
+    }
+  }
+}
+
+void buildSidePanel(engine::Engine& e, ChooseMode& m) {
+  // The side controls hug the screen's edges, so they keep out of notches and rounded corners.
+  engine::GameObject& root = stretchedObject(e, "SidePanel", nullptr);
+  addPanel(root, layer::kSide);
+  root.addComponent<ScreenSafeArea>();
+  m.sidePanelAnimation = &root.addComponent<engine::Animation>();
+
+  auto& title = childLabel(e, "GameTitle", root, "CAR PARKING", 40.0f, colour::kWhite, {0.5f, 1.0f},
+                           {520.0f, 56.0f}, {28.0f, -40.0f});
+  title.outline = true;
+
+  engine::GameObject& column = rectObject(e, "SideColumn", &root, {0.0f, 0.5f}, {110.0f, 560.0f}, {66.0f, 0.0f});
+  sideButton(e, "SettingButton", column, -48.0f, "settings", "SETTINGS", m, "SettingClick");
+  sideButton(e, "RateButton", column, -168.0f, "star", "RATE US", m, "RateUs");
+  sideButton(e, "ShareButton", column, -288.0f, "next", "SHARE", m, "Shareclick");
+  // Shown by the set-up once the panels are filled.
+  engine::GameObject& more = rectObject(e, "moreGamesButton", &column, {0.5f, 1.0f}, {110.0f, 120.0f}, {0.0f, -440.0f});
+  sideButton(e, "MoreGamesButtonFace", more, -12.0f, "levels", "MORE GAMES", m, "MoreGame");
+  m.moreGamesButton = &more;
+  more.setActive(false);
+
+  iconButton(e, "ExitButton", root, {1.0f, 1.0f}, {60.0f, 60.0f}, {-48.0f, -44.0f}, "close", colour::kRed, m,
+             "ExitButtonClick");
+
+  // The rotating picture of another app: hidden until the promotion gate opens.
+  engine::GameObject& ads = rectObject(e, "MoreGameAdsObj", &root, {1.0f, 0.5f}, {128.0f, 170.0f}, {-76.0f, -30.0f});
+  addImage(ads, Sprite::icon("panel"), colour::kCard);
+  engine::GameObject& picture = rectObject(e, "moregamesImage", &ads, {0.5f, 1.0f}, {104.0f, 104.0f}, {0.0f, -64.0f});
+  m.moregamesImage = &addImage(picture, Sprite{}, colour::kWhite, true);
+  addButton(picture, m, "MoreGamesClick");
+  childLabel(e, "MoreGameAdsCaption", ads, "TRY IT", 18.0f, colour::kInk, {0.5f, 0.0f}, {110.0f, 28.0f},
+             {0.0f, 26.0f});
+  m.MoreGameAdsObj = &ads;
+  ads.setActive(false);
+}
+
+} // namespace menu
