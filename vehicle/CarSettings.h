@@ -13,8 +13,8 @@ enum class DriveType { FrontWheel, RearWheel, AllWheel };
 struct CarSettings {
   // Body.
   float mass = 1100.0f;                        ///< kg
-  glm::vec3 bodySize{1.70f, 0.90f, 3.90f};     ///< box collider edge lengths, m
-  glm::vec3 bodyCenter{0.0f, 0.75f, 0.0f};     ///< box collider centre in the car's frame, m
+  glm::vec3 bodySize{1.70f, 1.10f, 3.90f};     ///< box collider edge lengths, m
+  glm::vec3 bodyCenter{0.0f, 0.85f, 0.0f};     ///< box collider centre in the car's frame, m
   glm::vec3 centerOfMass{0.0f, 0.45f, 0.05f};  ///< in the car's frame, m (low: cars do not tip)
   float drag = 0.0f;                           ///< rigid-body linear damping, 1/s (air drag is modelled apart)
   float airDrag = 0.38f;                       ///< 0.5 x air density x Cd x frontal area, N/(m/s)^2
@@ -22,8 +22,8 @@ struct CarSettings {
 
   // Wheels: 0 front left, 1 front right, 2 rear left, 3 rear right.
   /// Wheel attachment points (top of the suspension travel) in the car's frame, m.
-  std::array<glm::vec3, 4> wheelPositions{glm::vec3{-0.74f, 0.55f, 1.23f}, glm::vec3{0.74f, 0.55f, 1.23f},
-                                          glm::vec3{-0.74f, 0.55f, -1.23f}, glm::vec3{0.74f, 0.55f, -1.23f}};
+  std::array<glm::vec3, 4> wheelPositions{glm::vec3{-0.74f, 0.41f, 1.23f}, glm::vec3{0.74f, 0.41f, 1.23f},
+                                          glm::vec3{-0.74f, 0.41f, -1.23f}, glm::vec3{0.74f, 0.41f, -1.23f}};
   float wheelRadius = 0.31f;         ///< m
   float wheelMass = 18.0f;           ///< kg
   float suspensionDistance = 0.20f;  ///< travel, m

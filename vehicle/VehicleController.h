@@ -95,6 +95,9 @@ private:
   void updateGearbox(float dt, float forwardKmh, const DriverInput& in);
   float engineTorqueAt(float rpm) const;
   void applyToWheels(float dt, float forwardKmh, const DriverInput& in);
+  void applyHandling();
+  float drivenWheelRpm() const;
+  float gearRatio(int gear) const;
 
   CarSettings m_settings;
   engine::RigidBody* m_body = nullptr;
@@ -109,12 +112,14 @@ private:
   int m_targetGear = 0;
   bool m_shifting = false;
   float m_shiftLeft = 0.0f;
+  float m_sinceShift = 10.0f; // s since the last shift ended: no automatic shift right after one
   float m_engineRpm = 0.0f;
   float m_wheelSlip = 0.0f;
   float m_driveTorque = 0.0f;
   float m_steerAngle = 0.0f;
   float m_steerInput = 0.0f; // smoothed steering -1..1
   bool m_settingsDirty = true;
+  int m_appliedPreset = -1; // preset the wheels were last tuned for
 };
 
 } // namespace vehicle

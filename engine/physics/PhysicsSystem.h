@@ -45,7 +45,8 @@ public:
                                      QueryTriggers triggers = QueryTriggers::Collide) const;
 
   /// Brings the world up to date with the scene (new colliders, moved static and
-  /// kinematic objects) without stepping; queries call it themselves.
+  /// kinematic objects) without stepping. Ray casts see colliders added since the
+  /// last step, but objects moved since then only after this call or the next step.
   void syncTransforms();
 
   /// Counts, for tests and benchmarks.
