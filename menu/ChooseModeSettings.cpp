@@ -136,7 +136,7 @@ void ChooseMode::RateUs() {
 void ChooseMode::MoreGame() {
   BTPlay();
   // The makers' developer page belongs to the hub; without one there is nowhere to go.
-  if (GoogleMobileAdsDemoScript::Instance) engine::logInfo("menu: the makers' page is not wired up yet");
+  if (auto* hub = GoogleMobileAdsDemoScript::Instance) hub->MoreGames();
 }
 
 void ChooseMode::MoreGamesClick() {
