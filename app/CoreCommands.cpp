@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 #include "services/AnalyticsService.h"
 
 #include <charconv>
@@ -120,7 +121,10 @@ void addCoreCommands(Console& console) {
     if (a.size() != 1) return Reply{{}, true};
     engine::GameObject* o = e.findIncludingInactive(a[0]);
     if (!o) return Reply::fail("no object " + a[0]);
-    return Reply::text(a[0] + "=" + (o->activeInHierarchy() ? "true" : "false"));
+    // A panel is shown only while it is enabled and every enclosing panel is shown.
+    bool shown = o->activeInHierarchy();
+    if (const auto* panel = o->getComponent<engine::Panel>()) shown = panel->isShown();
+    return Reply::text(a[0] + "=" + (shown ? "true" : "false"));
   });
   console.add("get", "get Class.member", [&e](const Console::Args& a) {
     std::string cls, member;
