@@ -1,0 +1,266 @@
+#include "world/CarModels.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "world/WheelAlignment.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace world {
+namespace {
+
+// The proportions that make one car look unlike another (metres, car frame:
+// x right, y up from the ground, z forward).
+struct Shape {
+  glm::vec4 paint;
+  float length, width;
+  float bodyBottom, bodyHeight;
+  float cabinLength, cabinWidth, cabinHeight, cabinOffsetZ;
+  float wheelRadius, wheelWidth, wheelBase, track;
+  bool spoiler = false;
+  bool roofRack = false;
+  bool boxyNose = false;
+};
+
+// 0: a short red hatchback; 1: a long, low blue coupe with a spoiler; 2: a tall
+// yellow mini SUV with a roof rack and bigger wheels.
+const Shape kPlayerShapes[kPlayerCarModels] = {
+    {{0.86f, 0.13f, 0.11f, 1.0f}, 3.70f, 1.66f, 0.24f, 0.56f, 1.95f, 1.46f, 0.54f, -0.32f, 0.31f, 0.22f, 2.40f, 1.44f,
+     false, false, false},
+    {{0.12f, 0.36f, 0.86f, 1.0f}, 4.10f, 1.74f, 0.22f, 0.48f, 1.75f, 1.42f, 0.44f, -0.20f, 0.32f, 0.24f, 2.60f, 1.50f,
+     true, false, false},
+    {{0.98f, 0.74f, 0.10f, 1.0f}, 3.85f, 1.78f, 0.32f, 0.62f, 2.30f, 1.58f, 0.62f, -0.28f, 0.36f, 0.26f, 2.46f, 1.52f,
+     false, true, true},
+};
+
+const glm::vec4 kTrafficPaints[kTrafficColours] = {
+    {0.93f, 0.93f, 0.91f, 1.0f}, // white
+    {0.55f, 0.62f, 0.70f, 1.0f}, // steel blue
+    {0.18f, 0.55f, 0.34f, 1.0f}, // green
+    {0.85f, 0.45f, 0.15f, 1.0f}, // orange
+};
+
+const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f, 1.72f, 0.26f, 0.58f, 2.2f, 1.52f, 0.52f, -0.15f, 0.31f, 0.22f, 2.55f, 1.46f,
+                          false, false, false};
+
+constexpr float kSuspension = 0.20f;
+
+glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+std::shared_ptr<engine::Material> material(glm::vec4 colour, float gloss, float emission = 0.0f) {
+  auto m = engine::Material::create("Standard", colour);
+  m->setGlossiness(gloss);
+  m->setEmission(emission);
+  return m;
+}
+
+// Body, cabin with darker glass, bumpers and lights, one submesh per material:
+// paint, glass, trim, head lamps, tail lamps.
+std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
+  using engine::Mesh;
+  const float top = s.bodyBottom + s.bodyHeight;
+  Mesh paint;
+  paint.merge(Mesh::bevelledBox({s.width, s.bodyHeight, s.length}, 0.11f), at({0, s.bodyBottom + s.bodyHeight / 2, 0}));
+  // A raised bonnet line on the SUV, a slightly lower nose on the others.
+  if (s.boxyNose)
+    paint.merge(Mesh::bevelledBox({s.width - 0.1f, 0.08f, s.length * 0.30f}, 0.03f),
+                at({0, top + 0.04f, s.length * 0.33f}));
+  const float glassH = s.cabinHeight - 0.07f;
+  const float cz = s.cabinOffsetZ;
+  // Roof slab and pillars over the glass.
+  paint.merge(Mesh::bevelledBox({s.cabinWidth + 0.04f, 0.08f, s.cabinLength * 0.92f}, 0.03f),
+              at({0, top + s.cabinHeight - 0.04f, cz}));
+  for (float sx : {-1.0f, 1.0f})
+    for (float dz : {-0.5f, 0.0f, 0.5f})
+      paint.merge(Mesh::box({0.07f, glassH, 0.08f}),
+                  at({sx * (s.cabinWidth / 2 + 0.005f), top + glassH / 2, cz + dz * (s.cabinLength - 0.12f)}));
+  // Mirrors.
+  for (float sx : {-1.0f, 1.0f})
+    paint.merge(Mesh::bevelledBox({0.14f, 0.09f, 0.1f}, 0.02f),
+                at({sx * (s.width / 2 + 0.04f), top + 0.08f, cz + s.cabinLength / 2 - 0.05f}));
+  if (s.spoiler) {
+    paint.merge(Mesh::bevelledBox({s.width - 0.2f, 0.05f, 0.28f}, 0.02f), at({0, top + 0.2f, -s.length / 2 + 0.18f}));
+    for (float sx : {-0.5f, 0.5f}) paint.merge(Mesh::box({0.05f, 0.18f, 0.08f}), at({sx, top + 0.09f, -s.length / 2 + 0.2f}));
+  }
+
+  Mesh glass;
+  glass.merge(Mesh::bevelledBox({s.cabinWidth, glassH, s.cabinLength}, 0.1f), at({0, top + glassH / 2, cz}));
+
+  Mesh trim;
+  for (float sz : {-1.0f, 1.0f})
+    trim.merge(Mesh::bevelledBox({s.width + 0.04f, 0.17f, 0.2f}, 0.05f), at({0, s.bodyBottom + 0.1f, sz * s.length / 2}));
+  trim.merge(Mesh::box({s.width * 0.48f, 0.12f, 0.04f}), at({0, s.bodyBottom + s.bodyHeight * 0.52f, s.length / 2 + 0.01f}));
+  // Dark sills and wheel arches keep the wheels from floating.
+  for (float sx : {-1.0f, 1.0f}) {
+    trim.merge(Mesh::box({0.03f, 0.1f, s.length - 0.6f}), at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
+    for (float sz : {-1.0f, 1.0f})
+      trim.merge(Mesh::box({0.04f, s.wheelRadius * 0.7f, s.wheelRadius * 2.5f}),
+                 at({sx * (s.width / 2 + 0.01f), s.bodyBottom + s.wheelRadius * 0.3f, sz * s.wheelBase / 2}));
+  }
+  if (s.roofRack)
+    for (float sx : {-1.0f, 1.0f})
+      trim.merge(Mesh::box({0.05f, 0.05f, s.cabinLength * 0.85f}),
+                 at({sx * (s.cabinWidth / 2 - 0.1f), top + s.cabinHeight + 0.03f, cz}));
+
+  Mesh head;
+  Mesh tail;
+  for (float sx : {-1.0f, 1.0f}) {
+    head.merge(Mesh::bevelledBox({0.3f, 0.11f, 0.05f}, 0.015f),
+               at({sx * (s.width / 2 - 0.24f), s.bodyBottom + s.bodyHeight * 0.72f, s.length / 2}));
+    tail.merge(Mesh::bevelledBox({0.28f, 0.11f, 0.05f}, 0.015f),
+               at({sx * (s.width / 2 - 0.22f), s.bodyBottom + s.bodyHeight * 0.74f, -s.length / 2}));
+  }
+
+  auto m = std::make_shared<Mesh>(std::move(paint));
+  m->mergeAsSubmesh(glass);
+  m->mergeAsSubmesh(trim);
+  m->mergeAsSubmesh(head);
+  m->mergeAsSubmesh(tail);
+  return m;
+}
+
+// A tyre with a rim and spokes that show the wheel turning; axle along x.
+std::shared_ptr<const engine::Mesh> wheelMesh(float radius, float width) {
+  using engine::Mesh;
+  const glm::mat4 axleX = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 0, 1));
+  Mesh tyre;
+  tyre.merge(Mesh::cylinder(radius, width, 20), axleX);
+  for (int i = 0; i < 5; ++i) {
+    const glm::mat4 r = glm::rotate(glm::mat4(1.0f), glm::radians(36.0f * static_cast<float>(i)), glm::vec3(1, 0, 0));
+    tyre.merge(Mesh::box({width + 0.03f, 0.05f, radius * 1.12f}), r);
+  }
+  Mesh rim;
+  rim.merge(Mesh::cylinder(radius * 0.62f, width + 0.02f, 16), axleX);
+  auto m = std::make_shared<Mesh>(std::move(tyre));
+  m->mergeAsSubmesh(rim);
+  return m;
+}
+
+vehicle::CarSettings settingsFor(const Shape& s) {
+  vehicle::CarSettings c;
+  const float top = s.bodyBottom + s.bodyHeight + s.cabinHeight;
+  c.bodySize = {s.width, top - s.bodyBottom, s.length};
+  c.bodyCenter = {0.0f, (top + s.bodyBottom) / 2, 0.0f};
+  c.centerOfMass = {0.0f, s.bodyBottom + 0.18f, 0.05f};
+  c.wheelRadius = s.wheelRadius;
+  c.suspensionDistance = kSuspension;
+  c.suspensionTarget = 0.5f;
+  // Attached so that a car at rest on its springs stands with the tyres on y = 0.
+  const float attachY = s.wheelRadius + kSuspension * 0.5f;
+  const float hx = s.track / 2;
+  const float hz = s.wheelBase / 2;
+  c.wheelPositions = {glm::vec3{-hx, attachY, hz}, glm::vec3{hx, attachY, hz}, glm::vec3{-hx, attachY, -hz},
+                      glm::vec3{hx, attachY, -hz}};
+  return c;
+}
+
+struct Looks {
+  std::shared_ptr<const engine::Mesh> body;
+  std::shared_ptr<const engine::Mesh> wheel;
+  std::vector<std::shared_ptr<engine::Material>> bodyMaterials;
+  std::vector<std::shared_ptr<engine::Material>> wheelMaterials;
+};
+
+Looks makeLooks(const Shape& s) {
+  Looks l;
+  l.body = bodyMesh(s);
+  l.wheel = wheelMesh(s.wheelRadius, s.wheelWidth);
+  l.bodyMaterials = {material(s.paint, 0.6f), material({0.07f, 0.09f, 0.12f, 1.0f}, 0.95f),
+                     material({0.11f, 0.11f, 0.12f, 1.0f}, 0.1f), material({1.0f, 0.96f, 0.84f, 1.0f}, 0.5f, 0.9f),
+                     material({0.9f, 0.06f, 0.05f, 1.0f}, 0.5f, 0.6f)};
+  l.wheelMaterials = {material({0.07f, 0.07f, 0.075f, 1.0f}, 0.05f), material({0.78f, 0.79f, 0.81f, 1.0f}, 0.8f)};
+  return l;
+}
+
+// Looks are built once per model and colour and shared by every car that wears them.
+const Looks& playerLooks(int model) {
+  static std::map<int, Looks> cache;
+  auto it = cache.find(model);
+  if (it == cache.end()) it = cache.emplace(model, makeLooks(kPlayerShapes[model])).first;
+  return it->second;
+}
+
+const Looks& trafficLooks(int colour) {
+  static std::map<int, Looks> cache;
+  auto it = cache.find(colour);
+  if (it == cache.end()) {
+    Shape s = kTrafficShape;
+    s.paint = kTrafficPaints[colour];
+    it = cache.emplace(colour, makeLooks(s)).first;
+  }
+  return it->second;
+}
+
+CarModel dress(engine::GameObject& car, const Looks& looks, const vehicle::CarSettings& settings,
+               bool withController) {
+  CarModel model;
+  model.parts = vehicle::buildCar(car, settings, withController);
+  engine::Engine& e = car.engine();
+
+  auto& body = e.createObject("Body", &car.transform());
+  auto& r = body.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
+  r.setSharedMaterials(looks.bodyMaterials);
+  r.setCastShadows(true);
+
+  for (size_t i = 0; i < 4; ++i) {
+    auto& w = e.createObject(std::string("WheelVisual_") + (vehicle::kWheelNames[i] + 6), &car.transform());
+    w.transform().setLocalPosition(settings.wheelPositions[i] - glm::vec3(0, kSuspension * 0.5f, 0));
+    auto& wr = w.addComponent<engine::MeshRenderer>(looks.wheel, looks.wheelMaterials.front());
+    wr.setSharedMaterials(looks.wheelMaterials);
+    auto& align = w.addComponent<WheelAlignment>();
+    align.PhysicsWheel = model.parts.wheels[i];
+    model.visibleWheels[i] = &align;
+  }
+  return model;
+}
+
+int validModel(int model) {
+  if (model >= 0 && model < kPlayerCarModels) return model;
+  engine::logWarn("no player car model {}; using model 0", model);
+  return 0;
+}
+
+} // namespace
+
+vehicle::CarSettings playerCarSettings(int model) {
+  const int m = validModel(model);
+  vehicle::CarSettings c = settingsFor(kPlayerShapes[m]);
+  // The hatch is light and eager, the coupe quick, the SUV heavier with more torque.
+  const float mass[kPlayerCarModels] = {1050.0f, 1200.0f, 1400.0f};
+  const float torque[kPlayerCarModels] = {140.0f, 185.0f, 200.0f};
+  const float steer[kPlayerCarModels] = {38.0f, 34.0f, 35.0f};
+  c.mass = mass[m];
+  c.maxEngineTorque = torque[m];
+  c.maxSteerAngle = steer[m];
+  if (m == 1) c.drive = vehicle::DriveType::RearWheel;
+  if (m == 2) c.drive = vehicle::DriveType::AllWheel;
+  return c;
+}
+
+vehicle::CarSettings trafficCarSettings() {
+  vehicle::CarSettings c = settingsFor(kTrafficShape);
+  c.mass = 1200.0f;
+  return c;
+}
+
+CarModel buildPlayerCar(engine::GameObject& car, int model) {
+  const int m = validModel(model);
+  return dress(car, playerLooks(m), playerCarSettings(m), true);
+}
+
+CarModel buildTrafficCar(engine::GameObject& car, int colour) {
+  const int c = colour >= 0 && colour < kTrafficColours ? colour : 0;
+  return dress(car, trafficLooks(c), trafficCarSettings(), false);
+}
+
+} // namespace world

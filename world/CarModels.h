@@ -1,0 +1,39 @@
+#pragma once
+// The cars of the course, built from meshes: three player car models (each
+// with its own silhouette, colour and tuning) and the traffic car in a few
+// colours. Each model gets its physics through the vehicle package's car
+// builder, and visible wheels that follow the physics wheels.
+#include "vehicle/CarBuilder.h"
+#include "vehicle/CarSettings.h"
+
+#include <array>
+
+namespace engine {
+class GameObject;
+}
+
+class WheelAlignment;
+
+namespace world {
+
+/// Number of player car models (the catalogue's car index 0..2).
+inline constexpr int kPlayerCarModels = 3;
+/// Number of traffic car colours.
+inline constexpr int kTrafficColours = 4;
+
+struct CarModel {
+  vehicle::CarParts parts;
+  std::array<WheelAlignment*, 4> visibleWheels{};
+};
+
+/// Tuning of player car model 0..2 (out of range: model 0).
+vehicle::CarSettings playerCarSettings(int model);
+/// Tuning of a traffic car.
+vehicle::CarSettings trafficCarSettings();
+
+/// Turns `car` (already placed) into player car model 0..2: body meshes, physics with its controller, wheels.
+CarModel buildPlayerCar(engine::GameObject& car, int model);
+/// Turns `car` into a traffic car of colour 0..kTrafficColours-1: meshes, physics without controller, wheels.
+CarModel buildTrafficCar(engine::GameObject& car, int colour);
+
+} // namespace world

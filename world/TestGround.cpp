@@ -1,0 +1,220 @@
+#include "world/TestGround.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace world {
+namespace {
+
+using engine::Mesh;
+
+struct Palette {
+  std::shared_ptr<engine::Material> asphalt, concrete, deck, white, yellow, orange, stripe, kerb;
+};
+
+Palette makePalette() {
+  auto mat = [](glm::vec4 c, float gloss = 0.05f, const char* shader = "Standard") {
+    auto m = engine::Material::create(shader, c);
+    m->setGlossiness(gloss);
+    return m;
+  };
+  Palette p;
+  p.asphalt = mat({0.24f, 0.25f, 0.27f, 1.0f});
+  p.concrete = mat({0.66f, 0.65f, 0.62f, 1.0f});
+  p.deck = mat({0.50f, 0.50f, 0.49f, 1.0f});
+  p.white = mat({0.95f, 0.95f, 0.92f, 1.0f});
+  p.yellow = mat({0.98f, 0.80f, 0.12f, 1.0f});
+  p.orange = mat({1.0f, 0.42f, 0.05f, 1.0f}, 0.3f);
+  p.stripe = mat({1.0f, 1.0f, 1.0f, 1.0f}, 0.2f); // vertex colours give the stripes
+  p.kerb = mat({0.80f, 0.78f, 0.74f, 1.0f});
+  return p;
+}
+
+engine::GameObject& scenery(engine::Engine& e, const std::string& name, Mesh mesh,
+                            const std::shared_ptr<engine::Material>& material, glm::vec3 position,
+                            float yaw = 0.0f) {
+  auto& o = e.createObject(name);
+  o.transform().setPosition(position);
+  o.transform().setEulerAngles({0.0f, yaw, 0.0f});
+  auto& r = o.addComponent<engine::MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), material);
+  r.setStatic(true);
+  return o;
+}
+
+engine::GameObject& solidBox(engine::Engine& e, const std::string& name, glm::vec3 size, glm::vec3 center,
+                             const std::shared_ptr<engine::Material>& material, float yaw = 0.0f) {
+  auto& o = scenery(e, name, Mesh::bevelledBox(size, 0.04f), material, center, yaw);
+  o.addComponent<engine::BoxCollider>(size);
+  return o;
+}
+
+// Surfaces cars drive on keep their collider on a child without a renderer, so
+// the see-through ray of a camera looking down never fades the floor away.
+engine::GameObject& surfaceCollider(engine::GameObject& surface) {
+  return surface.engine().createObject(surface.name() + "Collider", &surface.transform());
+}
+
+// Painted lines are thin strips a few millimetres above the surface they sit on.
+void paint(Mesh& lines, glm::vec3 center, glm::vec2 size) {
+  lines.merge(Mesh::plane(size.x, size.y), glm::translate(glm::mat4(1.0f), center));
+}
+
+void floorAndLines(engine::Engine& e, const Palette& p) {
+  auto& floor = scenery(e, "Ground", Mesh::box({72.0f, 1.0f, 72.0f}), p.asphalt, {0.0f, -0.5f, 0.0f});
+  surfaceCollider(floor).addComponent<engine::BoxCollider>(glm::vec3(72.0f, 1.0f, 72.0f));
+
+  Mesh white;
+  Mesh yellow;
+  const float y = 0.006f;
+  // Two rows of bays in the middle of the ground.
+  for (int i = 0; i <= 6; ++i) {
+    const float x = -14.0f + 3.0f * static_cast<float>(i);
+    paint(white, {x, y, -9.5f}, {0.12f, 5.0f});
+    paint(white, {x, y, 9.5f}, {0.12f, 5.0f});
+  }
+  paint(white, {-5.0f, y, -12.0f}, {18.0f, 0.12f});
+  paint(white, {-5.0f, y, 12.0f}, {18.0f, 0.12f});
+  // Dashed centre line of the loop road and its edge lines.
+  for (float t = -24.0f; t < 24.0f; t += 4.0f) {
+    for (float side : {-26.0f, 26.0f}) {
+      paint(yellow, {side, y, t + 1.0f}, {0.15f, 2.0f});
+      paint(yellow, {t + 1.0f, y, side}, {2.0f, 0.15f});
+    }
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    paint(white, {side * 22.5f, y, 0.0f}, {0.15f, 45.0f});
+    paint(white, {0.0f, y, side * 22.5f}, {45.0f, 0.15f});
+    paint(white, {side * 30.0f, y, 0.0f}, {0.15f, 60.0f});
+    paint(white, {0.0f, y, side * 30.0f}, {60.0f, 0.15f});
+  }
+  // Zebra stripes where the crossing street meets the player's lane.
+  for (int i = 0; i < 6; ++i) paint(white, {-10.5f + static_cast<float>(i), y, 4.0f}, {0.5f, 3.0f});
+  scenery(e, "Lines", std::move(white), p.white, {0, 0, 0});
+  scenery(e, "LaneLines", std::move(yellow), p.yellow, {0, 0, 0});
+}
+
+void walls(engine::Engine& e, const Palette& p) {
+  const float h = 1.2f;
+  solidBox(e, "Wall_N", {72.0f, h, 1.0f}, {0.0f, h / 2, 35.5f}, p.concrete);
+  solidBox(e, "Wall_S", {72.0f, h, 1.0f}, {0.0f, h / 2, -35.5f}, p.concrete);
+  solidBox(e, "Wall_E", {1.0f, h, 70.0f}, {35.5f, h / 2, 0.0f}, p.concrete);
+  solidBox(e, "Wall_W", {1.0f, h, 70.0f}, {-35.5f, h / 2, 0.0f}, p.concrete);
+}
+
+// A ramp rising 2 m over 12 m (about 9.5 degrees) southward onto a deck with a railing.
+void rampAndDeck(engine::Engine& e, const Palette& p) {
+  const float rise = 2.0f;
+  const glm::vec3 rampSize{6.0f, rise, 12.0f};
+  // The wedge is high at -z: it climbs from z = 0 to the deck's edge at z = -12.
+  Mesh wedge = Mesh::wedge(rampSize);
+  auto& ramp = scenery(e, "Ramp", wedge, p.deck, {13.0f, rise / 2, -6.0f});
+  std::vector<glm::vec3> vertices;
+  for (const auto& v : wedge.vertices) vertices.push_back(v.position);
+  surfaceCollider(ramp).addComponent<engine::MeshCollider>(std::move(vertices), wedge.indices);
+
+  const glm::vec3 deckSize{16.0f, rise, 10.0f};
+  const glm::vec3 deckCenter{12.0f, rise / 2, -17.0f};
+  solidBox(e, "Deck", deckSize, deckCenter, p.deck);
+  Mesh marks;
+  for (int i = 0; i <= 5; ++i)
+    paint(marks, {5.0f + 3.0f * static_cast<float>(i), rise + 0.006f, -19.0f}, {0.12f, 5.0f});
+  paint(marks, {12.5f, rise + 0.006f, -16.5f}, {15.0f, 0.12f});
+  scenery(e, "DeckLines", std::move(marks), p.white, {0, 0, 0});
+  // Railings round the deck, open where the ramp arrives.
+  const float top = rise + 0.45f;
+  const float north = deckCenter.z + deckSize.z / 2 - 0.15f;
+  solidBox(e, "Rail_S", {deckSize.x, 0.9f, 0.3f}, {deckCenter.x, top, deckCenter.z - deckSize.z / 2 + 0.15f}, p.kerb);
+  solidBox(e, "Rail_W", {0.3f, 0.9f, deckSize.z}, {deckCenter.x - deckSize.x / 2 + 0.15f, top, deckCenter.z}, p.kerb);
+  solidBox(e, "Rail_E", {0.3f, 0.9f, deckSize.z}, {deckCenter.x + deckSize.x / 2 - 0.15f, top, deckCenter.z}, p.kerb);
+  solidBox(e, "Rail_NW", {6.0f, 0.9f, 0.3f}, {7.0f, top, north}, p.kerb);
+  solidBox(e, "Rail_NE", {4.0f, 0.9f, 0.3f}, {18.0f, top, north}, p.kerb);
+}
+
+Mesh coneMesh() {
+  Mesh m;
+  m.merge(Mesh::box({0.5f, 0.05f, 0.5f}, {1.0f, 0.42f, 0.05f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.025f, 0}));
+  m.merge(Mesh::cone(0.2f, 0.04f, 0.7f, 14, {1.0f, 0.42f, 0.05f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.4f, 0}));
+  m.merge(Mesh::cone(0.15f, 0.1f, 0.12f, 14, {1.0f, 1.0f, 1.0f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.45f, 0}));
+  return m;
+}
+
+Mesh barrierMesh(float length) {
+  Mesh m;
+  const glm::vec4 orange{1.0f, 0.42f, 0.05f, 1.0f};
+  const glm::vec4 white{0.97f, 0.97f, 0.95f, 1.0f};
+  const int blocks = 6;
+  const float w = length / blocks;
+  for (int i = 0; i < blocks; ++i)
+    m.merge(Mesh::box({w, 0.25f, 0.12f}, i % 2 ? white : orange),
+            glm::translate(glm::mat4(1.0f), {-length / 2 + w * (static_cast<float>(i) + 0.5f), 0.85f, 0}));
+  for (float x : {-length / 2 + 0.1f, length / 2 - 0.1f}) {
+    m.merge(Mesh::box({0.08f, 0.85f, 0.08f}, white), glm::translate(glm::mat4(1.0f), {x, 0.43f, 0}));
+    m.merge(Mesh::box({0.14f, 0.05f, 0.6f}, {0.2f, 0.2f, 0.2f, 1.0f}), glm::translate(glm::mat4(1.0f), {x, 0.025f, 0}));
+  }
+  return m;
+}
+
+void obstacles(engine::Engine& e, const Palette& p) {
+  // A slalom of cones west of the bays and a few loose ones near the ramp.
+  const glm::vec3 cones[] = {{-19.0f, 0, -6.0f}, {-19.0f, 0, 0.0f}, {-19.0f, 0, 6.0f}, {-19.0f, 0, 12.0f},
+                             {8.5f, 0, 0.5f},    {17.5f, 0, 0.5f},  {-1.0f, 0, -18.0f}, {1.0f, 0, -18.0f}};
+  for (size_t i = 0; i < std::size(cones); ++i) {
+    auto& c = scenery(e, "Cone" + std::to_string(i), coneMesh(), p.stripe, cones[i]);
+    c.setTag("Obstacle");
+    c.addComponent<engine::CylinderCollider>(0.22f, 0.8f).setCenter({0, 0.4f, 0});
+  }
+  struct Barrier {
+    glm::vec3 at;
+    float yaw;
+  };
+  const Barrier barriers[] = {{{-3.0f, 0, 17.0f}, 0.0f}, {{21.5f, 0, 10.0f}, 90.0f}, {{-12.0f, 0, -20.0f}, 0.0f}};
+  for (size_t i = 0; i < std::size(barriers); ++i) {
+    auto& b = scenery(e, "Barrier" + std::to_string(i), barrierMesh(2.4f), p.stripe, barriers[i].at, barriers[i].yaw);
+    b.setTag("Obstacle");
+    b.addComponent<engine::BoxCollider>(glm::vec3(2.4f, 1.0f, 0.3f)).setCenter({0, 0.5f, 0});
+  }
+}
+
+engine::Transform* route(engine::Engine& e, const std::string& name, const std::vector<glm::vec3>& points) {
+  auto& group = e.createObject(name);
+  for (size_t i = 0; i < points.size(); ++i) {
+    auto& wp = e.createObject(name + "_" + std::to_string(i), &group.transform());
+    wp.transform().setPosition(points[i]);
+  }
+  return &group.transform();
+}
+
+} // namespace
+
+TestGroundLayout buildTestGround(engine::Engine& engine) {
+  TestGroundLayout layout;
+  const Palette p = makePalette();
+  floorAndLines(engine, p);
+  walls(engine, p);
+  rampAndDeck(engine, p);
+  obstacles(engine, p);
+  // Clockwise round the ground (right turns), corners cut so the cars turn smoothly.
+  const float r = 26.0f;
+  const float c = 21.0f;
+  layout.loopRoute = route(engine, "TrafficRoute",
+                           {{-r, 0, 0}, {-r, 0, c}, {-c, 0, r}, {0, 0, r}, {c, 0, r}, {r, 0, c}, {r, 0, 0},
+                            {r, 0, -c}, {c, 0, -r}, {0, 0, -r}, {-c, 0, -r}, {-r, 0, -c}});
+  // The crossing street: west along z = 4, past the player's lane, then north.
+  layout.crossingRoute =
+      route(engine, "CrossingRoute", {{14.0f, 0, 4.0f}, {0.0f, 0, 4.0f}, {-12.0f, 0, 4.0f}, {-15.5f, 0, 6.0f}, {-16.0f, 0, 20.0f}});
+  return layout;
+}
+
+} // namespace world
