@@ -19,11 +19,6 @@ float ramp(float v, float from, float to) {
   return std::clamp((v - from) / (to - from), 0.0f, 1.0f);
 }
 
-// The audio device's sources may or may not take a pitch; the sound follows the revs where they do.
-template <typename Source> void setPitch(Source& s, float pitch) {
-  if constexpr (requires { s.setPitch(pitch); }) s.setPitch(pitch);
-}
-
 engine::AudioSource& source(engine::GameObject& container, const char* name, const char* clip, bool loop) {
   engine::Transform* t = container.transform().find(name);
   engine::GameObject& o = t ? t->gameObject() : container.engine().createObject(name, &container.transform());
@@ -77,7 +72,7 @@ void CarSound::update() {
     const float pedal = std::clamp(m_car->driverInput().throttle, 0.0f, 1.0f);
     m_engineVolume = settings.idleVolume + (settings.fullVolume - settings.idleVolume) * std::max(pedal, 0.5f * revs);
     m_engine->setVolume(m_engineVolume);
-    setPitch(*m_engine, m_enginePitch);
+    m_engine->setPitch(m_enginePitch);
     playLooped(m_engine);
   } else {
     stop(m_engine);

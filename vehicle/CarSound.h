@@ -42,7 +42,7 @@ public:
 
   CarSoundSettings settings;
 
-  /// What the engine source is set to now (tests read these; the device may ignore pitch).
+  /// What the car's sources are set to now.
   float enginePitch() const { return m_enginePitch; }
   float engineVolume() const { return m_engineVolume; }
   float skidVolume() const { return m_skidVolume; }
