@@ -244,17 +244,23 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
   if (!m_body) return;
   // Air drag.
   const glm::vec3 v = m_body->velocity();
-  m_body->addForce(-v * glm::length(v) * s.airDrag);
+  if (glm::length(v) > 0.1f) m_body->addForce(-v * glm::length(v) * s.airDrag); // a parked car may sleep
 
-  // Yaw assist: pull the turn rate towards what the front wheels ask for.
+  // Yaw assist: damp a turn rate beyond what the front wheels ask for (and the
+  // tyres could give), so a slide is caught; it never adds rotation.
   if (t.yawAssist > 0.0f && speed > 10.0f) {
     const glm::vec3 up = transform().up();
     const float wheelbase = std::max(std::fabs(s.wheelPositions[0].z - s.wheelPositions[2].z), 0.5f);
     const float vF = forwardKmh / 3.6f;
-    const float wanted = vF * std::tan(glm::radians(m_steerAngle)) / wheelbase;
+    const float gripLimit = t.sideways.extremumValue * 9.81f / std::max(std::fabs(vF), 1.0f);
+    const float wanted = std::clamp(vF * std::tan(glm::radians(m_steerAngle)) / wheelbase, -gripLimit, gripLimit);
     const float yawRate = glm::dot(m_body->angularVelocity(), up);
-    const float inertia = m_body->inertiaTensor().y;
-    m_body->addTorque(up * ((wanted - yawRate) * t.yawAssist * inertia));
+    const bool oversteer = yawRate * wanted < 0.0f || std::fabs(yawRate) > std::fabs(wanted);
+    if (oversteer) {
+      const float inertia = m_body->inertiaTensor().y;
+      const float excess = yawRate - (yawRate * wanted < 0.0f ? 0.0f : wanted);
+      m_body->addTorque(up * (-excess * std::min(t.yawAssist * dt, 1.0f) * inertia / dt));
+    }
   }
 }
 

@@ -113,7 +113,7 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
   case ForceMode::Impulse: rb->applyCentralImpulse(toBt(force)); break;
   case ForceMode::VelocityChange: rb->applyCentralImpulse(toBt(force * m_mass)); break;
   }
-  rb->activate(true);
+  if (force != glm::vec3(0.0f)) rb->activate(true);
 }
 
 void RigidBody::addRelativeForce(glm::vec3 localForce, ForceMode mode) {
@@ -133,7 +133,7 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
   }
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration) rb->applyTorque(t);
   else rb->applyTorqueImpulse(t);
-  rb->activate(true);
+  if (torque != glm::vec3(0.0f)) rb->activate(true);
 }
 
 void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
@@ -146,7 +146,7 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
   case ForceMode::Impulse: rb->applyImpulse(toBt(force), rel); break;
   case ForceMode::VelocityChange: rb->applyImpulse(toBt(force * m_mass), rel); break;
   }
-  rb->activate(true);
+  if (force != glm::vec3(0.0f)) rb->activate(true);
 }
 
 void RigidBody::sleep() {

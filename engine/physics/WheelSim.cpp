@@ -185,7 +185,7 @@ void PhysicsSystem::Impl::stepWheels(float dt) {
       const float hold = std::clamp(1.0f - groundSpeed / kHoldSpeed, 0.0f, 1.0f);
       const float peakS = w.m_sidewaysFriction.extremumValue * w.m_sidewaysFriction.stiffness;
       const float capS = std::max(curveValue(w.m_sidewaysFriction, slipS), peakS * hold) * s.load;
-      const float stopS = -mEff * (vS / dt + glm::dot(g, side)) * kLateralRelax;
+      const float stopS = -mEff * (vS / dt * kLateralRelax + glm::dot(g, side));
       float fS = std::clamp(stopS, -capS, capS);
 
       // Friction circle: past the peak the tyre slides and gives less.
@@ -232,7 +232,9 @@ void PhysicsSystem::Impl::stepWheels(float dt) {
         asleep = false;
       }
       if (asleep) continue;
-      const glm::vec3 force = s.up * s.load + fwd * fL + side * fS;
+      // The spring pushes along the ground normal: along the body's tilted up it
+      // would add a sideways share the hold above does not cancel.
+      const glm::vec3 force = s.normal * s.load + fwd * fL + side * fS;
       rb->applyForce(toBt(force), toBt(s.point) - com);
     }
   }

@@ -1,0 +1,55 @@
+// The two presets must feel different: steering speed, grip and assists.
+#include "CarFixture.h"
+
+#include <cstdio>
+
+namespace vehicle_test {
+namespace {
+
+using vehicle::HandlingPreset;
+
+struct Measured {
+  float steerAfterTenthSecond; // degrees
+  float lateralG;              // on a full-lock circle at speed
+};
+
+class Presets : public CarFixture {
+protected:
+  Measured measure(HandlingPreset preset) {
+    vehicle::VehicleSettings::global().handling = preset;
+    engine::GameObject* old = e.find("My_Car");
+    if (old) e.destroy(*old);
+    e.step(1.0 / 60.0);
+    car();
+    seconds(0.5f);
+    Measured m{};
+    drive(0, 0, 1);
+    seconds(0.1f);
+    m.steerAfterTenthSecond = parts.controller->steerAngle();
+    drive(0, 0, 0);
+    seconds(1);
+    // Up to 60 km/h, then hold the throttle and steer hard for four seconds.
+    drive(1, 0);
+    while (parts.controller->forwardSpeedKmh() < 60.0f) seconds(1.0f / 60.0f);
+    drive(0.3f, 0, 1);
+    seconds(4);
+    const glm::vec3 v = parts.body->velocity();
+    const float yawRate = glm::dot(parts.body->angularVelocity(), glm::vec3(0, 1, 0));
+    m.lateralG = std::abs(glm::length(v) * yawRate) / 9.81f;
+    return m;
+  }
+};
+
+TEST_F(Presets, SemiArcadeSteersFasterAndGripsMoreThanSimulator) {
+  ground();
+  const Measured arcade = measure(HandlingPreset::SemiArcade);
+  const Measured sim = measure(HandlingPreset::Simulator);
+  std::printf("[ presets ] steer after 0.1 s: arcade %.1f deg, simulator %.1f deg; lateral g: arcade %.2f, simulator %.2f\n",
+              arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond, arcade.lateralG, sim.lateralG);
+  EXPECT_GT(arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond * 1.5f);
+  EXPECT_GT(arcade.lateralG, sim.lateralG * 1.1f);
+  EXPECT_GT(sim.lateralG, 0.3f);
+}
+
+} // namespace
+} // namespace vehicle_test

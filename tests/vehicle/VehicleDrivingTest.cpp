@@ -1,0 +1,120 @@
+// The car drives like a small real car: holds on a ramp, tops out at a
+// plausible speed, stops in a plausible distance, reverses slowly.
+#include "CarFixture.h"
+
+#include "engine/physics/WheelCollider.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace vehicle_test {
+namespace {
+
+using vehicle::HandlingPreset;
+
+struct RampCase {
+  const char* name;
+  float pitch; // nose-up degrees
+  float roll;  // side slope degrees
+  HandlingPreset preset;
+};
+
+class BrakedOnRamp : public CarFixture, public ::testing::WithParamInterface<RampCase> {};
+
+TEST_P(BrakedOnRamp, MovesLessThanOneCentimetreInTenSeconds) {
+  const RampCase c = GetParam();
+  vehicle::VehicleSettings::global().handling = c.preset;
+  ground(c.pitch, c.roll);
+  engine::GameObject& g = *e.find("Ground");
+  // Stand the car on the slope, aligned with it.
+  const glm::quat slope = g.transform().rotation();
+  car();
+  parts.body->transform().setRotation(slope);
+  parts.body->transform().setPosition(slope * glm::vec3(0, 0.02f, 0));
+  drive(0, 1);
+  seconds(2); // settle on the springs
+  const glm::vec3 before = position();
+  seconds(10);
+  const float moved = glm::length(position() - before);
+  std::printf("[ ramp %s ] moved %.4f mm in 10 s\n", c.name, moved * 1000.0f);
+  EXPECT_LT(moved, 0.01f);
+  for (auto* w : parts.wheels) EXPECT_TRUE(w->isGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Slopes, BrakedOnRamp,
+                         ::testing::Values(RampCase{"NoseUpArcade", 5, 0, HandlingPreset::SemiArcade},
+                                           RampCase{"NoseDownArcade", -5, 0, HandlingPreset::SemiArcade},
+                                           RampCase{"SideArcade", 0, 5, HandlingPreset::SemiArcade},
+                                           RampCase{"NoseUpSimulator", 5, 0, HandlingPreset::Simulator},
+                                           RampCase{"SideSimulator", 0, 5, HandlingPreset::Simulator}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Driving : public CarFixture, public ::testing::WithParamInterface<HandlingPreset> {
+protected:
+  void SetUp() override {
+    vehicle::VehicleSettings::global().handling = GetParam();
+    ground();
+    car();
+    seconds(0.5f);
+  }
+  /// Full throttle until the car reaches kmh (or gives up after a minute); returns seconds taken.
+  float accelerateTo(float kmh) {
+    drive(1, 0);
+    for (int i = 0; i < 3600; ++i) {
+      if (parts.controller->forwardSpeedKmh() >= kmh) return static_cast<float>(i) / 60.0f;
+      seconds(1.0f / 60.0f);
+    }
+    return 60.0f;
+  }
+};
+
+TEST_P(Driving, FullThrottleReachesAPlausibleTopSpeed) {
+  const float to100 = accelerateTo(100.0f);
+  seconds(30);
+  const float top = parts.controller->forwardSpeedKmh();
+  std::printf("[ top speed ] 0-100 km/h %.1f s, top %.1f km/h\n", to100, top);
+  EXPECT_GT(to100, 6.0f);
+  EXPECT_LT(to100, 20.0f);
+  EXPECT_GT(top, 120.0f);
+  EXPECT_LT(top, 160.0f);
+  EXPECT_GT(parts.controller->currentGear(), 2);
+  EXPECT_NEAR(position().x, 0.0f, 0.05f); // straight on straight ground
+}
+
+TEST_P(Driving, StopsFromThirtyWithinAPlausibleDistance) {
+  accelerateTo(30.0f);
+  const glm::vec3 from = position();
+  drive(0, 1);
+  seconds(4);
+  const float distance = glm::length(position() - from);
+  std::printf("[ stop from 30 km/h ] %.2f m\n", distance);
+  // Physics floor: 30 km/h at 1.25 g takes 2.8 m; a small car on dry asphalt needs about 4-6 m.
+  EXPECT_GT(distance, 2.5f);
+  EXPECT_LT(distance, 8.0f);
+  EXPECT_LT(parts.controller->speedKmh(), 0.5f);
+}
+
+TEST_P(Driving, ReverseIsLimitedToAboutTwentyKmh) {
+  parts.controller->shiftTo(-1);
+  seconds(0.5f);
+  drive(1, 0);
+  seconds(10);
+  const float v = parts.controller->forwardSpeedKmh();
+  EXPECT_LT(v, -15.0f);
+  EXPECT_GT(v, -22.0f);
+}
+
+TEST_P(Driving, GentleThrottleCreepsAtParkingSpeed) {
+  drive(0.1f, 0);
+  seconds(3);
+  const float v = parts.controller->forwardSpeedKmh();
+  // A tenth of the pedal stays a parking-speed crawl, not a launch.
+  EXPECT_GT(v, 2.0f);
+  EXPECT_LT(v, 20.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, Driving, ::testing::Values(HandlingPreset::SemiArcade, HandlingPreset::Simulator),
+                         [](const auto& info) { return std::string(vehicle::handlingPresetName(info.param)); });
+
+} // namespace
+} // namespace vehicle_test
