@@ -1,14 +1,95 @@
 #include "flow/LoadingScene.h"
 
+#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/Loading.h"
 
 namespace flow {
+namespace {
+
+engine::GameObject& child(engine::Engine& engine, const char* name, engine::GameObject& parent) {
+  engine::GameObject& o = engine.createObject(name, &parent.transform());
+  engine::ensureRect(o);
+  return o;
+}
+
+engine::Image& image(engine::GameObject& o, const char* icon, glm::vec4 color) {
+  auto& img = o.addComponent<engine::Image>();
+  if (*icon) img.setIcon(icon);
+  img.color = color;
+  img.raycastTarget = false;
+  return img;
+}
+
+// A road across the lower third with a car driving along it: the screen is
+// alive while the course loads.
+void buildRoad(engine::Engine& engine, engine::GameObject& canvas) {
+  auto& road = child(engine, "Road", canvas);
+  engine::ensureRect(road).setAnchors({0, 0}, {1, 0});
+  engine::ensureRect(road).setPivot({0.5f, 0});
+  engine::ensureRect(road).setSizeDelta({0, 150});
+  engine::ensureRect(road).setAnchoredPosition({0, 60});
+  image(road, "", {0.22f, 0.25f, 0.29f, 1});
+  for (int i = 0; i < 2; ++i) {
+    auto& edge = child(engine, i == 0 ? "KerbTop" : "KerbBottom", road);
+    engine::ensureRect(edge).setAnchors({0, i == 0 ? 1.0f : 0.0f}, {1, i == 0 ? 1.0f : 0.0f});
+    engine::ensureRect(edge).setSizeDelta({0, 8});
+    image(edge, "", {0.95f, 0.95f, 0.95f, 1});
+  }
+  for (int i = 0; i < 14; ++i) {
+    auto& dash = child(engine, "Dash", road);
+    engine::ensureRect(dash).place({static_cast<float>(i) / 13.0f, 0.5f}, {56, 8});
+    image(dash, "", {1.0f, 0.82f, 0.2f, 1});
+  }
+  auto& car = child(engine, "LoadingCar", road);
+  engine::ensureRect(car).place({0, 0.5f}, {190, 95}, {-120, -14});
+  image(car, "car", glm::vec4(1));
+  engine::AnimationClip drive;
+  drive.name = "Drive";
+  drive.loop = true;
+  drive.curve(engine::AnimProperty::PositionX, {{0.0f, -120.0f}, {3.5f, 1520.0f}}, "LoadingCar", false);
+  auto& anim = road.addComponent<engine::Animation>();
+  anim.addClip(drive);
+  anim.play("Drive");
+}
+
+} // namespace
 
 void buildLoadingScene(engine::Engine& engine) {
-  auto& label = engine.createObject("loadingText");
+  auto& canvas = engine.createObject("LoadingCanvas");
+  canvas.addComponent<engine::Canvas>();
+  engine::ensureRect(canvas).stretch();
+
+  auto& background = child(engine, "Background", canvas);
+  engine::ensureRect(background).stretch();
+  image(background, "", {0.12f, 0.17f, 0.24f, 1});
+  auto& glow = child(engine, "Glow", canvas);
+  engine::ensureRect(glow).setAnchors({0, 0.36f}, {1, 1});
+  engine::ensureRect(glow).setSizeDelta({0, 0});
+  image(glow, "", {0.2f, 0.3f, 0.42f, 1});
+
+  auto& title = child(engine, "Title", canvas);
+  engine::ensureRect(title).place({0.5f, 1}, {800, 90}, {0, -130});
+  auto& titleText = title.addComponent<engine::Label>("CAR PARKING");
+  titleText.fontSize = 72;
+  titleText.outline = true;
+  auto& stars = child(engine, "Stars", canvas);
+  engine::ensureRect(stars).place({0.5f, 1}, {240, 70}, {0, -215});
+  image(stars, "stars3", glm::vec4(1));
+
+  buildRoad(engine, canvas);
+
+  // The dots grow to the right of a fixed start, so the word stays put.
+  auto& label = child(engine, "loadingText", canvas);
+  engine::ensureRect(label).place({0.5f, 0}, {220, 50}, {-80, 250}, {0, 0.5f});
   auto& text = label.addComponent<engine::Label>("Loading");
+  text.fontSize = 40;
+  text.alignment = engine::Label::Align::Left;
+
   auto& controller = engine.createObject("Loading");
   auto& loading = controller.addComponent<Loading>();
   loading.loadingText = &text;

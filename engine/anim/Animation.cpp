@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -97,7 +98,9 @@ void Animation::advance(float dt) {
   if (!m_current || dt <= 0.0f) return;
   m_time += dt;
   const float end = m_current->duration();
-  if (m_time >= end) {
+  if (m_time >= end && m_current->loop && end > 0.0f) {
+    m_time = std::fmod(m_time, end);
+  } else if (m_time >= end) {
     sample(*m_current, end);
     stop();
     return;

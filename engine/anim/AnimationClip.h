@@ -40,6 +40,8 @@ struct AnimationClip {
   std::vector<AnimationCurve> curves;
   /// Length in seconds; negative means "the last key's time".
   float length = -1.0f;
+  /// Starts again from the beginning at its end instead of stopping (until stopped).
+  bool loop = false;
 
   /// The clip's length in seconds.
   float duration() const;

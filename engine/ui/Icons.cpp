@@ -238,13 +238,35 @@ void onOffSwitch(Bitmap& b, bool on) {
   }
 }
 
+void carSide(Bitmap& b) {
+  // A small hatchback seen from the side, facing right; it stretches with its rectangle.
+  const float w = static_cast<float>(b.width), h = static_cast<float>(b.height);
+  const auto P = [&](float u, float v) { return vec2(u * w, v * h); };
+  const float wheelR = std::min(w * 0.11f, h * 0.2f);
+  b.fill([=](vec2 p) { return sdf::roundRect(p, P(0.5f, 0.9f), vec2(w * 0.46f, h * 0.05f), h * 0.05f); },
+         rgb(0x000000, 0.25f), 3.0f);
+  const std::vector<vec2> body = {P(0.03f, 0.5f), P(0.2f, 0.45f), P(0.34f, 0.12f), P(0.7f, 0.12f), P(0.84f, 0.42f),
+                                  P(0.97f, 0.5f), P(0.97f, 0.78f), P(0.03f, 0.78f)};
+  b.fill([&](vec2 p) { return sdf::polygon(p, body) - std::min(w, h) * 0.04f; }, rgb(0xF2994A));
+  const std::vector<vec2> glass1 = {P(0.25f, 0.44f), P(0.37f, 0.2f), P(0.5f, 0.2f), P(0.5f, 0.44f)};
+  const std::vector<vec2> glass2 = {P(0.54f, 0.44f), P(0.54f, 0.2f), P(0.67f, 0.2f), P(0.78f, 0.44f)};
+  b.fill([&](vec2 p) { return sdf::polygon(p, glass1); }, rgb(0x263238, 0.9f));
+  b.fill([&](vec2 p) { return sdf::polygon(p, glass2); }, rgb(0x263238, 0.9f));
+  b.fill([=](vec2 p) { return sdf::roundRect(p, P(0.93f, 0.55f), vec2(w * 0.03f, h * 0.04f), 2.0f); }, rgb(0xFFF3B0));
+  for (float u : {0.24f, 0.76f}) {
+    const vec2 c = P(u, 0.78f);
+    b.fill([=](vec2 p) { return sdf::circle(p, c, wheelR); }, kInk);
+    b.fill([=](vec2 p) { return sdf::circle(p, c, wheelR * 0.5f); }, rgb(0xB0BEC5));
+  }
+}
+
 const std::set<std::string, std::less<>>& names() {
   static const std::set<std::string, std::less<>> n = {
       "star", "star_lost", "stars0", "stars1", "stars2", "stars3", "lock", "switch_on", "switch_off",
       "scheme_arrows", "scheme_tilt", "scheme_wheel", "scheme_arrows_selected", "scheme_tilt_selected",
       "scheme_wheel_selected", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "pedal_gas", "pedal_brake",
       "gear_switch", "gear_d", "gear_r", "camera", "music_on", "music_off", "sound_on", "sound_off", "play", "pause",
-      "restart", "home", "next", "levels", "close", "settings", "panel", "button", "white"};
+      "restart", "home", "next", "levels", "close", "settings", "panel", "button", "white", "circle", "car"};
   return n;
 }
 
@@ -337,6 +359,10 @@ void paint(Bitmap& b, std::string_view name) {
     badge(pen, kBlue);
     gearCog(pen, {0.5f, 0.5f}, 0.22f, kWhite);
     pen.circle({0.5f, 0.5f}, 0.08f, kBlue);
+  } else if (name == "circle") {
+    pen.circle({0.5f, 0.5f}, 0.5f, kWhite);
+  } else if (name == "car") {
+    carSide(b);
   } else if (name == "panel" || name == "button") {
     const float w = static_cast<float>(b.width), h = static_cast<float>(b.height);
     const float r = std::min(w, h) * 0.2f;

@@ -20,6 +20,7 @@
 //   "panel"            rounded panel background with a soft shadow
 //   "button"           rounded button face
 //   "white"            plain filled rectangle (tinted by the image colour)
+//   "circle"           a filled disc;  "car" a small car seen from the side
 #include <memory>
 #include <string>
 
