@@ -127,29 +127,37 @@ void buildNotices(engine::Engine& e, ChooseMode& m) {
 }
 
 void buildPoster(engine::Engine& e, ChooseMode& m) {
-  // Shown and hidden by its clips alone: it starts shrunk to nothing, and
-  // its own "Close" ends there too, so a closed poster catches no presses.
-  engine::GameObject& root = rectObject(e, "bg", nullptr, {0.5f, 0.5f}, {560.0f, 400.0f});
+  // Shown and hidden by its clips alone: the layer starts shrunk to nothing
+  // and its own "Close" ends there too, so a closed poster catches no presses.
+  engine::GameObject& root = stretchedObject(e, "bg", nullptr);
   addPanel(root, layer::kPoster);
-  addImage(root, Sprite::icon("panel"), colour::kCard, true);
+  addImage(root, Sprite{}, colour::kDim, true);
   root.transform().setLocalScale({0.0f, 0.0f, 1.0f});
+  engine::GameObject& card = rectObject(e, "PosterCard", &root, {0.5f, 0.5f}, {560.0f, 440.0f});
+  addImage(card, Sprite::icon("panel"), colour::kCard, true);
+  childLabel(e, "PosterTitle", card, "NEW FROM US", 28.0f, colour::kInk, {0.5f, 1.0f}, {380.0f, 44.0f},
+             {0.0f, -40.0f});
+
   m.bg = &root.addComponent<engine::Animation>();
   engine::AnimationClip open;
   open.name = "Open";
-  open.curve(engine::AnimProperty::Scale, {{0.0f, 0.85f}, {0.25f, 1.0f}});
+  open.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}}, {}, false);
   open.curve(engine::AnimProperty::Alpha, {{0.0f, 0.0f}, {0.25f, 1.0f}});
+  open.curve(engine::AnimProperty::Scale, {{0.0f, 0.85f}, {0.25f, 1.0f}}, "PosterCard");
   m.bg->addClip(open);
   engine::AnimationClip close;
   close.name = "Close";
-  close.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {0.199f, 0.85f}, {0.2f, 0.0f}}, {}, false);
+  close.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {0.199f, 1.0f}, {0.2f, 0.0f}}, {}, false);
   close.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {0.2f, 0.0f}});
+  close.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {0.2f, 0.85f}}, "PosterCard");
   m.bg->addClip(close);
 
-  engine::GameObject& picture = stretchedObject(e, "posterImage", &root, 18.0f);
+  engine::GameObject& picture = stretchedObject(e, "posterImage", &card, 20.0f);
+  engine::ensureRect(picture).setOffsetMax({-20.0f, -80.0f});
   m.posterImage = &addImage(picture, Sprite{}, colour::kWhite, true);
   m.posterImage->preserveAspect = true;
   addButton(picture, m, "PosterClick");
-  iconButton(e, "ClosePosterButton", root, {1.0f, 1.0f}, {56.0f, 56.0f}, {-10.0f, -10.0f}, "close", colour::kRed, m,
+  iconButton(e, "ClosePosterButton", card, {1.0f, 1.0f}, {56.0f, 56.0f}, {-40.0f, -40.0f}, "close", colour::kRed, m,
              "ClosePoster");
 }
 

@@ -44,7 +44,7 @@ constexpr std::array<SubModeLook, 5> kSubModes{{
 // A selection panel: a rounded card in the middle of the screen with a title.
 engine::GameObject& selectionCard(engine::Engine& e, const std::string& name, glm::vec2 size, const std::string& title,
                                   engine::Animation*& animation, engine::Panel*& panel) {
-  engine::GameObject& card = rectObject(e, name, nullptr, {0.5f, 0.5f}, size, {28.0f, -22.0f});
+  engine::GameObject& card = rectObject(e, name, nullptr, {0.5f, 0.5f}, size, {-10.0f, -22.0f});
   panel = &addPanel(card, layer::kSelection);
   addImage(card, Sprite::icon("panel"), colour::kCard, true);
   animation = &card.addComponent<engine::Animation>();
@@ -61,7 +61,7 @@ engine::GameObject& backButton(engine::Engine& e, const std::string& name, engin
 } // namespace
 
 void buildModePanel(engine::Engine& e, ChooseMode& m) {
-  engine::GameObject& card = selectionCard(e, "ModeAlert", {720.0f, 420.0f}, "SELECT MODE", m.modeAnimation, m.ModeAlert);
+  engine::GameObject& card = selectionCard(e, "ModeAlert", {700.0f, 420.0f}, "SELECT MODE", m.modeAnimation, m.ModeAlert);
   for (int i = 0; i < 3; ++i) {
     const ModeLook& look = kModes[static_cast<size_t>(i)];
     const std::string n = std::to_string(i + 1);
@@ -89,22 +89,22 @@ void buildModePanel(engine::Engine& e, ChooseMode& m) {
 
 void buildSubModePanel(engine::Engine& e, ChooseMode& m) {
   engine::GameObject& card =
-      selectionCard(e, "SubModeAlert", {800.0f, 420.0f}, "SELECT CHALLENGE", m.subModeAnimation, m.SubModeAlert);
+      selectionCard(e, "SubModeAlert", {740.0f, 420.0f}, "SELECT CHALLENGE", m.subModeAnimation, m.SubModeAlert);
   backButton(e, "BackSubModeButton", card, m, "BackSubMode");
   for (int i = 0; i < 5; ++i) {
     const SubModeLook& look = kSubModes[static_cast<size_t>(i)];
     const std::string n = std::to_string(i + 1);
-    engine::GameObject& b = rectObject(e, "SubMode" + n, &card, {0.5f, 0.5f}, {140.0f, 270.0f},
-                                       {static_cast<float>(i - 2) * 150.0f, -36.0f});
+    engine::GameObject& b = rectObject(e, "SubMode" + n, &card, {0.5f, 0.5f}, {128.0f, 270.0f},
+                                       {static_cast<float>(i - 2) * 140.0f, -36.0f});
     addImage(b, Sprite::icon("button"), i == 4 ? colour::kAccent : colour::kBlue, true);
     addButton(b, m, "SubModeClick", i + 1);
     auto& number = childLabel(e, "SubMode" + n + "Number", b, n, 44.0f, colour::kWhite, {0.5f, 1.0f},
-                              {120.0f, 56.0f}, {0.0f, -42.0f});
+                              {110.0f, 56.0f}, {0.0f, -42.0f});
     number.outline = true;
-    childLabel(e, "SubMode" + n + "Title", b, look.title, 19.0f, colour::kWhite, {0.5f, 1.0f}, {134.0f, 28.0f},
+    childLabel(e, "SubMode" + n + "Title", b, look.title, 19.0f, colour::kWhite, {0.5f, 1.0f}, {124.0f, 28.0f},
                {0.0f, -92.0f});
     auto& rule = childLabel(e, "SubMode" + n + "Rule", b, look.rule, 15.0f, colour::kWhite, {0.5f, 0.0f},
-                            {130.0f, 120.0f}, {0.0f, 78.0f});
+                            {120.0f, 120.0f}, {0.0f, 78.0f});
     rule.bold = false;
   }
   card.setActive(false);
@@ -134,17 +134,17 @@ engine::AnimationClip pageClip(const std::string& name, float fromPivot, float t
 void levelButton(engine::Engine& e, ChooseMode& m, engine::GameObject& page, int level, int slot) {
   const std::string n = std::to_string(level);
   const std::string idx = std::to_string(level - 1);
-  engine::GameObject& b = rectObject(e, "Level" + n, &page, {0.5f, 0.5f}, {118.0f, 170.0f},
-                                     {static_cast<float>(slot - 2) * 130.0f, 0.0f});
+  engine::GameObject& b = rectObject(e, "Level" + n, &page, {0.5f, 0.5f}, {104.0f, 160.0f},
+                                     {static_cast<float>(slot - 2) * 119.0f, 0.0f});
   addImage(b, Sprite::icon("button"), colour::kBlue, true);
   addButton(b, m, "SelectLevel", level);
-  auto& number = childLabel(e, "Level" + n + "Number", b, n, 50.0f, colour::kWhite, {0.5f, 1.0f}, {110.0f, 60.0f},
-                            {0.0f, -46.0f});
+  auto& number = childLabel(e, "Level" + n + "Number", b, n, 46.0f, colour::kWhite, {0.5f, 1.0f}, {100.0f, 56.0f},
+                            {0.0f, -42.0f});
   number.outline = true;
-  engine::GameObject& stars = rectObject(e, "LevelStars" + idx, &b, {0.5f, 0.0f}, {100.0f, 34.0f}, {0.0f, 66.0f});
+  engine::GameObject& stars = rectObject(e, "LevelStars" + idx, &b, {0.5f, 0.0f}, {92.0f, 30.0f}, {0.0f, 62.0f});
   m.LevelStars.push_back(&addImage(stars, m.StarTex[0]));
-  auto& time = childLabel(e, "LevelScores" + idx, b, "00:00.00", 18.0f, colour::kWhite, {0.5f, 0.0f},
-                          {110.0f, 26.0f}, {0.0f, 26.0f});
+  auto& time = childLabel(e, "LevelScores" + idx, b, "00:00.00", 17.0f, colour::kWhite, {0.5f, 0.0f},
+                          {100.0f, 24.0f}, {0.0f, 26.0f});
   m.LevelScores.push_back(&time);
   // The lock veils the whole button; presses go through to it so a locked level still clicks.
   engine::GameObject& lock = stretchedObject(e, "LevelLocks" + idx, &b);
@@ -158,13 +158,13 @@ void levelButton(engine::Engine& e, ChooseMode& m, engine::GameObject& page, int
 void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   m.StarTex = {Sprite::icon("stars0"), Sprite::icon("stars1"), Sprite::icon("stars2"), Sprite::icon("stars3")};
   engine::GameObject& card =
-      selectionCard(e, "LevelAlert", {820.0f, 420.0f}, "SELECT LEVEL", m.chooseLevelAnimation, m.LevelAlert);
+      selectionCard(e, "LevelAlert", {740.0f, 420.0f}, "SELECT LEVEL", m.chooseLevelAnimation, m.LevelAlert);
   backButton(e, "BackLevelButton", card, m, "BackLevel");
 
   // The window shows one page of five; the strip is one page wide and its
   // second page hangs to its right, so a pivot of 1.5 brings it into view.
-  engine::GameObject& window = rectObject(e, "LevelWindow", &card, {0.5f, 0.5f}, {660.0f, 200.0f}, {0.0f, -40.0f});
-  engine::GameObject& strip = rectObject(e, "levelRt", &window, {0.5f, 0.5f}, {660.0f, 200.0f});
+  engine::GameObject& window = rectObject(e, "LevelWindow", &card, {0.5f, 0.5f}, {580.0f, 190.0f}, {0.0f, -40.0f});
+  engine::GameObject& strip = rectObject(e, "levelRt", &window, {0.5f, 0.5f}, {580.0f, 190.0f});
   m.levelRt = &engine::ensureRect(strip);
   engine::GameObject& page1 = stretchedObject(e, "Page1", &strip);
   engine::GameObject& page2 = e.createObject("Page2", &strip.transform());
@@ -175,9 +175,9 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   page2.transform().setLocalScale({0.0f, 0.0f, 1.0f});
   for (int l = 1; l <= 10; ++l) levelButton(e, m, l <= 5 ? page1 : page2, l, (l - 1) % 5);
 
-  iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {42.0f, -40.0f}, "arrow_left", colour::kAccent, m,
+  iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {40.0f, -40.0f}, "arrow_left", colour::kAccent, m,
              "LeftArrowClick");
-  iconButton(e, "RightArrow", card, {1.0f, 0.5f}, {56.0f, 56.0f}, {-42.0f, -40.0f}, "arrow_right", colour::kAccent, m,
+  iconButton(e, "RightArrow", card, {1.0f, 0.5f}, {56.0f, 56.0f}, {-40.0f, -40.0f}, "arrow_right", colour::kAccent, m,
              "RightArrowClick");
   m.chooseLevelAnimation->addClip(pageClip("Right Arrow", 0.5f, 1.5f));
   m.chooseLevelAnimation->addClip(pageClip("Left Arrow", 1.5f, 0.5f));
