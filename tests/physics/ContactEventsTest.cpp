@@ -1,0 +1,130 @@
+// Contact and trigger events come in begin/end pairs, reach the right
+// behaviours, and end cleanly when a body turns kinematic or an object goes.
+#include "PhysicsFixture.h"
+
+#include "engine/physics/Collider.h"
+
+namespace physics_test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsFixture, ABoxLandingOnTheFloorBeginsOneCollisionAndLiftingItEndsIt) {
+  auto& f = floor("Ground");
+  auto& floorLog = f.addComponent<ContactLog>();
+  auto& b = box("Crate", {0, 2, 0}, true);
+  auto& log = b.addComponent<ContactLog>();
+  steps(120);
+  EXPECT_EQ(log.lines, Lines{"enter collision Ground"});
+  EXPECT_EQ(floorLog.lines, Lines{"enter collision Crate"});
+  EXPECT_GT(log.stays, 10);
+  b.transform().setPosition({0, 5, 0}); // a teleport
+  steps(2);
+  EXPECT_EQ(log.lines, (Lines{"enter collision Ground", "exit collision Ground"}));
+  EXPECT_EQ(physics->contactCount(), 0);
+}
+
+TEST_F(PhysicsFixture, ABallFallingThroughATriggerIsReportedNotStopped) {
+  auto& t = trigger("CheckPoint", {0, 3, 0}, {4, 0.5f, 4});
+  auto& triggerLog = t.addComponent<ContactLog>();
+  engine::GameObject& ball = e.createObject("Ball");
+  ball.setTag("Player");
+  ball.transform().setPosition({0, 6, 0});
+  auto& body = ball.addComponent<engine::RigidBody>(1.0f);
+  ball.addComponent<engine::SphereCollider>(0.3f);
+  auto& log = ball.addComponent<ContactLog>();
+  steps(90);
+  EXPECT_EQ(log.lines, (Lines{"enter trigger CheckPoint", "exit trigger CheckPoint"}));
+  EXPECT_EQ(triggerLog.lines, (Lines{"enter trigger Player", "exit trigger Player"}));
+  EXPECT_LT(ball.transform().position().y, 0.0f) << "a trigger is never pushed against";
+  EXPECT_LT(body.velocity().y, -10.0f);
+}
+
+TEST_F(PhysicsFixture, MakingARestingBodyKinematicEndsItsCollisionOnce) {
+  floor("Ground");
+  auto& b = box("Car", {0, 0.6f, 0}, true);
+  auto& log = b.addComponent<ContactLog>();
+  steps(30);
+  ASSERT_EQ(log.lines, Lines{"enter collision Ground"});
+  const glm::vec3 at = b.transform().position();
+  b.getComponent<engine::RigidBody>()->setKinematic(true);
+  steps(30);
+  EXPECT_EQ(log.lines, (Lines{"enter collision Ground", "exit collision Ground"}));
+  EXPECT_EQ(b.transform().position(), at) << "a kinematic body stays where it is";
+  b.getComponent<engine::RigidBody>()->setKinematic(false);
+  steps(30);
+  EXPECT_EQ(log.lines.back(), "enter collision Ground") << "dynamic again: it touches the floor again";
+}
+
+TEST_F(PhysicsFixture, AKinematicBodyStillMeetsTriggers) {
+  auto& t = trigger("CheckPoint", {0, 0.5f, 0}, {3, 1, 3});
+  auto& triggerLog = t.addComponent<ContactLog>();
+  auto& b = box("Player", {0, 0.5f, 0}, true);
+  b.getComponent<engine::RigidBody>()->setUseGravity(false);
+  steps(3);
+  ASSERT_EQ(triggerLog.lines, Lines{"enter trigger Player"});
+  b.getComponent<engine::RigidBody>()->setKinematic(true);
+  steps(10);
+  EXPECT_EQ(triggerLog.lines, Lines{"enter trigger Player"}) << "no exit and no second enter";
+}
+
+enum class Removal { Deactivate, Destroy, RemoveCollider };
+
+class Leaving : public PhysicsFixture, public ::testing::WithParamInterface<Removal> {};
+
+TEST_P(Leaving, AnObjectThatGoesEndsItsContactsAtOnce) {
+  auto& t = trigger("CheckPoint", {0, 0.5f, 0}, {3, 1, 3});
+  auto& triggerLog = t.addComponent<ContactLog>();
+  auto& b = box("Player", {0, 0.5f, 0}, true);
+  b.getComponent<engine::RigidBody>()->setUseGravity(false);
+  steps(3);
+  ASSERT_EQ(triggerLog.lines, Lines{"enter trigger Player"});
+  switch (GetParam()) {
+  case Removal::Deactivate: b.setActive(false); break;
+  case Removal::Destroy: e.destroy(b); break;
+  case Removal::RemoveCollider: b.removeComponent(*b.getComponent<engine::BoxCollider>()); break;
+  }
+  EXPECT_EQ(triggerLog.lines, (Lines{"enter trigger Player", "exit trigger Player"})) << "at once, not a frame later";
+  steps(5); // frees the object; nothing may point at it any more
+  EXPECT_EQ(triggerLog.lines.size(), 2u);
+  EXPECT_EQ(physics->contactCount(), 0);
+  if (GetParam() == Removal::Deactivate) {
+    b.setActive(true);
+    steps(3);
+    EXPECT_EQ(triggerLog.lines.back(), "enter trigger Player");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, Leaving, ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::RemoveCollider));
+
+TEST_F(PhysicsFixture, AChildTriggerOfABodyTellsTheBodysBehaviours) {
+  // A traffic car's sensor ahead of it: a trigger on a child object.
+  auto& car = box("AICar", {0, 0.5f, 0}, true);
+  car.getComponent<engine::RigidBody>()->setUseGravity(false);
+  auto& carLog = car.addComponent<ContactLog>();
+  engine::GameObject& sensor = e.createObject("Sensor", &car.transform());
+  sensor.transform().setLocalPosition({0, 0, 3});
+  sensor.addComponent<engine::BoxCollider>(glm::vec3(2, 1, 2)).setTrigger(true);
+  box("Player", {0, 0.5f, 3}, false);
+  steps(3);
+  EXPECT_EQ(carLog.lines, Lines{"enter trigger Player"});
+  EXPECT_EQ(physics->contactCount(), 1) << "the car never meets its own sensor";
+}
+
+TEST_F(PhysicsFixture, AHookThatDestroysTheOtherObjectIsSafe) {
+  struct Destroyer : engine::Behaviour {
+    void onCollisionEnter(const engine::ContactInfo& c) override { engine().destroy(*c.gameObject); }
+  };
+  floor("Ground").addComponent<Destroyer>();
+  std::vector<ContactLog*> logs;
+  for (int i = 0; i < 3; ++i) {
+    auto& b = box("Crate", {static_cast<float>(i) * 2.0f, 1.0f, 0}, true);
+    logs.push_back(&b.addComponent<ContactLog>());
+  }
+  steps(60);
+  EXPECT_EQ(physics->bodyCount(), 0);
+  EXPECT_EQ(physics->contactCount(), 0);
+}
+
+} // namespace
+} // namespace physics_test
