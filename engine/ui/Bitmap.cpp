@@ -28,10 +28,15 @@ void Bitmap::blend(int x, int y, glm::vec4 color, float coverage) {
   rgba[i + 3] = to8(outA);
 }
 
-void Bitmap::fill(const Sdf& shape, glm::vec4 color, float soften) {
+void Bitmap::fill(const Sdf& shape, glm::vec4 color, float soften, glm::vec4 bounds) {
   const float w = std::max(soften, 1e-3f);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
+  const float margin = w + 1.0f;
+  const int x0 = std::max(0, static_cast<int>(std::floor(std::max(bounds.x - margin, -1.0f))));
+  const int y0 = std::max(0, static_cast<int>(std::floor(std::max(bounds.y - margin, -1.0f))));
+  const int x1 = std::min(width, static_cast<int>(std::ceil(std::min(bounds.z + margin, static_cast<float>(width)))));
+  const int y1 = std::min(height, static_cast<int>(std::ceil(std::min(bounds.w + margin, static_cast<float>(height)))));
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
       const float d = shape({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
       const float c = std::clamp(0.5f - d / w, 0.0f, 1.0f);
       if (c > 0.0f) blend(x, y, color, c);

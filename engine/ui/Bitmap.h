@@ -25,7 +25,8 @@ struct Bitmap {
   /// Distance from a pixel centre to a shape's edge, negative inside.
   using Sdf = std::function<float(glm::vec2)>;
   /// Paints a shape over what is there; `soften` widens the edge (shadows).
-  void fill(const Sdf& shape, glm::vec4 color, float soften = 1.0f);
+  /// Only pixels inside `bounds` (min x, min y, max x, max y) are visited.
+  void fill(const Sdf& shape, glm::vec4 color, float soften = 1.0f, glm::vec4 bounds = glm::vec4(-1e9f, -1e9f, 1e9f, 1e9f));
   /// Paints another bitmap over this one, its top-left at (x, y), tinted.
   void blit(const Bitmap& src, int x, int y, glm::vec4 tint = glm::vec4(1.0f));
   /// Blends one colour over a pixel with the given coverage 0..1.

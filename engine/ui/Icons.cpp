@@ -45,34 +45,46 @@ struct Pen {
   vec2 P(vec2 u) const { return origin + u * s; }
   float L(float u) const { return u * s; }
 
+  static glm::vec4 box(vec2 lo, vec2 hi) { return {lo.x, lo.y, hi.x, hi.y}; }
+  static glm::vec4 boxOf(const std::vector<vec2>& pts, float grow) {
+    vec2 lo(1e9f), hi(-1e9f);
+    for (vec2 q : pts) {
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+    return box(lo - vec2(grow), hi + vec2(grow));
+  }
   void circle(vec2 c, float r, vec4 col) {
     const vec2 pc = P(c);
     const float pr = L(r);
-    b.fill([=](vec2 p) { return sdf::circle(p, pc, pr); }, col);
+    b.fill([=](vec2 p) { return sdf::circle(p, pc, pr); }, col, 1.0f, box(pc - vec2(pr), pc + vec2(pr)));
   }
   void ring(vec2 c, float r, float t, vec4 col) {
     const vec2 pc = P(c);
     const float pr = L(r), pt = L(t) * 0.5f;
-    b.fill([=](vec2 p) { return sdf::ring(sdf::circle(p, pc, pr), pt); }, col);
+    b.fill([=](vec2 p) { return sdf::ring(sdf::circle(p, pc, pr), pt); }, col, 1.0f,
+           box(pc - vec2(pr + pt), pc + vec2(pr + pt)));
   }
   void rect(vec2 c, vec2 half, float r, vec4 col) {
     const vec2 pc = P(c), ph = half * s;
     const float pr = L(r);
-    b.fill([=](vec2 p) { return sdf::roundRect(p, pc, ph, pr); }, col);
+    b.fill([=](vec2 p) { return sdf::roundRect(p, pc, ph, pr); }, col, 1.0f, box(pc - ph, pc + ph));
   }
   void line(vec2 a, vec2 z, float width, vec4 col) {
     const vec2 pa = P(a), pz = P(z);
     const float hw = L(width) * 0.5f;
-    b.fill([=](vec2 p) { return sdf::capsule(p, pa, pz, hw); }, col);
+    b.fill([=](vec2 p) { return sdf::capsule(p, pa, pz, hw); }, col, 1.0f, box(glm::min(pa, pz) - vec2(hw), glm::max(pa, pz) + vec2(hw)));
   }
   void poly(std::vector<vec2> pts, vec4 col) {
     for (vec2& q : pts) q = P(q);
-    b.fill([pts](vec2 p) { return sdf::polygon(p, pts); }, col);
+    const glm::vec4 bounds = boxOf(pts, 0.0f);
+    b.fill([pts](vec2 p) { return sdf::polygon(p, pts); }, col, 1.0f, bounds);
   }
   void polyOutline(std::vector<vec2> pts, float width, vec4 col) {
     for (vec2& q : pts) q = P(q);
     const float hw = L(width) * 0.5f;
-    b.fill([pts, hw](vec2 p) { return sdf::ring(sdf::polygon(p, pts), hw); }, col);
+    const glm::vec4 bounds = boxOf(pts, hw);
+    b.fill([pts, hw](vec2 p) { return sdf::ring(sdf::polygon(p, pts), hw); }, col, 1.0f, bounds);
   }
   // Text centred on a unit point, `height` the letter size in units.
   void text(std::string_view t, vec2 c, float height, vec4 col) {
