@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/Console.h"
+#include "app/DriveCommands.h"
 #include "app/Options.h"
 #include "app/ServiceCommands.h"
 #include "engine/core/Engine.h"
@@ -41,6 +42,7 @@ namespace app {
 
 void addGameCommands(Console& console) {
   addCoreCommands(console);
+  addDriveCommands(console);
   addServiceCommands(console);
 }
 

@@ -1,0 +1,137 @@
+// Console commands that drive the player car and read object poses.
+#include "app/DriveCommands.h"
+
+#include "app/Console.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/physics/RigidBody.h"
+#include "vehicle/VehicleController.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <mutex>
+#include <optional>
+
+namespace app {
+namespace {
+
+std::optional<float> toFloat(const std::string& s) {
+  try {
+    size_t used = 0;
+    const float v = std::stof(s, &used);
+    if (used != s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+/// The player car: the active object "My_Car", else the active object tagged "Player".
+engine::GameObject* playerCar(engine::Engine& e) {
+  if (engine::GameObject* o = e.find("My_Car")) return o;
+  return e.findWithTag("Player");
+}
+
+vehicle::VehicleController* playerController(engine::Engine& e) {
+  engine::GameObject* car = playerCar(e);
+  return car ? car->getComponent<vehicle::VehicleController>() : nullptr;
+}
+
+/// Two decimals, and never "-0.00".
+std::string fixed2(float v) {
+  std::string s = fmt::format("{:.2f}", v);
+  return s == "-0.00" ? "0.00" : s;
+}
+
+void registerMembers() {
+  using vehicle::VehicleController;
+  auto read = [](auto fn) {
+    return [fn](engine::Engine& e) -> std::optional<std::string> {
+      VehicleController* c = playerController(e);
+      if (!c) return std::nullopt;
+      return engine::toConsoleText(fn(*c));
+    };
+  };
+  engine::ClassBinding<VehicleController>("VehicleController")
+      .value("controlScheme", read([](VehicleController& c) { return c.controlScheme; }))
+      .value("currentGear", read([](VehicleController& c) { return c.currentGear(); }))
+      .value("engineRunning", read([](VehicleController& c) { return c.engineRunning(); }))
+      .value("engineRpm", read([](VehicleController& c) { return std::round(c.engineRpm()); }))
+      .value("speed", read([](VehicleController& c) { return std::round(c.speedKmh() * 100.0f) / 100.0f; }))
+      .value("neutral", read([](VehicleController& c) { return c.neutral(); }))
+      .value("canControl", read([](VehicleController& c) { return c.canControl(); }))
+      .value("semiAutomaticGear", read([](VehicleController& c) { return c.semiAutomaticGear(); }));
+}
+
+} // namespace
+
+void addDriveCommands(Console& console) {
+  static std::once_flag once;
+  std::call_once(once, registerMembers);
+  engine::Engine& e = console.engine();
+
+  // Held until changed; "drive off" hands the car back to the control scheme.
+  // A negative throttle drives backwards: it selects reverse, a positive one drive.
+  console.add("drive", "drive THROTTLE BRAKE STEER (each -1..1)  or  drive off", [&e](const Console::Args& a) {
+    vehicle::VehicleController* c = playerController(e);
+    if (a.size() == 1 && a[0] == "off") {
+      if (!c) return Reply::fail("no player car \"My_Car\"");
+      c->setInputOverride(std::nullopt);
+      return Reply::none();
+    }
+    if (a.size() != 3) return Reply{{}, true};
+    const auto t = toFloat(a[0]), b = toFloat(a[1]), s = toFloat(a[2]);
+    if (!t || !b || !s || std::fabs(*t) > 1.0f || std::fabs(*b) > 1.0f || std::fabs(*s) > 1.0f) return Reply{{}, true};
+    if (!c) return Reply::fail("no player car \"My_Car\"");
+    if (*t < 0.0f && c->targetGear() >= 0) c->shiftTo(-1);
+    if (*t > 0.0f && c->targetGear() < 0) c->shiftTo(0);
+    // A negative brake means nothing more than no brake.
+    c->setInputOverride(vehicle::DriverInput{std::fabs(*t), std::max(*b, 0.0f), *s, false});
+    return Reply::none();
+  });
+
+  console.add("gear", "gear N (-1 reverse, 0 first gear ...)", [&e](const Console::Args& a) {
+    if (a.size() != 1) return Reply{{}, true};
+    const auto n = toFloat(a[0]);
+    if (!n || *n != std::floor(*n)) return Reply{{}, true};
+    vehicle::VehicleController* c = playerController(e);
+    if (!c) return Reply::fail("no player car \"My_Car\"");
+    const int gear = static_cast<int>(*n);
+    if (gear < -1 || gear >= c->gearCount()) return Reply::fail(fmt::format("gear must be -1..{}", c->gearCount() - 1));
+    c->shiftTo(gear);
+    return Reply::none();
+  });
+
+  // Puts the player car at a spot, standing still.
+  console.add("teleport", "teleport X Y Z YAW", [&e](const Console::Args& a) {
+    if (a.size() != 4) return Reply{{}, true};
+    const auto x = toFloat(a[0]), y = toFloat(a[1]), z = toFloat(a[2]), yaw = toFloat(a[3]);
+    if (!x || !y || !z || !yaw) return Reply{{}, true};
+    engine::GameObject* car = playerCar(e);
+    if (!car) return Reply::fail("no player car \"My_Car\"");
+    const glm::quat rot = engine::Transform::quatFromEuler({0.0f, *yaw, 0.0f});
+    if (auto* body = car->getComponent<engine::RigidBody>()) {
+      body->setPose({*x, *y, *z}, rot);
+      body->setVelocity(glm::vec3(0.0f));
+      body->setAngularVelocity(glm::vec3(0.0f));
+    } else {
+      car->transform().setRotation(rot);
+      car->transform().setPosition({*x, *y, *z});
+    }
+    return Reply::none();
+  });
+
+  console.add("pose", "pose OBJECT", [&e](const Console::Args& a) {
+    if (a.size() != 1) return Reply{{}, true};
+    engine::GameObject* o = e.find(a[0]);
+    if (!o) o = e.findIncludingInactive(a[0]);
+    if (!o) return Reply::fail("no object " + a[0]);
+    const glm::vec3 p = o->transform().position();
+    float yaw = o->transform().eulerAngles().y;
+    if (std::fabs(yaw - 360.0f) < 0.005f) yaw = 0.0f;
+    return Reply::text(fmt::format("{}={},{},{},{}", a[0], fixed2(p.x), fixed2(p.y), fixed2(p.z), fixed2(yaw)));
+  });
+}
+
+} // namespace app
