@@ -1,0 +1,251 @@
+#include "engine/render/GlPrograms.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+constexpr const char* kMeshVs = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = uNormalMatrix * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Diffuse sun + hemisphere ambient + an optional Blinn highlight, then
+// distance fog. Colours are authored in display space, so no conversion.
+constexpr const char* kMeshFs = R"(#version 300 es
+precision highp float;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform bool uLit;
+uniform float uGloss;
+uniform float uEmission;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+uniform bool uSpecular;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec4 base = vColor * uColor * texture(uTex, vUv);
+  vec3 rgb = base.rgb;
+  if (uLit) {
+    vec3 n = normalize(vNormal);
+    vec3 toSun = -uSunDir;
+    float diffuse = max(dot(n, toSun), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    rgb = base.rgb * (ambient + uSunColor * diffuse);
+    if (uSpecular && uGloss > 0.0) {
+      vec3 toEye = normalize(uEye - vWorld);
+      float s = pow(max(dot(n, normalize(toSun + toEye)), 0.0), mix(12.0, 90.0, uGloss));
+      rgb += uSunColor * s * uGloss * 0.55 * step(0.0, dot(n, toSun));
+    }
+  }
+  rgb += base.rgb * uEmission;
+  float dist = length(uEye - vWorld);
+  float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  rgb = mix(rgb, uFogColor, fog * fog * (3.0 - 2.0 * fog));
+  fragColor = vec4(rgb, base.a);
+}
+)";
+
+constexpr const char* kShadowVs = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aBlob;
+uniform mat4 uViewProj;
+out vec3 vBlob;
+void main() {
+  vBlob = aBlob;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+// Darkens what is below: dark core, soft edge.
+constexpr const char* kShadowFs = R"(#version 300 es
+precision mediump float;
+in vec3 vBlob;
+out vec4 fragColor;
+void main() {
+  float r = length(vBlob.xy);
+  float shade = vBlob.z * (1.0 - smoothstep(0.35, 1.0, r));
+  fragColor = vec4(vec3(1.0 - shade), 1.0);
+}
+)";
+
+constexpr const char* kOverlayVs = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kOverlayFs = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uTex, vUv) * vColor; }
+)";
+
+GLuint compile(GLenum type, const char* source) {
+  const GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    logError("render: shader did not compile: {}", log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint link(const char* vs, const char* fs) {
+  const GLuint v = compile(GL_VERTEX_SHADER, vs);
+  const GLuint f = compile(GL_FRAGMENT_SHADER, fs);
+  if (!v || !f) {
+    glDeleteShader(v);
+    glDeleteShader(f);
+    return 0;
+  }
+  const GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    logError("render: program did not link: {}", log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+} // namespace
+
+bool GlPrograms::build() {
+  m_mesh = link(kMeshVs, kMeshFs);
+  m_shadow = link(kShadowVs, kShadowFs);
+  m_overlay = link(kOverlayVs, kOverlayFs);
+  if (!m_mesh || !m_shadow || !m_overlay) return false;
+  const auto loc = [&](const char* name) { return glGetUniformLocation(m_mesh, name); };
+  m_u.model = loc("uModel");
+  m_u.normalMatrix = loc("uNormalMatrix");
+  m_u.viewProj = loc("uViewProj");
+  m_u.color = loc("uColor");
+  m_u.lit = loc("uLit");
+  m_u.gloss = loc("uGloss");
+  m_u.emission = loc("uEmission");
+  m_u.sunDir = loc("uSunDir");
+  m_u.sunColor = loc("uSunColor");
+  m_u.skyAmbient = loc("uSkyAmbient");
+  m_u.groundAmbient = loc("uGroundAmbient");
+  m_u.fogColor = loc("uFogColor");
+  m_u.fogRange = loc("uFogRange");
+  m_u.eye = loc("uEye");
+  m_u.specular = loc("uSpecular");
+  m_u.tex = loc("uTex");
+  m_shadowViewProj = glGetUniformLocation(m_shadow, "uViewProj");
+  m_overlayTex = glGetUniformLocation(m_overlay, "uTex");
+  return true;
+}
+
+void GlPrograms::release() {
+  glDeleteProgram(m_mesh);
+  glDeleteProgram(m_shadow);
+  glDeleteProgram(m_overlay);
+  m_mesh = m_shadow = m_overlay = 0;
+}
+
+void GlPrograms::setFrame(const FrameSetup& frame) {
+  m_frame = frame;
+  const glm::mat4 viewProj = frame.projection * frame.view;
+  glUseProgram(m_mesh);
+  glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(m_u.sunDir, 1, glm::value_ptr(glm::normalize(frame.sunDirection)));
+  glUniform3fv(m_u.sunColor, 1, glm::value_ptr(frame.sunColor));
+  glUniform3fv(m_u.skyAmbient, 1, glm::value_ptr(frame.ambientSky));
+  glUniform3fv(m_u.groundAmbient, 1, glm::value_ptr(frame.ambientGround));
+  glUniform3fv(m_u.fogColor, 1, glm::value_ptr(frame.fogColor));
+  glUniform2f(m_u.fogRange, frame.fogStart, frame.fogEnd);
+  glUniform3fv(m_u.eye, 1, glm::value_ptr(frame.cameraPosition));
+  glUniform1i(m_u.specular, frame.specular ? 1 : 0);
+  glUniform1i(m_u.tex, 0);
+  glUseProgram(m_shadow);
+  glUniformMatrix4fv(m_shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUseProgram(m_overlay);
+  glUniform1i(m_overlayTex, 0);
+  glUseProgram(m_mesh);
+  m_current = m_mesh;
+}
+
+void GlPrograms::useMesh(const Material& material, const glm::mat4& model) {
+  if (m_current != m_mesh) glUseProgram(m_mesh);
+  m_current = m_mesh;
+  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+  glUniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  const glm::vec4 c = material.color();
+  glUniform4f(m_u.color, c.x, c.y, c.z, material.transparent() ? c.w : 1.0f);
+  glUniform1i(m_u.lit, material.shader()->kind() == ShaderKind::Lit ? 1 : 0);
+  glUniform1f(m_u.gloss, material.glossiness());
+  glUniform1f(m_u.emission, material.emission());
+}
+
+void GlPrograms::useShadow() {
+  glUseProgram(m_shadow);
+  m_current = m_shadow;
+}
+
+void GlPrograms::useOverlay() {
+  glUseProgram(m_overlay);
+  m_current = m_overlay;
+}
+
+} // namespace engine

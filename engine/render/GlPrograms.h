@@ -1,0 +1,36 @@
+#pragma once
+// The GLSL ES programs of the GL backend and their uniforms: the lit/unlit
+// mesh program, the blob-shadow program and the overlay program.
+#include "engine/render/RenderBackend.h"
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Material;
+
+class GlPrograms {
+public:
+  /// Compiles and links everything; false (logged) on failure.
+  bool build();
+  void release();
+  /// Per-frame uniforms: camera, sun, ambient, fog.
+  void setFrame(const FrameSetup& frame);
+  void useMesh(const Material& material, const glm::mat4& model);
+  void useShadow();
+  void useOverlay();
+
+private:
+  struct MeshUniforms {
+    int model = -1, normalMatrix = -1, viewProj = -1, color = -1, lit = -1, gloss = -1, emission = -1;
+    int sunDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1, eye = -1;
+    int specular = -1, tex = -1;
+  };
+  unsigned m_mesh = 0, m_shadow = 0, m_overlay = 0;
+  MeshUniforms m_u;
+  int m_shadowViewProj = -1, m_overlayTex = -1;
+  FrameSetup m_frame;
+  unsigned m_current = 0;
+};
+
+} // namespace engine

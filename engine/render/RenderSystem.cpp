@@ -1,0 +1,297 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Shader.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+namespace {
+
+// The six planes of a view-projection matrix (pointing inwards).
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  }
+  bool outside(const Bounds& b) const {
+    const glm::vec3 c = b.center(), e = b.size() * 0.5f;
+    for (const glm::vec4& p : planes) {
+      const float r = e.x * std::abs(p.x) + e.y * std::abs(p.y) + e.z * std::abs(p.z);
+      if (glm::dot(glm::vec3(p), c) + p.w < -r) return true;
+    }
+    return false;
+  }
+};
+
+bool sameEngine(const MeshRenderer& r, const Engine& engine) { return &r.gameObject().engine() == &engine; }
+
+// A static renderer can join a batch when nothing about its look is its own.
+bool batchable(const MeshRenderer& r) {
+  if (!r.isStatic() || !r.visible() || r.hasOwnMaterials() || r.sharedMaterials().empty()) return false;
+  for (const auto& m : r.sharedMaterials())
+    if (!m || m->transparent()) return false;
+  return true;
+}
+
+// A soft blob on the highest static surface below each shadow caster.
+std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Bounds>& ground, float strength) {
+  std::vector<ShadowBlob> blobs;
+  for (const MeshRenderer* r : MeshRenderer::all()) {
+    if (!r->castShadows() || !sameEngine(*r, engine) || !r->visible()) continue;
+    const Bounds wb = r->worldBounds();
+    const glm::vec3 c = wb.center();
+    float groundY = 0.0f;
+    bool found = false;
+    for (const Bounds& g : ground) {
+      if (c.x < g.min.x || c.x > g.max.x || c.z < g.min.z || c.z > g.max.z) continue;
+      if (g.max.y > wb.min.y + 0.05f) continue; // above the caster's underside: not what it stands on
+      if (!found || g.max.y > groundY) groundY = g.max.y;
+      found = true;
+    }
+    if (!found) groundY = std::min(0.0f, wb.min.y);
+    const float height = std::max(0.0f, wb.min.y - groundY);
+    if (height > 3.0f) continue; // flying high: no blob
+    const Transform& t = r->transform();
+    const Bounds local = r->mesh()->bounds();
+    const glm::vec3 scale = t.lossyScale();
+    ShadowBlob blob;
+    blob.center = {c.x, groundY + 0.015f, c.z};
+    blob.halfSize = glm::vec2(std::abs(local.size().x * scale.x) * 0.56f, std::abs(local.size().z * scale.z) * 0.54f);
+    const glm::vec3 right = t.right();
+    const glm::vec2 axis(right.x, right.z);
+    blob.axis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : glm::vec2(1.0f, 0.0f);
+    // Fainter the higher the object is off the ground.
+    blob.strength = strength * std::clamp(1.0f - height / 3.0f, 0.0f, 1.0f);
+    blobs.push_back(blob);
+  }
+  return blobs;
+}
+
+} // namespace
+
+struct RenderSystem::Batches {
+  struct Batch {
+    std::shared_ptr<Material> material;
+    Mesh mesh;
+    Bounds bounds;
+  };
+  std::vector<Batch> list;
+  std::vector<const MeshRenderer*> members;
+  std::vector<Bounds> memberBounds; // world bounds of the batched renderers (ground under blob shadows)
+  std::vector<const MeshRenderer*> scratch;
+  uint64_t revision = 0;
+  const Engine* engine = nullptr;
+};
+
+RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
+    : m_backend(std::move(backend)), m_batches(std::make_unique<Batches>()) {}
+
+RenderSystem::~RenderSystem() = default;
+
+bool RenderSystem::drawing() const { return m_backend && m_backend->drawing(); }
+
+bool RenderSystem::batchesStale(const Engine& engine) const {
+  Batches& b = *m_batches;
+  b.scratch.clear();
+  for (const MeshRenderer* r : MeshRenderer::all())
+    if (sameEngine(*r, engine) && batchable(*r)) b.scratch.push_back(r);
+  return b.engine != &engine || b.revision != MeshRenderer::staticRevision() || b.scratch != b.members;
+}
+
+void RenderSystem::rebuildBatches(const Engine& engine) {
+  Batches& b = *m_batches;
+  b.list.clear();
+  b.members = b.scratch;
+  b.memberBounds.clear();
+  b.revision = MeshRenderer::staticRevision();
+  b.engine = &engine;
+  std::map<const Material*, size_t> byMaterial;
+  for (const MeshRenderer* r : b.members) {
+    const glm::mat4 model = r->transform().localToWorldMatrix();
+    const Mesh& mesh = *r->mesh();
+    b.memberBounds.push_back(r->worldBounds());
+    for (int i = 0; i < mesh.submeshCount(); ++i) {
+      const auto& mats = r->sharedMaterials();
+      const auto& mat = mats[std::min(static_cast<size_t>(i), mats.size() - 1)];
+      auto [it, added] = byMaterial.try_emplace(mat.get(), b.list.size());
+      if (added) b.list.push_back({mat, Mesh{}, Bounds{}});
+      // Only this submesh's triangles join the batch.
+      const SubMesh sm = mesh.submesh(i);
+      Mesh part;
+      part.vertices = mesh.vertices;
+      part.indices.assign(mesh.indices.begin() + sm.firstIndex, mesh.indices.begin() + sm.firstIndex + sm.indexCount);
+      b.list[it->second].mesh.merge(part, model);
+    }
+  }
+  for (auto& batch : b.list) batch.bounds = batch.mesh.bounds();
+}
+
+std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Camera& camera, float aspect) {
+  if (batchesStale(engine)) rebuildBatches(engine);
+  const QualityPreset& q = QualitySettings::current();
+  const glm::mat4 view = camera.viewMatrix();
+  // The quality level shortens how far the camera sees.
+  const float farClip = std::max(camera.nearClip * 1.01f, camera.farClip * q.drawDistance);
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), std::max(1e-3f, aspect),
+                                               std::max(1e-3f, camera.nearClip), farClip);
+  const Frustum frustum(proj * view);
+  const glm::vec3 eye = camera.transform().position();
+
+  std::vector<DrawItem> opaque, transparent;
+  int culled = 0;
+  const Batches& b = *m_batches;
+  for (size_t i = 0; i < b.list.size(); ++i) {
+    const auto& batch = b.list[i];
+    if (batch.mesh.indices.empty()) continue;
+    if (frustum.outside(batch.bounds)) {
+      ++culled;
+      continue;
+    }
+    DrawItem item;
+    item.material = batch.material.get();
+    item.batch = static_cast<int>(i);
+    item.distance = glm::length(batch.bounds.center() - eye);
+    (item.material->transparent() ? transparent : opaque).push_back(item);
+  }
+  const size_t batchedOpaque = opaque.size();
+  size_t nextMember = 0; // batch members are a subsequence of all(), in the same order
+  for (const MeshRenderer* r : MeshRenderer::all()) {
+    if (nextMember < b.members.size() && b.members[nextMember] == r) {
+      ++nextMember;
+      continue;
+    }
+    if (!sameEngine(*r, engine) || !r->visible()) continue;
+    const Bounds wb = r->worldBounds();
+    if (frustum.outside(wb)) {
+      ++culled;
+      continue;
+    }
+    const float distance = glm::length(wb.center() - eye);
+    const auto& mats = r->sharedMaterials();
+    for (int s = 0; s < r->mesh()->submeshCount(); ++s) {
+      const Material* m = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
+      if (!m) continue; // nothing assigned: nothing to draw with
+      DrawItem item;
+      item.renderer = r;
+      item.submesh = s;
+      item.material = m;
+      item.distance = distance;
+      (m->transparent() ? transparent : opaque).push_back(item);
+    }
+  }
+  // Opaque: near to far, so the depth test saves shading behind; batches lead.
+  std::stable_sort(opaque.begin() + static_cast<long>(batchedOpaque), opaque.end(),
+                   [](const DrawItem& x, const DrawItem& y) { return x.distance < y.distance; });
+  // Transparent: far to near, so each blends over what is behind it.
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const DrawItem& x, const DrawItem& y) { return x.distance > y.distance; });
+  m_stats.culled = culled;
+  m_stats.opaqueItems = static_cast<int>(opaque.size());
+  m_stats.transparentItems = static_cast<int>(transparent.size());
+  m_stats.staticBatches = static_cast<int>(b.list.size());
+  opaque.insert(opaque.end(), transparent.begin(), transparent.end());
+  return opaque;
+}
+
+void RenderSystem::render(Engine& engine) {
+  if (!m_backend) {
+    m_overlay.clear();
+    return;
+  }
+  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const QualityPreset& q = QualitySettings::current();
+
+  FrameSetup frame;
+  frame.width = width;
+  frame.height = height;
+  frame.specular = q.specular;
+  const Camera* camera = Camera::active(engine);
+  std::vector<DrawItem> items;
+  if (camera) {
+    items = buildDrawList(engine, *camera, aspect);
+    frame.view = camera->viewMatrix();
+    const float farClip = std::max(camera->nearClip * 1.01f, camera->farClip * q.drawDistance);
+    const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
+    frame.projection =
+        glm::perspectiveLH_NO(glm::radians(fov), aspect, std::max(1e-3f, camera->nearClip), farClip);
+    frame.cameraPosition = camera->transform().position();
+    frame.clearColor = camera->clearColor;
+    frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
+    if (camera->fog && q.fog) {
+      // The far edge always fades out, even when the quality level draws less far.
+      frame.fogEnd = std::min(camera->fogEnd, farClip);
+      frame.fogStart = std::min(camera->fogStart, frame.fogEnd * 0.7f);
+    }
+  } else {
+    // No camera: a plain backdrop, as a phone shows before the first camera exists.
+    frame.clearColor = {0.08f, 0.09f, 0.11f, 1.0f};
+  }
+  const Light* light = Light::active(engine);
+  if (light) {
+    frame.sunDirection = light->direction();
+    frame.sunColor = light->color * light->intensity;
+    frame.ambientSky = light->ambientSky;
+    frame.ambientGround = light->ambientGround;
+  } else {
+    frame.sunColor = glm::vec3(0.0f);
+    frame.ambientSky = glm::vec3(0.9f);
+    frame.ambientGround = glm::vec3(0.6f);
+  }
+
+  m_backend->beginFrame(frame);
+  long long triangles = 0;
+  const Batches& b = *m_batches;
+  std::vector<ShadowBlob> blobs;
+  if (camera && light && q.shadows) blobs = shadowBlobs(engine, b.memberBounds, light->shadowStrength);
+  bool shadowsDrawn = false;
+  for (const DrawItem& item : items) {
+    // Blob shadows go on the ground after opaque objects, before anything see-through.
+    if (!shadowsDrawn && item.material->transparent()) {
+      shadowsDrawn = true;
+      if (!blobs.empty()) m_backend->drawShadows(blobs);
+    }
+    if (item.batch >= 0) {
+      const auto& batch = b.list[static_cast<size_t>(item.batch)];
+      const SubMesh all{0, static_cast<uint32_t>(batch.mesh.indices.size())};
+      m_backend->draw(batch.mesh, all, *item.material, glm::mat4(1.0f));
+      triangles += all.indexCount / 3;
+    } else {
+      const Mesh& mesh = *item.renderer->mesh();
+      const SubMesh sm = mesh.submesh(item.submesh);
+      m_backend->draw(mesh, sm, *item.material, item.renderer->transform().localToWorldMatrix());
+      triangles += sm.indexCount / 3;
+    }
+  }
+  if (!shadowsDrawn && !blobs.empty()) m_backend->drawShadows(blobs);
+  m_backend->drawOverlay(m_overlay);
+  m_backend->endFrame();
+  m_stats.drawCalls = m_backend->drawCalls();
+  m_stats.triangles = triangles;
+  m_stats.shadowBlobs = static_cast<int>(blobs.size());
+  m_overlay.clear();
+}
+
+void RenderSystem::objectDestroyed(Engine&, GameObject&) {
+  // Renderers leave MeshRenderer::all() when they are destroyed; the batches
+  // notice on the next frame (the member list no longer matches).
+}
+
+} // namespace engine

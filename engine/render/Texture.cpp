@@ -1,0 +1,86 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/render/GlContext.h"
+
+#include <GLES3/gl3.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : m_width(0), m_height(0) {
+  setPixels(width, height, std::move(rgba));
+}
+
+Texture::~Texture() {
+  // The context may be gone already (window closed first); then the driver freed it.
+  if (m_glName != 0 && glContextAvailable()) glDeleteTextures(1, &m_glName);
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+  const size_t need = static_cast<size_t>(std::max(0, width)) * static_cast<size_t>(std::max(0, height)) * 4;
+  if (width <= 0 || height <= 0 || rgba.size() < need) {
+    // A wrong-sized buffer would be read past its end by the upload: draw one white pixel instead.
+    if (width != 0 || height != 0)
+      logWarn("render: texture {}x{} given {} bytes, using a blank one", width, height, rgba.size());
+    m_width = 1;
+    m_height = 1;
+    m_pixels = {255, 255, 255, 255};
+  } else {
+    m_width = width;
+    m_height = height;
+    rgba.resize(need);
+    m_pixels = std::move(rgba);
+  }
+  m_dirty = true;
+}
+
+std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
+  ImageLimits limits;
+  limits.maxPixels = 4096LL * 4096;
+  limits.maxSide = 4096;
+  ImageDecodeResult r = decodeImage(data, size, limits);
+  if (!r.image) {
+    logWarn("render: image not decoded: {}", r.error);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(r.image->width, r.image->height, std::move(r.image->rgba));
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logWarn("render: cannot open image {}", path);
+    return nullptr;
+  }
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return decode(bytes.data(), bytes.size());
+}
+
+std::shared_ptr<Texture> Texture::solid(uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{r, g, b, a});
+}
+
+unsigned Texture::glTexture() {
+  if (!glContextAvailable()) return 0;
+  if (m_glName == 0) {
+    glGenTextures(1, &m_glName);
+    m_dirty = true;
+  }
+  if (m_dirty) {
+    glBindTexture(GL_TEXTURE_2D, m_glName);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    m_dirty = false;
+  }
+  return m_glName;
+}
+
+} // namespace engine
