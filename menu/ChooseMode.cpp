@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/MenuNames.h"
 #include "menu/MenuProgress.h"
 #include "menu/PromotionGate.h"
 #include "services/GoogleMobileAdsDemoScript.h"
@@ -52,6 +53,7 @@ void ChooseMode::start() {
   SetModeStars();
   SetLevelScore();
   SetLevelStars();
+  showCaptions();
   CheckMode();
   ClearUnlock();
   // The side controls (Part of the same set-up).
@@ -108,6 +110,11 @@ void ChooseMode::CheckMode() {
   setPanelEnabled(ExitAlert, false);
 }
 
+void ChooseMode::showCaptions() {
+  if (subModeCaption) subModeCaption->setText(menu::modeCaption(Mode));
+  if (levelCaption) levelCaption->setText(menu::levelCaption(Mode, SubMode));
+}
+
 void ChooseMode::SetModeStars() {
   auto& prefs = engine().prefs();
   const int labels = std::min(static_cast<int>(ModesStar.size()), menu::kModes);
@@ -147,6 +154,7 @@ void ChooseMode::ModeSelect(int ModeNo) {
   }
   engine().prefs().setInt(state::kMode, ModeNo);
   Mode = ModeNo;
+  showCaptions();
   startCloseAndPlay(modeAnimation, subModeAnimation);
   logChoice("Mode_" + std::to_string(ModeNo), "ModeSelected");
 }
@@ -158,6 +166,7 @@ void ChooseMode::SubModeClick(int SubModeNo) {
     return;
   }
   SubMode = SubModeNo;
+  showCaptions();
   SetLevelStars();
   SetLevelScore();
   startCloseAndPlay(subModeAnimation, chooseLevelAnimation);

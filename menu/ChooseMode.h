@@ -44,6 +44,9 @@ public:
   std::vector<engine::Image*> LevelLocks;
   /// Pictures for 0, 1, 2 and 3 stars.
   std::array<engine::Sprite, 4> StarTex;
+  /// Say on the sub-mode and level panels which mode (and sub-mode) they show.
+  engine::Label* subModeCaption = nullptr;
+  engine::Label* levelCaption = nullptr;
   /// The strip of level buttons: pivot x 0.5 on the first page, 1.5 on the second.
   engine::RectTransform* levelRt = nullptr;
 
@@ -146,4 +149,5 @@ public:
 private:
   void logChoice(const std::string& eventName, const std::string& label);
   void showMoreGamesPicture();
+  void showCaptions();
 };

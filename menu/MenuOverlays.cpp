@@ -39,7 +39,7 @@ engine::GameObject& closeButton(engine::Engine& e, const std::string& name, engi
 // A row of the settings card: caption on the left, control on the right.
 void settingCaption(engine::Engine& e, const std::string& name, engine::GameObject& card, const std::string& text,
                     float y) {
-  auto& l = childLabel(e, name, card, text, 24.0f, colour::kInk, {0.0f, 1.0f}, {200.0f, 40.0f}, {150.0f, y});
+  auto& l = childLabel(e, name, card, text, 24.0f, colour::kInk, {0.0f, 1.0f}, {220.0f, 40.0f}, {228.0f, y});
   l.alignment = engine::Label::Align::Left;
 }
 

@@ -4,9 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/ChooseMode.h"
 #include "menu/MenuLayout.h"
+#include "menu/MenuNames.h"
 #include "menu/MenuWidgets.h"
 
 #include <array>
@@ -18,28 +20,23 @@ namespace {
 using engine::Sprite;
 
 struct ModeLook {
-  const char* title;
   const char* tagline;
   glm::vec4 face;
 };
 constexpr std::array<ModeLook, 3> kModes{{
-    {"EASY", "Wide spaces, few cars", colour::kGreen},
-    {"MEDIUM", "Tighter turns, more traffic", colour::kBlue},
-    {"HARD", "Narrow bays, busy streets", colour::kRed},
+    {"Wide spaces,\nfew cars", colour::kGreen},
+    {"Tighter turns,\nmore traffic", colour::kBlue},
+    {"Narrow bays,\nbusy streets", colour::kRed},
 }};
 
-struct SubModeLook {
-  const char* title;
-  const char* rule;
+// Each sub-mode says its rule in a few words (target time, rewinds, car, crashes).
+constexpr std::array<const char*, 5> kSubModeRules{
+    "Target time\n1 rewind",
+    "Double time\n1 rewind\nSmaller car",
+    "Double time\nBumps never\ncrash",
+    "Double time\nEndless\nrewinds",
+    "Double time\nEndless rewinds\nWins open\nthe next level",
 };
-// Each says its rule in a few words (target time, rewinds, car, crashes).
-constexpr std::array<SubModeLook, 5> kSubModes{{
-    {"CLASSIC", "Target time\n1 rewind"},
-    {"COMPACT", "Double time\n1 rewind\nSmaller car"},
-    {"NO CRASH", "Double time\nBumps never\ncrash"},
-    {"RELAXED", "Double time\nUnlimited\nrewinds"},
-    {"CAREER", "Double time\nUnlimited rewinds\nOne level opens\nthe next"},
-}};
 
 // A selection panel: a rounded card in the middle of the screen with a title.
 engine::GameObject& selectionCard(engine::Engine& e, const std::string& name, glm::vec2 size, const std::string& title,
@@ -71,11 +68,11 @@ void buildModePanel(engine::Engine& e, ChooseMode& m) {
     addButton(b, m, "ModeSelect", i + 1);
     childLabel(e, "Mode" + n + "Number", b, "MODE " + n, 22.0f, colour::kWhite, {0.5f, 1.0f}, {180.0f, 30.0f},
                {0.0f, -34.0f});
-    auto& title = childLabel(e, "Mode" + n + "Title", b, look.title, 40.0f, colour::kWhite, {0.5f, 1.0f},
+    auto& title = childLabel(e, "Mode" + n + "Title", b, kModeNames[static_cast<size_t>(i)], 40.0f, colour::kWhite, {0.5f, 1.0f},
                              {190.0f, 50.0f}, {0.0f, -80.0f});
     title.outline = true;
     auto& tag = childLabel(e, "Mode" + n + "Tagline", b, look.tagline, 17.0f, colour::kWhite, {0.5f, 0.5f},
-                           {180.0f, 48.0f}, {0.0f, -8.0f});
+                           {180.0f, 50.0f}, {0.0f, -10.0f});
     tag.bold = false;
     // Star total on a light pill at the foot of the button.
     engine::GameObject& pill = rectObject(e, "Mode" + n + "Stars", &b, {0.5f, 0.0f}, {170.0f, 54.0f}, {0.0f, 44.0f});
@@ -91,8 +88,9 @@ void buildSubModePanel(engine::Engine& e, ChooseMode& m) {
   engine::GameObject& card =
       selectionCard(e, "SubModeAlert", {740.0f, 420.0f}, "SELECT CHALLENGE", m.subModeAnimation, m.SubModeAlert);
   backButton(e, "BackSubModeButton", card, m, "BackSubMode");
+  m.subModeCaption = &childLabel(e, "SubModeCaption", card, modeCaption(1), 20.0f, colour::kMutedInk, {0.5f, 1.0f},
+                                 {400.0f, 30.0f}, {0.0f, -84.0f});
   for (int i = 0; i < 5; ++i) {
-    const SubModeLook& look = kSubModes[static_cast<size_t>(i)];
     const std::string n = std::to_string(i + 1);
     engine::GameObject& b = rectObject(e, "SubMode" + n, &card, {0.5f, 0.5f}, {128.0f, 270.0f},
                                        {static_cast<float>(i - 2) * 140.0f, -36.0f});
@@ -101,9 +99,9 @@ void buildSubModePanel(engine::Engine& e, ChooseMode& m) {
     auto& number = childLabel(e, "SubMode" + n + "Number", b, n, 44.0f, colour::kWhite, {0.5f, 1.0f},
                               {110.0f, 56.0f}, {0.0f, -42.0f});
     number.outline = true;
-    childLabel(e, "SubMode" + n + "Title", b, look.title, 19.0f, colour::kWhite, {0.5f, 1.0f}, {124.0f, 28.0f},
+    childLabel(e, "SubMode" + n + "Title", b, kSubModeNames[static_cast<size_t>(i)], 19.0f, colour::kWhite, {0.5f, 1.0f}, {124.0f, 28.0f},
                {0.0f, -92.0f});
-    auto& rule = childLabel(e, "SubMode" + n + "Rule", b, look.rule, 15.0f, colour::kWhite, {0.5f, 0.0f},
+    auto& rule = childLabel(e, "SubMode" + n + "Rule", b, kSubModeRules[static_cast<size_t>(i)], 14.0f, colour::kWhite, {0.5f, 0.0f},
                             {120.0f, 120.0f}, {0.0f, 78.0f});
     rule.bold = false;
   }
@@ -125,6 +123,8 @@ engine::AnimationClip pageClip(const std::string& name, float fromPivot, float t
   const std::string coming = toSecond ? "LevelWindow/levelRt/Page2" : "LevelWindow/levelRt/Page1";
   clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, 0.0f}}, leaving);
   clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.0f}, {kLength, 1.0f}}, coming);
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, 0.3f}}, toSecond ? "PageDots/Dot1" : "PageDots/Dot2");
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.3f}, {kLength, 1.0f}}, toSecond ? "PageDots/Dot2" : "PageDots/Dot1");
   // The leaving page stops catching presses once it is out of view; the coming one catches them at once.
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {kLength - kSnap, 1.0f}, {kLength, 0.0f}}, leaving, false);
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 0.0f}, {kSnap, 1.0f}, {kLength, 1.0f}}, coming, false);
@@ -160,10 +160,13 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   engine::GameObject& card =
       selectionCard(e, "LevelAlert", {740.0f, 420.0f}, "SELECT LEVEL", m.chooseLevelAnimation, m.LevelAlert);
   backButton(e, "BackLevelButton", card, m, "BackLevel");
+  m.levelCaption = &childLabel(e, "LevelCaption", card, levelCaption(1, 1), 20.0f, colour::kMutedInk,
+                               {0.5f, 1.0f}, {400.0f, 30.0f}, {0.0f, -84.0f});
 
   // The window shows one page of five; the strip is one page wide and its
   // second page hangs to its right, so a pivot of 1.5 brings it into view.
-  engine::GameObject& window = rectObject(e, "LevelWindow", &card, {0.5f, 0.5f}, {580.0f, 190.0f}, {0.0f, -40.0f});
+  engine::GameObject& window = rectObject(e, "LevelWindow", &card, {0.5f, 0.5f}, {580.0f, 190.0f}, {0.0f, -20.0f});
+  window.addComponent<engine::RectMask>();
   engine::GameObject& strip = rectObject(e, "levelRt", &window, {0.5f, 0.5f}, {580.0f, 190.0f});
   m.levelRt = &engine::ensureRect(strip);
   engine::GameObject& page1 = stretchedObject(e, "Page1", &strip);
@@ -175,10 +178,18 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   page2.transform().setLocalScale({0.0f, 0.0f, 1.0f});
   for (int l = 1; l <= 10; ++l) levelButton(e, m, l <= 5 ? page1 : page2, l, (l - 1) % 5);
 
-  iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {40.0f, -40.0f}, "arrow_left", colour::kAccent, m,
+  iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {40.0f, -20.0f}, "arrow_left", colour::kAccent, m,
              "LeftArrowClick");
-  iconButton(e, "RightArrow", card, {1.0f, 0.5f}, {56.0f, 56.0f}, {-40.0f, -40.0f}, "arrow_right", colour::kAccent, m,
+  iconButton(e, "RightArrow", card, {1.0f, 0.5f}, {56.0f, 56.0f}, {-40.0f, -20.0f}, "arrow_right", colour::kAccent, m,
              "RightArrowClick");
+  // Two dots under the strip say which page is in view; the page clips light them.
+  engine::GameObject& dots = rectObject(e, "PageDots", &card, {0.5f, 0.0f}, {60.0f, 20.0f}, {0.0f, 56.0f});
+  for (int page = 1; page <= 2; ++page) {
+    engine::GameObject& dot = rectObject(e, "Dot" + std::to_string(page), &dots, {0.5f, 0.5f}, {16.0f, 16.0f},
+                                         {page == 1 ? -15.0f : 15.0f, 0.0f});
+    addImage(dot, Sprite::icon("circle"), colour::kBlue);
+    engine::ensureRect(dot).setAlpha(page == 1 ? 1.0f : 0.3f);
+  }
   m.chooseLevelAnimation->addClip(pageClip("Right Arrow", 0.5f, 1.5f));
   m.chooseLevelAnimation->addClip(pageClip("Left Arrow", 1.5f, 0.5f));
   card.setActive(false);
