@@ -49,6 +49,10 @@ void AnalyticsService::beginFrame(engine::Engine& engine) {
   for (auto& s : m_sinks) s->poll(engine.time().unscaledTime());
 }
 
+void AnalyticsService::flush() {
+  for (auto& s : m_sinks) s->flush();
+}
+
 void AnalyticsService::dispatch(AnalyticsEvent e) {
   for (auto& s : m_sinks) s->send(e);
   m_sent.push_back(std::move(e));

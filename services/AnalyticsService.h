@@ -24,6 +24,8 @@ public:
   virtual void send(const AnalyticsEvent& event) = 0;
   /// Called at the start of every frame with the run's real time in seconds (batching sinks flush here).
   virtual void poll(double /*realSeconds*/) {}
+  /// Sends what the sink holds now (the application is going to the background).
+  virtual void flush() {}
 };
 
 /// Appends each event as a JSON line to a local file.
@@ -45,6 +47,8 @@ public:
   const std::vector<AnalyticsEvent>& sent() const { return m_sent; }
   /// Lets the sinks flush what they hold.
   void beginFrame(engine::Engine& engine) override;
+  /// Every sink sends what it holds now.
+  void flush();
 
 private:
   void dispatch(AnalyticsEvent e);

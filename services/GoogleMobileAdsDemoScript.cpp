@@ -89,6 +89,8 @@ void GoogleMobileAdsDemoScript::onDestroy() {
 void GoogleMobileAdsDemoScript::onApplicationPause(bool paused) {
   engine::logInfo("hub: application paused {}", paused ? "True" : "False");
   if (auto* ads = engine().system<services::AdNetwork>()) ads->onApplicationPause(paused);
+  // A phone may end a backgrounded game without warning: let held analytics go now.
+  if (auto* analytics = engine().system<services::AnalyticsService>(); analytics && paused) analytics->flush();
 }
 
 void GoogleMobileAdsDemoScript::LogEvent(const std::string& eventname, const std::string& eventAction,

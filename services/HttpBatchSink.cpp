@@ -19,6 +19,7 @@ void HttpBatchSink::poll(double realSeconds) {
 }
 
 void HttpBatchSink::flush() {
+  if (m_batch.empty()) return;
   std::string body = "[";
   for (size_t i = 0; i < m_batch.size(); ++i) body += (i ? "," : "") + m_batch[i];
   body += "]";

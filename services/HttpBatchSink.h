@@ -19,12 +19,11 @@ public:
   HttpBatchSink(engine::HttpClient& http, std::string collectorUrl, int batchSize, double flushSeconds);
   void send(const AnalyticsEvent& event) override;
   void poll(double realSeconds) override;
+  void flush() override;
   /// Events waiting for the next batch.
   size_t waiting() const { return m_batch.size(); }
 
 private:
-  void flush();
-
   engine::HttpClient& m_http;
   std::string m_url;
   size_t m_batchSize;

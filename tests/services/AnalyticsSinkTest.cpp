@@ -57,4 +57,16 @@ TEST_F(AnalyticsSink, APartialBatchGoesAfterItsTimeAndFailuresAreNotRetried) {
   EXPECT_EQ(analytics->sent().size(), 1u);
 }
 
+TEST_F(AnalyticsSink, FlushSendsWhatIsHeldAndNothingWhenEmpty) {
+  server.route("/collect", Route::answer(204, ""));
+  addSink(100, 1000.0);
+  analytics->flush();
+  analytics->logScreen("Home_Screen");
+  analytics->flush();
+  settle();
+  const auto reqs = server.requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_EQ(reqs[0].body, R"([{"screen":"Home_Screen"}])");
+}
+
 } // namespace
