@@ -238,7 +238,9 @@ void PhysicsSystem::Impl::rebuildBody(BodyRec& b) {
   b.rb->setUserPointer(&b.ownerTag);
   if (!haveShape) b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (b.kinematic) {
-    b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Mass 0 made Bullet mark it static; it is kinematic instead (moved by its transform).
+    b.rb->setCollisionFlags((b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                            btCollisionObject::CF_KINEMATIC_OBJECT);
     b.rb->setActivationState(DISABLE_DEACTIVATION);
   } else {
     b.rb->setLinearVelocity(toBt(linVel));
@@ -570,13 +572,14 @@ void PhysicsSystem::fixedStep(Engine& engine, double dt) {
 void PhysicsSystem::objectDestroyed(Engine&, GameObject& object) {
   // Components normally leave through their disable step; this catches the rest silently.
   Impl& w = *m_impl;
+  std::vector<Collider*> colliders;
   for (auto& c : w.colliders)
-    if (&c->collider->gameObject() == &object) removeCollider(*c->collider);
+    if (&c->collider->gameObject() == &object) colliders.push_back(c->collider);
+  for (Collider* c : colliders) removeCollider(*c);
+  std::vector<RigidBody*> bodies;
   for (auto& b : w.bodies)
-    if (&b->body->gameObject() == &object) {
-      removeBody(*b->body);
-      break;
-    }
+    if (&b->body->gameObject() == &object) bodies.push_back(b->body);
+  for (RigidBody* b : bodies) removeBody(*b);
   std::erase_if(w.wheels, [&](WheelCollider* wc) {
     if (&wc->gameObject() != &object) return false;
     wc->m_registered = false;
