@@ -4,7 +4,10 @@
 #include "app/DriveCommands.h"
 #include "app/Options.h"
 #include "app/ServiceCommands.h"
+#include "app/UiCommands.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/UiSystem.h"
 #include "flow/Loading.h"
 #include "flow/LoadingScene.h"
 #include "menu/ChooseMode.h"
@@ -34,6 +37,10 @@ void registerGame(engine::Engine& engine) {
 
 void addGameSystems(engine::Engine& engine, const Options& options, const std::string& dataDir) {
   services::addServiceSystems(engine, {options.configFile, options.clock, options.headless, dataDir});
+  // The interface reads this frame's touches in its first step: add it after the input system.
+  engine.addSystem(std::make_unique<engine::UiSystem>());
+  engine.addSystem(std::make_unique<engine::AudioSystem>(options.headless ? engine::AudioSystem::Device::None
+                                                                          : engine::AudioSystem::Device::Default));
 }
 
 } // namespace app
@@ -44,6 +51,7 @@ void addGameCommands(Console& console) {
   addCoreCommands(console);
   addDriveCommands(console);
   addServiceCommands(console);
+  addUiCommands(console);
 }
 
 } // namespace app
