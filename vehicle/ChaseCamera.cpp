@@ -42,13 +42,14 @@ ChaseCamera::~ChaseCamera() { std::erase(live(), this); }
 void ChaseCamera::awake() {
   live().push_back(this);
   if (!engine().system<ChaseCameraTargets>()) engine().addSystem(std::make_unique<ChaseCameraTargets>());
-  if (!camera()) engine().createObject(kViewName, &transform()).addComponent<engine::Camera>();
+  camera();
 }
 
-engine::Camera* ChaseCamera::camera() const {
+engine::Camera* ChaseCamera::camera() {
   for (engine::Transform* d : transform().descendants())
     if (auto* c = d->gameObject().getComponent<engine::Camera>()) return c;
-  return nullptr;
+  if (gameObject().isDestroyed()) return nullptr;
+  return &engine().createObject(kViewName, &transform()).addComponent<engine::Camera>();
 }
 
 void ChaseCamera::setTarget(engine::Transform* target) {

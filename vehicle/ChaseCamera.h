@@ -4,7 +4,7 @@
 // additional view angle), smoothly and without looking through walls: a ray
 // from the car's roof to the camera pulls it in front of anything solid.
 // It has its own engine::Camera on a child object ("ChaseCameraView"), made
-// at creation when the rig has none among its descendants.
+// when first asked for or at creation, unless the rig already has one.
 //
 // The rig object itself takes the camera pose each late step, after the car
 // has moved, so anything on it (the audio listener) goes along.
@@ -45,8 +45,9 @@ public:
   /// Distance and height back to the target car's own camera configuration (nothing without one).
   void useCarConfiguration();
 
-  /// The camera's own camera: the first among the rig's descendants, or null.
-  engine::Camera* camera() const;
+  /// The rig's own camera: the first among its descendants, made (on the child
+  /// "ChaseCameraView") when there is none, so a scene can set it up right away.
+  engine::Camera* camera();
 
   /// How the view follows; tests and cars with special needs tune it.
   ChaseRig& rig() { return m_rig; }

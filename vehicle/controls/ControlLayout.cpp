@@ -1,6 +1,7 @@
 #include "vehicle/controls/ControlLayout.h"
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -48,6 +49,12 @@ engine::GameObject& widget(engine::GameObject& parent, const std::string& name, 
 } // namespace
 
 OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme) {
+  // A canvas covers the screen; one made with a default-sized rectangle would
+  // squeeze the controls into the middle, away from the thumbs.
+  if (canvas.getComponent<engine::Canvas>()) {
+    engine::RectTransform& r = engine::ensureRect(canvas);
+    if (!r.parentRect()) r.stretch();
+  }
   engine::GameObject& root = group(canvas, layout::kRoot);
   auto& controls = root.addComponent<OnScreenControls>();
   OnScreenControls::Widgets w;

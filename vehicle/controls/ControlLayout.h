@@ -26,7 +26,8 @@ inline constexpr const char* kWheelKnob = "SteeringWheelKnob";
 inline constexpr const char* kTiltCentre = "TiltCentre";
 } // namespace layout
 
-/// Builds the controls under `canvas` (a Canvas or any full-screen panel) showing `scheme`.
+/// Builds the controls under `canvas` (a Canvas, whose rectangle is then made
+/// to cover the screen, or any full-screen panel) showing `scheme`.
 OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme);
 
 } // namespace vehicle

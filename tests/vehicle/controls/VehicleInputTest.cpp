@@ -1,0 +1,151 @@
+#include "DrivingFixture.h"
+
+#include "vehicle/controls/SteeringWheel.h"
+
+#include <cmath>
+
+namespace {
+
+using controls_test::DrivingFixture;
+using engine::Input;
+using engine::Key;
+using vehicle::ControlScheme;
+
+using VehicleInput = DrivingFixture;
+
+constexpr ControlScheme kSchemes[] = {ControlScheme::Buttons, ControlScheme::Tilt, ControlScheme::Wheel};
+
+TEST_F(VehicleInput, KeyboardDrivesUnderEveryScheme) {
+  struct KeyCase {
+    Key key;
+    float throttle, steer;
+    bool handbrake;
+  };
+  const KeyCase keys[] = {{Key::Up, 1, 0, false}, {Key::W, 1, 0, false},   {Key::Right, 0, 1, false},
+                          {Key::A, 0, -1, false}, {Key::Space, 0, 0, true}};
+  for (ControlScheme scheme : kSchemes) {
+    useScheme(scheme);
+    for (const KeyCase& k : keys) {
+      Input::injectKey(k.key, true);
+      frames(40);
+      const vehicle::DriverInput& in = input->lastInput();
+      EXPECT_EQ(in.throttle, k.throttle) << vehicle::controlSchemeName(scheme) << " key " << int(k.key);
+      EXPECT_EQ(in.steer, k.steer) << vehicle::controlSchemeName(scheme) << " key " << int(k.key);
+      EXPECT_EQ(in.handbrake, k.handbrake) << vehicle::controlSchemeName(scheme) << " key " << int(k.key);
+      Input::injectKey(k.key, false);
+      frames(40);
+    }
+    EXPECT_EQ(input->scheme(), scheme);
+  }
+}
+
+TEST_F(VehicleInput, EachSchemeShowsOnlyItsSteeringControls) {
+  const struct {
+    ControlScheme scheme;
+    bool arrows, wheel, tilt;
+  } cases[] = {{ControlScheme::Buttons, true, false, false},
+               {ControlScheme::Tilt, false, false, true},
+               {ControlScheme::Wheel, false, true, false}};
+  for (const auto& c : cases) {
+    useScheme(c.scheme);
+    EXPECT_EQ(e.find(vehicle::layout::kSteerLeft) != nullptr, c.arrows) << vehicle::controlSchemeName(c.scheme);
+    EXPECT_EQ(e.find(vehicle::layout::kWheel) != nullptr, c.wheel) << vehicle::controlSchemeName(c.scheme);
+    EXPECT_EQ(e.find(vehicle::layout::kTiltCentre) != nullptr, c.tilt) << vehicle::controlSchemeName(c.scheme);
+    EXPECT_NE(e.find(vehicle::layout::kGas), nullptr);
+    EXPECT_NE(e.find(vehicle::layout::kBrake), nullptr);
+  }
+}
+
+TEST_F(VehicleInput, ButtonSchemePedalsAndArrowsHoldWhileTouched) {
+  Input::injectTouchDown(1, centreOf(vehicle::layout::kGas));
+  Input::injectTouchDown(2, centreOf(vehicle::layout::kSteerRight));
+  frames(60);
+  EXPECT_EQ(input->lastInput().throttle, 1.0f);
+  EXPECT_EQ(input->lastInput().steer, 1.0f);
+  EXPECT_GT(car->forwardSpeedKmh(), 2.0f) << "the car drives off";
+  Input::injectTouchUp(2, centreOf(vehicle::layout::kSteerRight));
+  frames(30);
+  EXPECT_EQ(input->lastInput().steer, 0.0f) << "the wheels straighten once the arrow is let go";
+  EXPECT_EQ(input->lastInput().throttle, 1.0f) << "the other finger still holds the gas";
+}
+
+TEST_F(VehicleInput, TiltSteersFromTheHoldTakenAsCentre) {
+  auto rolled = [](float degrees) {
+    const float r = glm::radians(degrees);
+    return glm::vec3(std::sin(r), -std::cos(r), 0.0f);
+  };
+  Input::injectAcceleration(rolled(5)); // the player holds the phone a little turned
+  frames(1);
+  useScheme(ControlScheme::Tilt);
+  EXPECT_NEAR(controls->tiltCentre(), 5.0f, 1e-3f);
+  Input::injectAcceleration(rolled(5 + 14)); // halfway to full lock from there
+  frames(30);
+  EXPECT_NEAR(input->lastInput().steer, 0.5f, 1e-3f);
+  Input::injectAcceleration(rolled(5 - 2)); // inside the dead zone
+  frames(30);
+  EXPECT_EQ(input->lastInput().steer, 0.0f);
+}
+
+TEST_F(VehicleInput, DraggingTheWheelSteersAndLettingGoCentresIt) {
+  useScheme(ControlScheme::Wheel);
+  const glm::vec2 c = centreOf(vehicle::layout::kWheel);
+  // A quarter turn clockwise over the top of the rim: half lock.
+  Input::injectTouchDown(1, c + glm::vec2(-80, 0));
+  frames(1);
+  for (int a = 180; a >= 90; a -= 10) {
+    const float r = glm::radians(static_cast<float>(a));
+    Input::injectTouchMove(1, c + 80.0f * glm::vec2(std::cos(r), std::sin(r)));
+    frames(1);
+  }
+  frames(30);
+  EXPECT_NEAR(input->lastInput().steer, 0.5f, 1e-3f);
+  Input::injectTouchUp(1, c + glm::vec2(0, 80));
+  frames(30);
+  EXPECT_EQ(input->lastInput().steer, 0.0f);
+}
+
+TEST_F(VehicleInput, DownAtAStandstillReversesTheCarAndUpBringsItBack) {
+  Input::injectKey(Key::Down, true);
+  frames(120);
+  EXPECT_EQ(car->targetGear(), -1);
+  EXPECT_LT(car->forwardSpeedKmh(), -1.0f) << "the car backs up";
+  Input::injectKey(Key::Down, false);
+  Input::injectKey(Key::Up, true); // brakes first, then first gear at the standstill
+  frames(240);
+  EXPECT_GE(car->targetGear(), 0);
+  EXPECT_GT(car->forwardSpeedKmh(), 1.0f);
+  EXPECT_EQ(input->shiftRequests(), 2);
+}
+
+TEST_F(VehicleInput, NothingReachesTheCarWhilePlayerControlIsOff) {
+  car->setCanControl(false);
+  Input::injectKey(Key::Up, true);
+  Input::injectTouchDown(1, centreOf(vehicle::layout::kSteerLeft));
+  frames(30);
+  EXPECT_EQ(car->driverInput().throttle, 0.0f);
+  EXPECT_EQ(car->driverInput().steer, 0.0f);
+  car->setCanControl(true);
+  frames(1);
+  EXPECT_LT(input->lastInput().throttle, 0.1f) << "handed back, the pedal starts from rest";
+}
+
+TEST_F(VehicleInput, TouchTargetsAreThumbSizedAndInTheBottomCorners) {
+  for (ControlScheme scheme : kSchemes) {
+    useScheme(scheme);
+    for (const char* name : {vehicle::layout::kSteerLeft, vehicle::layout::kSteerRight, vehicle::layout::kGas,
+                             vehicle::layout::kBrake, vehicle::layout::kWheel, vehicle::layout::kTiltCentre}) {
+      engine::GameObject* o = e.find(name);
+      if (!o) continue;
+      const engine::Rect r = o->getComponent<engine::RectTransform>()->canvasRect();
+      EXPECT_GE(std::min(r.width, r.height), 48.0f) << name;
+      EXPECT_LT(r.yMax(), 300.0f) << name << " within a thumb's reach of the bottom";
+      const bool right = r.center().x > 516.0f;
+      const bool pedal = std::string(name).find("Pedal") != std::string::npos;
+      EXPECT_EQ(right, pedal) << name;
+      EXPECT_GE(r.xMin(), 0.0f) << name;
+      EXPECT_LE(r.xMax(), 1032.0f) << name;
+    }
+  }
+}
+
+} // namespace
