@@ -5,7 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/device/Clock.h"
 #include "engine/device/LinkOpener.h"
-#include "engine/image/ImageData.h"
+#include "engine/render/Texture.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/AdNetwork.h"
@@ -139,7 +139,7 @@ void GoogleMobileAdsDemoScript::registerBindings() {
       .value("marketingTexture", [](engine::Engine&) -> std::optional<std::string> {
         if (!Instance) return std::nullopt;
         const auto& t = Instance->marketingTexture;
-        return t ? std::to_string(t->width) + "x" + std::to_string(t->height) : "none";
+        return t ? std::to_string(t->width()) + "x" + std::to_string(t->height()) : "none";
       })
       .value("marketingAppName", hubText(&GoogleMobileAdsDemoScript::marketingAppName))
       .value("base_urlget", hubText(&GoogleMobileAdsDemoScript::base_urlget));

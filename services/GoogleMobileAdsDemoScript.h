@@ -10,7 +10,7 @@
 #include <vector>
 
 namespace engine {
-struct ImageData;
+class Texture;
 }
 
 class GoogleMobileAdsDemoScript : public engine::Behaviour {
@@ -25,8 +25,8 @@ public:
   std::vector<std::string> splitedString;
   std::string applinkURL;
   std::string texturelinkURL;
-  /// The downloaded poster (pixels as decoded; null until one arrives).
-  std::shared_ptr<const engine::ImageData> marketingTexture;
+  /// The downloaded poster (null until one arrives).
+  std::shared_ptr<engine::Texture> marketingTexture;
   std::string marketingAppName;
   std::string base_urlget;
 

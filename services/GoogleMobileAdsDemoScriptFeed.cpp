@@ -4,6 +4,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "menu/ChooseMode.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "services/PromotionFeed.h"
@@ -72,16 +75,15 @@ engine::Sequence GoogleMobileAdsDemoScript::getTexture() {
     engine::logWarn("error:{}", response.ok() ? "no picture" : response.error);
     co_return;
   }
-  marketingTexture = response.image;
-  engine::logInfo("feed: poster {} x {} received", marketingTexture->width, marketingTexture->height);
+  const engine::ImageData& picture = *response.image;
+  marketingTexture = std::make_shared<engine::Texture>(picture.width, picture.height, picture.rgba);
+  engine::logInfo("feed: poster {} x {} received", picture.width, picture.height);
   if (ChooseMode::instance && applink != applinkURL) showPoster();
   // Leaving the sequence releases the download.
 }
 
 void GoogleMobileAdsDemoScript::showPoster() {
   ChooseMode& menu = *ChooseMode::instance;
-  if (menu.posterImage) {
-    // TODO(services): hand the pixels to the poster image once textures can be made from pixels.
-  }
+  if (menu.posterImage) menu.posterImage->setSprite(engine::Sprite::fromTexture(marketingTexture));
   if (menu.bg) menu.bg->play("Open");
 }

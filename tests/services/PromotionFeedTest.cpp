@@ -1,4 +1,4 @@
-#include "engine/image/ImageData.h"
+#include "engine/render/Texture.h"
 #include "services/PromotionFeed.h"
 #include "tests/image/TestPictures.h"
 #include "tests/services/HubFixture.h"
@@ -48,7 +48,8 @@ TEST_F(FeedRun, TheFeedFillsTheFieldsAndThePosterOpensInTheMenu) {
   EXPECT_EQ(hub().marketingAppName, "Other Game");
   EXPECT_EQ(hub().splitedString.size(), 3u);
   ASSERT_TRUE(hub().marketingTexture);
-  EXPECT_EQ(hub().marketingTexture->width, 48);
+  EXPECT_EQ(hub().marketingTexture->width(), 48);
+  EXPECT_EQ(poster->sprite().texture(), hub().marketingTexture);
   EXPECT_TRUE(bg->isPlaying("Open"));
   EXPECT_EQ(requestsFor("/feed"), 1);
 }
@@ -91,6 +92,7 @@ TEST_F(FeedRun, FailuresChangeNothingAndShowNothing) {
     EXPECT_EQ(requestsFor("/poster") - postersBefore, c.posterRequested ? 1 : 0);
     EXPECT_FALSE(hub().marketingTexture);
     EXPECT_FALSE(bg->isPlaying());
+    EXPECT_TRUE(poster->sprite().empty());
     engine.reset();
   }
 }
@@ -116,8 +118,9 @@ TEST_F(FeedRun, APosterPromotingThisGameIsKeptButNotShown) {
     launch();
     runUntilIdle();
     ASSERT_TRUE(hub().marketingTexture);
-    EXPECT_EQ(hub().marketingTexture->height, 20);
+    EXPECT_EQ(hub().marketingTexture->height(), 20);
     EXPECT_EQ(bg->isPlaying("Open"), shown);
+    EXPECT_EQ(poster->sprite().texture() == hub().marketingTexture, shown);
     engine.reset();
   }
 }
@@ -145,6 +148,7 @@ TEST_F(FeedRun, TheFeedArrivingDuringTheCourseShowsNoPosterLater) {
   engine->step(1.0 / 60.0);
   ASSERT_TRUE(ChooseMode::instance);
   EXPECT_FALSE(ChooseMode::instance->bg->isPlaying());
+  EXPECT_TRUE(ChooseMode::instance->posterImage->sprite().empty());
   EXPECT_EQ(requestsFor("/feed"), 1);
 }
 
