@@ -41,7 +41,12 @@ std::string describe(const engine::UiNode& n) {
     const engine::Sprite& s = img->sprite();
     line += s.isIcon() ? " [image " + s.iconName() + "]" : s.texture() ? " [image picture]" : " [image]";
   }
-  if (const auto* l = o.getComponent<engine::Label>()) line += " [label \"" + l->text() + "\"]";
+  if (const auto* l = o.getComponent<engine::Label>()) {
+    // One line per object: line breaks inside a label are shown as \n.
+    std::string text;
+    for (char c : l->text()) text += c == '\n' ? std::string("\\n") : std::string(1, c);
+    line += " [label \"" + text + "\"]";
+  }
   const engine::Rect& r = n.canvasRect;
   line += fmt::format(" {},{} {}x{}", std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height));
   if (n.alpha < 1.0f) line += " alpha=" + engine::formatFloat(n.alpha);
