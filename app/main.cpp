@@ -5,12 +5,90 @@
 #include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// "L,T,R,B" in pixels; nothing when absent or malformed (logged).
+std::optional<glm::vec4> parseInsets(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  float v[4];
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4) {
+    engine::logWarn("--safe-area needs L,T,R,B in pixels, got \"{}\"; using none", text);
+    return std::nullopt;
+  }
+  return glm::max(glm::vec4(v[0], v[1], v[2], v[3]), glm::vec4(0.0f));
+}
+
+// Frames of the windowed game: each one steps the engine, draws, and writes
+// the screenshot when its frame comes up.
+class FrameRunner {
+public:
+  FrameRunner(engine::Engine& engine, engine::Window& window, std::string screenshot, long long screenshotFrame)
+      : m_engine(engine), m_window(window), m_screenshot(std::move(screenshot)), m_shotFrame(screenshotFrame) {}
+
+  /// One frame of dt seconds; paced to real time when `pace` (offscreen and
+  /// Xvfb swaps do not wait for a display).
+  void frame(double dt, bool pace) {
+    const auto start = Clock::now();
+    m_engine.step(dt);
+    ++m_frames;
+    if (!m_screenshot.empty() && m_frames == m_shotFrame) {
+      // Read back before the swap, which may discard the back buffer.
+      m_shotOk = m_window.writeScreenshot(m_screenshot);
+      if (m_shotOk) engine::logInfo("screenshot of frame {} written to {}", m_frames, m_screenshot);
+      m_shotTaken = true;
+    }
+    m_window.swap();
+    if (pace) {
+      const auto budget = std::chrono::duration<double>(1.0 / 60.0);
+      const auto spent = Clock::now() - start;
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+    }
+  }
+  bool shotTaken() const { return m_shotTaken; }
+  bool shotOk() const { return m_shotOk; }
+  long long frames() const { return m_frames; }
+
+private:
+  engine::Engine& m_engine;
+  engine::Window& m_window;
+  std::string m_screenshot;
+  long long m_shotFrame;
+  long long m_frames = 0;
+  bool m_shotTaken = false;
+  bool m_shotOk = false;
+};
+
+int runScriptFile(app::Console& console, const std::string& file) {
+  if (file == "-") return console.runScript(std::cin, std::cout);
+  std::ifstream script(file);
+  if (!script) {
+    std::cerr << "parking: cannot read " << file << "\n";
+    return 2;
+  }
+  return console.runScript(script, std::cout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   std::string error;
@@ -27,9 +105,36 @@ int main(int argc, char** argv) {
 
   const std::string prefsPath = options->prefsFile.empty() ? engine::defaultPrefsPath() : options->prefsFile;
   const std::string dataDir = std::filesystem::path(prefsPath).parent_path().string();
+  const auto insets = parseInsets(options->safeArea);
+
+  // A window for play; headless runs get one only to draw a requested screenshot offscreen.
+  const bool wantWindow = !options->headless || !options->screenshot.empty();
+  std::unique_ptr<engine::Window> window;
+  if (wantWindow) {
+    engine::WindowSettings ws;
+    ws.width = options->width;
+    ws.height = options->height;
+    ws.fullscreen = options->fullscreen && !options->headless;
+    ws.fallbackInsets = insets;
+    ws.offscreen = options->headless;
+    ws.msaaSamples = engine::QualitySettings::current().msaaSamples;
+    window = engine::Window::open(ws, error);
+    if (!window) {
+      std::cerr << "parking: " << error << "\n";
+      return 1;
+    }
+  } else {
+    engine::Screen::setSize(options->width, options->height);
+    if (insets) engine::Screen::setInsets(insets->x, insets->y, insets->z, insets->w);
+  }
 
   engine::Engine engine;
   engine.setPrefs(std::make_unique<engine::PreferenceStore>(prefsPath));
+  // Input first, so every system and behaviour sees this frame's input; the
+  // window's events (close, focus) arrive through it.
+  engine.addSystem(std::make_unique<engine::InputSystem>(window.get()));
+  engine.addSystem(std::make_unique<engine::RenderSystem>(
+      window ? engine::RenderSystem::makeGlBackend() : std::make_unique<engine::NullRenderBackend>()));
   app::addGameSystems(engine, *options, dataDir.empty() ? "." : dataDir);
   app::registerGame(engine);
 
@@ -40,19 +145,41 @@ int main(int argc, char** argv) {
   }
   engine.loadSceneNow(first);
 
-  app::Console console(engine, [&engine] { engine.step(app::Console::kFrame); });
-  app::addGameCommands(console);
-
-  if (!options->execFile.empty()) {
-    if (options->execFile == "-") return console.runScript(std::cin, std::cout);
-    std::ifstream script(options->execFile);
-    if (!script) {
-      std::cerr << "parking: cannot read " << options->execFile << "\n";
-      return 2;
-    }
-    return console.runScript(script, std::cout);
+  if (!window) {
+    app::Console console(engine, [&engine] { engine.step(app::Console::kFrame); });
+    app::addGameCommands(console);
+    if (!options->execFile.empty()) return runScriptFile(console, options->execFile);
+    console.runFrames(options->frames >= 0 ? options->frames : 600);
+    return 0;
   }
-  // No window yet: run the requested number of frames headless.
-  console.runFrames(options->frames >= 0 ? options->frames : 600);
-  return 0;
+
+  // Screenshots count fixed 1/60 s frames, so frame N shows the same moment
+  // on every machine; play runs on real time.
+  const bool fixedFrames = !options->screenshot.empty() || !options->execFile.empty();
+  const long long shotFrame = std::max(1, options->frames >= 0 ? options->frames : 1);
+  FrameRunner runner(engine, *window, options->screenshot, shotFrame);
+  const bool pace = !options->headless && options->screenshot.empty();
+
+  int result = 0;
+  if (!options->execFile.empty()) {
+    // Console commands drive the real loop: every frame they run is drawn.
+    app::Console console(engine, [&] { runner.frame(app::Console::kFrame, pace); });
+    app::addGameCommands(console);
+    result = runScriptFile(console, options->execFile);
+  } else {
+    auto last = Clock::now();
+    const long long limit = options->frames >= 0 ? options->frames : -1;
+    while (!engine.quitRequested() && !runner.shotTaken() && (limit < 0 || runner.frames() < limit)) {
+      const auto now = Clock::now();
+      // A stall (window dragged, debugger) must not become one huge step.
+      const double real = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+      last = now;
+      runner.frame(fixedFrames ? app::Console::kFrame : real, pace);
+    }
+  }
+  if (!options->screenshot.empty()) {
+    if (!runner.shotTaken()) std::cerr << "parking: the run ended before frame " << shotFrame << "\n";
+    if (!runner.shotOk()) return result != 0 ? result : 1;
+  }
+  return result;
 }

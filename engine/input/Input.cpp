@@ -68,6 +68,7 @@ State& state() {
   return s;
 }
 
+// Slot 0 (Key::Unknown) absorbs anything out of range and is never reported.
 size_t keyIndex(Key key) {
   const auto i = static_cast<size_t>(key);
   return i < kKeys ? i : 0;
@@ -82,9 +83,9 @@ PendingTouch* finger(int id) {
 
 } // namespace
 
-bool Input::getKey(Key key) { return key != Key::Unknown && state().frameHeld[keyIndex(key)]; }
-bool Input::getKeyDown(Key key) { return key != Key::Unknown && state().frameDown[keyIndex(key)]; }
-bool Input::getKeyUp(Key key) { return key != Key::Unknown && state().frameUp[keyIndex(key)]; }
+bool Input::getKey(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameHeld[i]; }
+bool Input::getKeyDown(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameDown[i]; }
+bool Input::getKeyUp(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameUp[i]; }
 bool Input::backKeyDown() { return getKeyDown(Key::Back) || getKeyDown(Key::Escape); }
 bool Input::anyKeyDown() {
   const auto& d = state().frameDown;
@@ -122,9 +123,9 @@ bool Input::controllerButtonDown(ControllerButton b) {
 }
 
 void Input::injectKey(Key key, bool down) {
-  if (key == Key::Unknown || key == Key::Count) return;
-  auto& s = state();
   const size_t i = keyIndex(key);
+  if (i == 0) return;
+  auto& s = state();
   if (down && !s.held[i]) s.pressedFed[i] = true;
   if (!down && s.held[i]) s.releasedFed[i] = true;
   s.held[i] = down;

@@ -5,6 +5,7 @@
 // objects back to front. Without a GL context (headless) it draws nothing.
 #include "engine/core/System.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/RenderBackend.h"
 
 #include <glm/glm.hpp>
 
@@ -16,7 +17,6 @@ namespace engine {
 class Camera;
 class Material;
 class MeshRenderer;
-class RenderBackend;
 
 /// One draw the frame will make, in order.
 struct DrawItem {

@@ -23,6 +23,9 @@ struct WindowSettings {
   /// Insets in pixels used when the platform reports no safe area
   /// (left, top, right, bottom); simulates a notch on desktop.
   std::optional<glm::vec4> fallbackInsets;
+  /// No visible window: an offscreen context (SDL's offscreen driver) for
+  /// screenshots from headless runs.
+  bool offscreen = false;
 };
 
 /// What the window's events asked for since the last poll.

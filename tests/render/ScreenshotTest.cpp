@@ -1,0 +1,181 @@
+// The GL renderer on a real (offscreen) context: a small scene drawn, read
+// back and checked where things must show; the PNG writer round trip.
+#include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
+#include "engine/image/ImageDecoder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+
+using namespace engine;
+
+constexpr int kW = 320, kH = 200;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowSettings s;
+    s.width = kW;
+    s.height = kH;
+    s.offscreen = true;
+    std::string error;
+    s_window = Window::open(s, error);
+    if (!s_window) s_error = error;
+  }
+  static void TearDownTestSuite() { s_window.reset(); }
+  void SetUp() override {
+    if (!s_window) GTEST_SKIP() << "no GL context: " << s_error;
+    backend = RenderSystem::makeGlBackend();
+    ASSERT_NE(backend, nullptr);
+  }
+
+  Rgb at(const std::vector<uint8_t>& px, int x, int yFromTop) const {
+    const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(s_window->drawableWidth()) +
+                      static_cast<size_t>(x)) * 4;
+    return {px[i], px[i + 1], px[i + 2]};
+  }
+
+  static inline std::unique_ptr<Window> s_window;
+  static inline std::string s_error;
+  std::unique_ptr<RenderBackend> backend;
+};
+
+TEST_F(ScreenshotTest, SceneShowsWhereExpected) {
+  Engine e;
+  auto& cam = e.createObject("Main Camera");
+  cam.transform().setPosition({0, 2, -6});
+  cam.transform().lookAt({0, 0.5f, 0});
+  cam.addComponent<Camera>().clearColor = {0.6f, 0.75f, 0.9f, 1.0f};
+  auto& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<Light>();
+  auto& ground = e.createObject("Ground");
+  ground.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
+                                    Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
+      .setStatic(true);
+  auto& box = e.createObject("Box");
+  box.transform().setPosition({0, 0.5f, 0});
+  auto& r = box.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::bevelledBox({1.5f, 1, 1.5f}, 0.08f)),
+                                           Material::create("Standard", glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+  r.setCastShadows(true);
+
+  RenderSystem rs(std::move(backend));
+  ASSERT_TRUE(rs.drawing());
+  // The overlay: a green quad top-left, and a blue one clipped to its left half.
+  rs.overlay().push_back({{10, 10}, {60, 40}, {0, 0}, {1, 1}, {0, 1, 0, 1}, nullptr, {0, 0, -1, 0}});
+  rs.overlay().push_back({{100, 10}, {200, 40}, {0, 0}, {1, 1}, {0, 0, 1, 1}, nullptr, {100, 10, 50, 30}});
+  rs.render(e);
+  const std::vector<uint8_t> px = s_window->readPixels();
+  const int w = s_window->drawableWidth(), h = s_window->drawableHeight();
+  if (const char* keep = std::getenv("PARKING_KEEP_SHOTS")) writePng(std::string(keep) + "/render-scene.png", w, h, px);
+  ASSERT_EQ(px.size(), static_cast<size_t>(w * h * 4));
+
+  // Not blank: many different colours (shading, fog, edges).
+  std::set<int> colours;
+  for (size_t i = 0; i < px.size(); i += 4) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+  EXPECT_GT(colours.size(), 12u);
+
+  // The red box sits in the middle of the view.
+  const Rgb mid = at(px, w / 2, h / 2);
+  EXPECT_GT(mid.r, 100);
+  EXPECT_LT(mid.g, mid.r / 2);
+  // The sky above, the grey ground below.
+  const Rgb sky = at(px, w - 5, 5);
+  EXPECT_GT(sky.b, sky.r);
+  EXPECT_GT(sky.b, 150);
+  const Rgb floor = at(px, w / 2, h - 4);
+  EXPECT_NEAR(floor.r, floor.b, 25);
+  EXPECT_LT(floor.r, 160);
+
+  // The overlay: green where its quad is; blue only inside the clip.
+  const Rgb green = at(px, 35, 25);
+  EXPECT_GT(green.g, 240);
+  EXPECT_LT(green.r, 20);
+  const Rgb clipped = at(px, 125, 25);
+  EXPECT_GT(clipped.b, 240);
+  EXPECT_LT(clipped.r, 20);
+  const Rgb outside = at(px, 175, 25);
+  EXPECT_FALSE(outside.b > 240 && outside.r < 20 && outside.g < 20);
+  EXPECT_TRUE(rs.overlay().empty());
+  EXPECT_EQ(rs.stats().shadowBlobs, 1);
+}
+
+TEST_F(ScreenshotTest, TransparentObjectBlendsOverWhatIsBehind) {
+  Engine e;
+  auto& cam = e.createObject("Cam");
+  auto& c = cam.addComponent<Camera>();
+  c.clearColor = {0, 0, 0, 1};
+  c.fog = false;
+  e.createObject("Sun").addComponent<Light>().intensity = 0.0f; // ambient only
+  const auto quad = std::make_shared<const Mesh>(Mesh::box({20, 20, 0.1f}));
+  auto& back = e.createObject("Back");
+  back.transform().setPosition({0, 0, 10});
+  back.addComponent<MeshRenderer>(quad, Material::create("Unlit/Color", glm::vec4(0, 0, 1, 1)));
+  auto& front = e.createObject("Front");
+  front.transform().setPosition({0, 0, 5});
+  front.addComponent<MeshRenderer>(quad, Material::create("Unlit/Transparent", glm::vec4(1, 0, 0, 0.3f)));
+  RenderSystem rs(std::move(backend));
+  rs.render(e);
+  const auto px = s_window->readPixels();
+  const Rgb mid = at(px, s_window->drawableWidth() / 2, s_window->drawableHeight() / 2);
+  // 30% red over blue.
+  EXPECT_NEAR(mid.r, 77, 6);
+  EXPECT_NEAR(mid.b, 178, 6);
+}
+
+TEST_F(ScreenshotTest, OverlayQuadsSharingATextureAreOneDrawCall) {
+  Engine e; // no camera: only the overlay draws
+  auto icon = Texture::solid(255, 255, 255);
+  RenderSystem rs(std::move(backend));
+  for (int i = 0; i < 10; ++i)
+    rs.overlay().push_back({{i * 10.0f, 0}, {i * 10.0f + 8, 8}, {0, 0}, {1, 1}, {1, 1, 1, 1}, icon.get(), {0, 0, -1, 0}});
+  rs.overlay().push_back({{0, 20}, {8, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, nullptr, {0, 0, -1, 0}});
+  rs.overlay().push_back({{20, 20}, {28, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, icon.get(), {0, 0, -1, 0}});
+  rs.render(e);
+  EXPECT_EQ(rs.stats().drawCalls, 3);
+}
+
+TEST_F(ScreenshotTest, PngRoundTrip) {
+  const auto path = std::filesystem::temp_directory_path() / "render-screenshot-test.png";
+  ASSERT_TRUE(s_window->writeScreenshot(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const ImageDecodeResult r = decodeImage(bytes.data(), bytes.size());
+  ASSERT_TRUE(r.image) << r.error;
+  EXPECT_EQ(r.image->width, s_window->drawableWidth());
+  EXPECT_EQ(r.image->height, s_window->drawableHeight());
+  std::filesystem::remove(path);
+  EXPECT_FALSE(writePng((path.parent_path() / "no-such-dir" / "x.png").string(), 2, 2, std::vector<uint8_t>(16)));
+  EXPECT_FALSE(writePng(path.string(), 4, 4, std::vector<uint8_t>(3))); // too few bytes: refused, not read past
+}
+
+TEST(TextureTest, WrongSizedPixelsBecomeABlankPixel) {
+  Texture t(4, 4, std::vector<uint8_t>(10));
+  EXPECT_EQ(t.width(), 1);
+  EXPECT_EQ(t.height(), 1);
+  EXPECT_EQ(t.pixels().size(), 4u);
+  EXPECT_EQ(Texture::decode(reinterpret_cast<const uint8_t*>("not an image"), 12), nullptr);
+  EXPECT_EQ(Texture::load("/no/such/file.png"), nullptr);
+}
+
+} // namespace
