@@ -21,6 +21,7 @@ using testing_http::Route;
 struct EndToEnd : ::testing::Test {
   testing_http::TestHttpServer server;
   fs::path dir;
+  int exitCode = -1;
 
   void SetUp() override {
     dir = fs::temp_directory_path() / ("parking-e2e-" + std::to_string(::getpid()) + "-" +
@@ -53,7 +54,7 @@ struct EndToEnd : ::testing::Test {
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(out);
     std::stringstream s;
     s << in.rdbuf();
@@ -66,10 +67,12 @@ const char* kScript = "network wait 20\n"
                       "get GoogleMobileAdsDemoScript.applinkURL\n"
                       "get GoogleMobileAdsDemoScript.marketingAppName\n"
                       "get GoogleMobileAdsDemoScript.marketingTexture\n"
+                      "tap posterImage\n"
                       "op GoogleMobileAdsDemoScript.RateUs\n"
                       "links\n"
                       "events\n";
 
+// The poster arrives in the real menu, opens, and a tap on it opens the promoted link and reports it.
 TEST_F(EndToEnd, AnOpenGateFetchesTheFeedAndThePoster) {
   const std::string got = run("2021-04-11T10:25:17", kScript);
   EXPECT_EQ(got, "network=idle\n"
@@ -78,8 +81,11 @@ TEST_F(EndToEnd, AnOpenGateFetchesTheFeedAndThePoster) {
                  "GoogleMobileAdsDemoScript.marketingAppName=\"Other Game\"\n"
                  "GoogleMobileAdsDemoScript.marketingTexture=48x32\n"
                  "ok\n"
+                 "link=market://details?id=other\n"
                  "link=https://store.example/store/apps/details?id=com.example.parking\n"
-                 "{\"screen\":\"Home_Screen\"}\n");
+                 "{\"screen\":\"Home_Screen\"}\n"
+                 "{\"event\":\"Other Game\",\"params\":{\"OpenLink\":\"Clicked\"}}\n");
+  EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(server.requests().size(), 2u);
 }
 
@@ -87,6 +93,8 @@ TEST_F(EndToEnd, AShutGateMakesNoRequest) {
   const std::string got = run("2021-04-11T10:25:16", kScript);
   EXPECT_NE(got.find("GoogleMobileAdsDemoScript.applinkURL=\"\"\n"), std::string::npos) << got;
   EXPECT_NE(got.find("marketingTexture=none\n"), std::string::npos) << got;
+  EXPECT_EQ(got.find("OpenLink"), std::string::npos) << got; // the closed poster cannot be clicked
+  EXPECT_EQ(got.find("link=market:"), std::string::npos) << got;
   EXPECT_TRUE(server.requests().empty());
 }
 
