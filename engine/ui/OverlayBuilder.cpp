@@ -72,7 +72,7 @@ void OverlayBuilder::build(const std::vector<UiNode>& nodes, OverlayList& out) {
       else if (const auto* lbl = dynamic_cast<const Label*>(c.get()); lbl && lbl->isActiveAndEnabled()) label(n, *lbl, out);
     }
   }
-  if (m_build % 120 == 0) sweep();
+  if (m_build % 30 == 0) sweep();
 }
 
 namespace {
@@ -225,9 +225,11 @@ OverlayBuilder::Entry* OverlayBuilder::text(const std::string& t, int px, bool b
 }
 
 void OverlayBuilder::sweep() {
-  // Textures unused for a few seconds go; the current frame's quads keep theirs.
+  // Textures unused for a while go (text soon: a running clock makes a new
+  // one every frame); the current frame's quads keep theirs.
   for (auto it = m_cache.begin(); it != m_cache.end();) {
-    if (m_build - it->second.lastUsed > 240) it = m_cache.erase(it);
+    const long long keep = it->first.starts_with("t:") ? 30 : 600;
+    if (m_build - it->second.lastUsed > keep) it = m_cache.erase(it);
     else ++it;
   }
 }

@@ -12,6 +12,7 @@ void Slider::setMinValue(float v) {
   m_min = v;
   if (m_max < m_min) m_max = m_min;
   apply(m_value, true);
+  refreshVisuals();
 }
 
 void Slider::setMaxValue(float v) {
@@ -19,6 +20,7 @@ void Slider::setMaxValue(float v) {
   m_max = v;
   if (m_min > m_max) m_min = m_max;
   apply(m_value, true);
+  refreshVisuals();
 }
 
 void Slider::setValue(float v) {
@@ -41,10 +43,23 @@ void Slider::apply(float v, bool notify) {
   if (wholeNumbers) c = std::clamp(std::round(c), m_min, m_max);
   if (c == m_value) return;
   m_value = c;
+  refreshVisuals();
   if (!notify) return;
   // Copy: a listener may add or clear listeners.
   const std::vector<Listener> listeners = m_listeners;
   for (const Listener& l : listeners) l(m_value);
+}
+
+void Slider::refreshVisuals() {
+  const float t = normalizedValue();
+  if (fillRect) {
+    fillRect->setAnchorMin({0.0f, fillRect->anchorMin().y});
+    fillRect->setAnchorMax({t, fillRect->anchorMax().y});
+  }
+  if (handleRect) {
+    handleRect->setAnchorMin({t, handleRect->anchorMin().y});
+    handleRect->setAnchorMax({t, handleRect->anchorMax().y});
+  }
 }
 
 void Slider::pointerDown(glm::vec2 canvasPoint) {

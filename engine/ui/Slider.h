@@ -37,6 +37,13 @@ public:
   /// Round values to whole numbers.
   bool wholeNumbers = false;
 
+  /// Optional parts that show the value: the fill is stretched from the left
+  /// edge to the value, the handle's anchors sit at the value.
+  RectTransform* fillRect = nullptr;
+  RectTransform* handleRect = nullptr;
+  /// Puts the fill and handle where the value is (done on every change).
+  void refreshVisuals();
+
   void pointerDown(glm::vec2 canvasPoint) override;
   void pointerDrag(glm::vec2 canvasPoint) override;
 

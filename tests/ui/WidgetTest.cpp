@@ -160,3 +160,23 @@ TEST_F(ButtonTest, PanelIsShownOnlyWhenItAndEveryEnclosingPanelAreShown) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WidgetTest, SliderFillAndHandleFollowTheValue) {
+  engine::GameObject& o = box("RewindSlider", {0.5f, 0.5f}, {400, 40});
+  auto& s = o.addComponent<engine::Slider>();
+  engine::GameObject& fill = box("Fill", {0, 0}, {0, 0}, {0, 0}, &o);
+  engine::ensureRect(fill).setAnchors({0, 0}, {0, 1});
+  engine::GameObject& handle = box("Handle", {0, 0.5f}, {30, 30}, {0, 0}, &o);
+  s.fillRect = &engine::ensureRect(fill);
+  s.handleRect = &engine::ensureRect(handle);
+  s.setMaxValue(200);
+  s.setValue(50);
+  expectRect(engine::ensureRect(fill).canvasRect(), 316, 280, 100, 40);
+  EXPECT_NEAR(engine::ensureRect(handle).canvasRect().center().x, 416, 1e-3f);
+  s.setMaxValue(100); // the same value is now half way
+  EXPECT_NEAR(engine::ensureRect(handle).canvasRect().center().x, 516, 1e-3f);
+}
+
+} // namespace
