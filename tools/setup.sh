@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   cmake ninja-build g++ pkg-config python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libbullet-dev libopenal-dev
-  libcurl4-openssl-dev libsqlite3-dev libstb-dev libglm-dev libpng-dev libjpeg-dev
+  libcurl4-openssl-dev libsqlite3-dev libstb-dev libglm-dev libpng-dev libjpeg-dev ca-certificates
   libfmt-dev libspdlog-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev

@@ -5,6 +5,8 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cctype>
+#include <string_view>
 #include <chrono>
 #include <mutex>
 
@@ -26,6 +28,13 @@ struct Active {
   bool overCap = false;
   char errorText[CURL_ERROR_SIZE] = {};
 };
+
+bool startsWithNoCase(const std::string& s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
 
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
   auto* a = static_cast<Active*>(user);
@@ -86,7 +95,9 @@ void HttpClient::Worker::startTransfer(std::shared_ptr<detail::HttpJob> job) {
   CURL* e = a->easy;
   curl_easy_setopt(e, CURLOPT_URL, a->job->url.c_str());
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // A secure address may only be redirected to secure ones: no quiet downgrade to plain http.
+  const bool secure = startsWithNoCase(a->job->url, "https://");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings.maxRedirects);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
