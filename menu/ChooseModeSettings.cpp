@@ -5,8 +5,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/audio/AudioSource.h"
-#include "menu/BackKey.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -29,7 +29,7 @@ void show(engine::Image* image, const engine::Sprite& sprite) {
 } // namespace
 
 void ChooseMode::update() {
-  if (menu::backKeyWentDown()) BackKey();
+  if (engine::Input::backKeyDown()) BackKey();
 }
 
 void ChooseMode::BackKey() {

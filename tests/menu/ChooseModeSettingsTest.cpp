@@ -2,7 +2,6 @@
 // more-games rotation.
 #include "MenuFixture.h"
 
-#include "menu/BackKey.h"
 #include "menu/PromotionGate.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 
@@ -94,13 +93,13 @@ TEST_F(SettingsTest, SettingsOpenAboveThePanelAndClose) {
 TEST_F(SettingsTest, TheBackKeyOpensTheExitDialogOnlyWhileItIsClosed) {
   open();
   const int before = clicks();
-  menu::pressBackKeyForTests();
+  engine::Input::injectKeyTap(engine::Key::Escape);
   frames(1);
   EXPECT_TRUE(active("ExitAlert"));
   EXPECT_EQ(clicks(), before); // no click for the back key
   seconds(0.5);
   EXPECT_FALSE(menu().exitAnimation->isPlaying());
-  menu::pressBackKeyForTests();
+  engine::Input::injectKeyTap(engine::Key::Escape);
   frames(1);
   EXPECT_FALSE(menu().exitAnimation->isPlaying()); // the open dialog ignores it
   EXPECT_TRUE(active("ExitAlert"));

@@ -8,6 +8,8 @@
 #include "engine/core/Registry.h"
 #include "engine/device/Clock.h"
 #include "engine/device/LinkOpener.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -37,11 +39,20 @@ struct MenuFixture : ::testing::Test {
   void SetUp() override {
     ChooseMode::ModeSelectNo = 1;
     engine::Clock::setFixed(engine::LocalDateTime{2021, 4, 6, 10, 25, 17});
-    app::addGameSystems(e, app::Options{}, "");
-    links = &e.addSystem(std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https"}));
+    engine::Input::reset();
+    e.addSystem(std::make_unique<engine::InputSystem>());
+    app::Options options;
+    options.headless = true;
+    app::addGameSystems(e, options, "");
+    // Headless runs record the links instead of opening them.
+    links = e.system<engine::LinkOpener>();
+    if (!links) links = &e.addSystem(std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https"}));
     app::registerGame(e);
   }
-  void TearDown() override { engine::Clock::setFixed(std::nullopt); }
+  void TearDown() override {
+    engine::Clock::setFixed(std::nullopt);
+    engine::Input::reset();
+  }
 
   /// Opens the menu as the game does and runs its set-up (the first frame).
   void open() {
