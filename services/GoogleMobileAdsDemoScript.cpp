@@ -33,6 +33,7 @@ void GoogleMobileAdsDemoScript::awake() {
     applink = s.appLink();
     base_urlget = s.feedUrl;
     m_developerLink = s.developerLink();
+    m_feedMaxBytes = s.feedMaxBytes;
   }
   engine::QualitySettings::setLevel(5);
   state::runFirstRunInitialisation(engine().prefs());

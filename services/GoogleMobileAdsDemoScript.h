@@ -57,4 +57,5 @@ private:
   bool promotionGateOpen();
   void showPoster();
   std::string m_developerLink;
+  std::size_t m_feedMaxBytes = 65536;
 };

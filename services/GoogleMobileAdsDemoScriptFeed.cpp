@@ -37,7 +37,7 @@ engine::Sequence GoogleMobileAdsDemoScript::getAllData() {
     engine::logWarn("Not Connected");
     co_return;
   }
-  engine::HttpTransfer request = http->getText(base_urlget);
+  engine::HttpTransfer request = http->getText(base_urlget, m_feedMaxBytes);
   co_await engine::WaitUntil{[&request] { return request.done(); }};
   const engine::HttpResponse& response = request.response();
   if (!response.ok()) {

@@ -102,6 +102,7 @@ void ServiceSettings::apply(std::string_view jsonText, std::string_view origin) 
   r.text("appId", appId);
   r.text("developerName", developerName);
   r.text("feedUrl", feedUrl);
+  r.number("feedMaxBytes", feedMaxBytes, std::size_t{1}, std::size_t{64} * 1024 * 1024);
   r.number("httpConnectTimeoutMs", http.connectTimeoutMs, 100L, 120000L);
   r.number("httpTotalTimeoutMs", http.totalTimeoutMs, 100L, 600000L);
   r.number("httpMaxBodyBytes", http.maxBodyBytes, std::size_t{1}, std::size_t{64} * 1024 * 1024);

@@ -19,6 +19,7 @@ struct ServiceSettings {
   std::string appId;           // "appId": this game's application id in the store
   std::string developerName;   // "developerName": the makers' name on the store
   std::string feedUrl;         // "feedUrl": the promotion feed's address
+  std::size_t feedMaxBytes = 65536; // "feedMaxBytes": the feed is a short text; a longer answer is refused
   engine::HttpSettings http;   // "httpConnectTimeoutMs", "httpTotalTimeoutMs", "httpMaxBodyBytes", "httpMaxRedirects"
   engine::ImageLimits image;   // "imageMaxPixels", "imageMaxSide"
   bool analyticsFile = true;           // "analyticsFile": append events to analytics.jsonl

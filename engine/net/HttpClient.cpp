@@ -86,7 +86,7 @@ void HttpClient::Worker::startTransfer(std::shared_ptr<detail::HttpJob> job) {
   }
   auto a = std::make_unique<Active>();
   a->job = std::move(job);
-  a->cap = settings.maxBodyBytes;
+  a->cap = a->job->maxBody && a->job->maxBody < settings.maxBodyBytes ? a->job->maxBody : settings.maxBodyBytes;
   a->easy = curl_easy_init();
   if (!a->easy) {
     complete(std::move(a->job), HttpResponse{0, {}, "cannot create a transfer", nullptr});
@@ -102,7 +102,7 @@ void HttpClient::Worker::startTransfer(std::shared_ptr<detail::HttpJob> job) {
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings.maxRedirects);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(a->cap));
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -125,7 +125,7 @@ HttpResponse HttpClient::Worker::finish(Active& a, CURLcode code) {
   HttpResponse r;
   curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &r.status);
   if (a.overCap || code == CURLE_FILESIZE_EXCEEDED) {
-    r.error = "response body over " + std::to_string(settings.maxBodyBytes) + " bytes";
+    r.error = "response body over " + std::to_string(a.cap) + " bytes";
   } else if (code != CURLE_OK) {
     r.error = curl_easy_strerror(code);
     if (a.errorText[0]) r.error += std::string(": ") + a.errorText;
@@ -205,9 +205,10 @@ HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
   return HttpTransfer(std::move(job));
 }
 
-HttpTransfer HttpClient::getText(const std::string& url) {
+HttpTransfer HttpClient::getText(const std::string& url, std::size_t maxBodyBytes) {
   auto job = std::make_shared<detail::HttpJob>();
   job->url = url;
+  job->maxBody = maxBodyBytes;
   return submit(std::move(job));
 }
 

@@ -27,8 +27,8 @@ public:
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  /// GET of a text body.
-  HttpTransfer getText(const std::string& url);
+  /// GET of a text body; maxBodyBytes (when not 0) tightens the body cap for this transfer.
+  HttpTransfer getText(const std::string& url, std::size_t maxBodyBytes = 0);
   /// GET of a PNG or JPEG picture, decoded off the main thread; a body that
   /// is no acceptable picture ends the transfer with an error.
   HttpTransfer getImage(const std::string& url);

@@ -17,6 +17,7 @@ struct HttpJob {
   std::string url;
   std::string postBody;
   std::string contentType;
+  std::size_t maxBody = 0; // a tighter body cap than the client's; 0: the client's
   std::atomic<bool> cancelled{false};
   // Main thread only, from delivery on.
   bool done = false;

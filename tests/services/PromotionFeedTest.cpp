@@ -70,6 +70,8 @@ TEST_F(FeedRun, FailuresChangeNothingAndShowNothing) {
       {"empty feed", Route::answer(200, ""), Route::answer(200, png), false, false},
       {"feed over the body cap", Route::answer(200, good + std::string(70000, ' ')), Route::answer(200, png), false,
        false},
+      {"feed over the feed cap", Route::answer(200, good + std::string(5000, ',')), Route::answer(200, png), false,
+       false},
       {"poster 404", Route::answer(200, good), Route::answer(404, png), true, true},
       {"truncated poster", Route::answer(200, good), Route::answer(200, png.substr(0, png.size() - 20)), true, true},
       {"poster over the pixel limit", Route::answer(200, good), Route::answer(200, testing_pictures::png(80, 80)),
@@ -77,6 +79,7 @@ TEST_F(FeedRun, FailuresChangeNothingAndShowNothing) {
       {"poster that is no picture", Route::answer(200, good), Route::answer(200, "<html>"), true, true},
   };
   settings.http.maxBodyBytes = 65536;
+  settings.feedMaxBytes = 4096;
   settings.image.maxPixels = 64 * 64;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
