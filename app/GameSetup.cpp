@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "app/ServiceCommands.h"
 #include "app/UiCommands.h"
+#include "app/WorldCommands.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
@@ -17,6 +18,7 @@
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "services/ServiceSystems.h"
 #include "ui/BGSound.h"
+#include "world/AICarDriving.h"
 
 #include <mutex>
 
@@ -29,6 +31,7 @@ void registerGame(engine::Engine& engine) {
     GoogleMobileAdsDemoScript::registerBindings();
     BGSound::registerBindings();
     ChooseMode::registerBindings();
+    AICarDriving::registerBindings();
   });
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);
   engine.registerScene("Loading", flow::buildLoadingScene);
@@ -52,6 +55,7 @@ void addGameCommands(Console& console) {
   addDriveCommands(console);
   addServiceCommands(console);
   addUiCommands(console);
+  addWorldCommands(console); // after the core: it widens `get`
 }
 
 } // namespace app

@@ -1,12 +1,147 @@
 #include "playarea/ParkingCityScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Canvas.h"
+#include "state/PrefKeys.h"
+#include "vehicle/CarSound.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleInput.h"
+#include "vehicle/controls/ControlLayout.h"
+#include "vehicle/controls/InCarCamera.h"
+#include "world/AICarDriving.h"
+#include "world/AITrigger.h"
+#include "world/CarModels.h"
+#include "world/ClearSight.h"
+#include "world/RouteGizmo.h"
+#include "world/StartCar.h"
+#include "world/TestGround.h"
+
+#include <string>
 
 namespace play {
+namespace {
+
+glm::quat yawOnly(float degrees) { return engine::Transform::quatFromEuler({0.0f, degrees, 0.0f}); }
+
+// The three player car models, only the one the level chose active and named "My_Car".
+engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout& layout) {
+  int chosen = e.prefs().getInt(state::kMyCar);
+  if (chosen < 0 || chosen >= world::kPlayerCarModels) {
+    engine::logWarn("stored car {} is not a car model; the course uses car 0", chosen);
+    chosen = 0;
+  }
+  engine::GameObject* mine = nullptr;
+  for (int i = 0; i < world::kPlayerCarModels; ++i) {
+    auto& car = e.createObject(i == chosen ? "My_Car" : "Car_" + std::to_string(i));
+    car.setTag("Player");
+    car.transform().setPosition(layout.playerStart);
+    car.transform().setRotation(yawOnly(layout.playerYaw));
+    const auto model = world::buildPlayerCar(car, i);
+    if (model.parts.controller) {
+      model.parts.controller->controlScheme = e.prefs().getInt(state::kController);
+      model.parts.controller->setSemiAutomaticGear(true);
+      // Far and high enough that the whole car and the road ahead show on a phone.
+      model.parts.controller->cameraConfig = {7.0f + 0.3f * static_cast<float>(i), 2.9f + 0.2f * static_cast<float>(i)};
+      // The course's car set-up starts the chosen car's engine; until it is part of
+      // this scene, the test ground starts it here so the car can be driven at once.
+      if (i == chosen) model.parts.controller->startEngine();
+    }
+    car.addComponent<vehicle::VehicleInput>();
+    car.addComponent<vehicle::CarSound>();
+    vehicle::addInCarCamera(car);
+    if (i == chosen) mine = &car;
+    else car.setActive(false);
+  }
+  return mine;
+}
+
+AICarDriving& trafficCar(engine::Engine& e, const std::string& name, int colour, glm::vec3 at, float yaw,
+                         engine::Transform* route) {
+  auto& car = e.createObject(name);
+  car.setTag("AICar");
+  car.transform().setPosition(at);
+  car.transform().setRotation(yawOnly(yaw));
+  const auto model = world::buildTrafficCar(car, colour);
+  const auto settings = world::trafficCarSettings();
+
+  auto& com = e.createObject("COM", &car.transform());
+  com.transform().setLocalPosition(settings.centerOfMass);
+  // The trigger ahead of the bumper that stops the car for whatever is in its way.
+  auto& ahead = e.createObject("AheadTrigger", &car.transform());
+  ahead.transform().setLocalPosition({0.0f, 0.8f, settings.bodySize.z / 2 + 1.6f});
+  ahead.addComponent<engine::BoxCollider>(glm::vec3(settings.bodySize.x - 0.1f, 1.0f, 3.0f)).setTrigger(true);
+  ahead.addComponent<AITrigger>();
+
+  auto& d = car.addComponent<AICarDriving>();
+  d.COM = &com.transform();
+  d.WC = model.parts.wheels;
+  d.PathGroup = route;
+  d.TopSpeed = 18.0f;
+  d.TurnSpeed = 9.0f;
+  d.distance = 4.0f;
+  d.maxTorque = 260.0f;
+  d.deaccelarationSpeed = 450.0f;
+  d.maxSteer = 40.0f;
+  return d;
+}
+
+} // namespace
 
 void buildParkingCityScene(engine::Engine& engine) {
+  const world::TestGroundLayout layout = world::buildTestGround(engine);
+
+  auto& sun = engine.createObject("Directional Light");
+  sun.transform().setEulerAngles({52.0f, -38.0f, 0.0f});
+  sun.addComponent<engine::Light>();
+
+  engine::GameObject* mine = playerCars(engine, layout);
+
+  // One car loops round the ground from the start; the other waits on the
+  // crossing street until the player drives into the start trigger.
+  auto& loop = trafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute);
+  loop.CurrentLoop = Loop::Yes;
+  loop.IsRunnable = true;
+  auto& crossing = trafficCar(engine, "TrafficCar_Crossing", 2, layout.crossingCarStart, layout.crossingCarYaw,
+                              layout.crossingRoute);
+  crossing.CurrentLoop = Loop::No;
+
+  auto& trigger = engine.createObject("StartCar");
+  trigger.transform().setPosition(layout.startTriggerCenter);
+  trigger.addComponent<engine::BoxCollider>(layout.startTriggerSize).setTrigger(true);
+  trigger.addComponent<StartCar>().AICar = &crossing;
+
+  layout.loopRoute->gameObject().addComponent<RouteGizmo>();
+  layout.crossingRoute->gameObject().addComponent<RouteGizmo>();
+
   auto& camera = engine.createObject("Main Camera");
   camera.setTag("MainCamera");
+  // The chase camera's own view, made here so the lens and fog suit the test ground.
+  auto& viewObject = engine.createObject(vehicle::ChaseCamera::kViewName, &camera.transform());
+  auto& view = viewObject.addComponent<engine::Camera>();
+  view.fieldOfView = 55.0f;
+  view.fogStart = 45.0f;
+  view.fogEnd = 140.0f;
+  auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  if (mine) {
+    // Start behind the car rather than swinging in from the origin.
+    const glm::vec3 car = mine->transform().position();
+    camera.transform().setPosition(car + mine->transform().forward() * -6.5f + glm::vec3(0, 2.6f, 0));
+    chase.setTarget(&mine->transform());
+    chase.snap();
+  }
+  camera.addComponent<ClearSight>();
+  camera.addComponent<engine::AudioListener>();
+
+  auto& canvas = engine.createObject("Canvas");
+  canvas.addComponent<engine::Canvas>();
+  vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)));
 }
 
 } // namespace play

@@ -106,11 +106,63 @@ void floorAndLines(engine::Engine& e, const Palette& p) {
 }
 
 void walls(engine::Engine& e, const Palette& p) {
-  const float h = 1.2f;
+  const float h = 2.4f;
   solidBox(e, "Wall_N", {72.0f, h, 1.0f}, {0.0f, h / 2, 35.5f}, p.concrete);
   solidBox(e, "Wall_S", {72.0f, h, 1.0f}, {0.0f, h / 2, -35.5f}, p.concrete);
   solidBox(e, "Wall_E", {1.0f, h, 70.0f}, {35.5f, h / 2, 0.0f}, p.concrete);
   solidBox(e, "Wall_W", {1.0f, h, 70.0f}, {-35.5f, h / 2, 0.0f}, p.concrete);
+}
+
+// Lamp posts along the outer edge of the loop road.
+void lamps(engine::Engine& e, const Palette& p) {
+  Mesh post;
+  post.merge(Mesh::cylinder(0.09f, 5.0f, 10, {0.35f, 0.36f, 0.38f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 2.5f, 0}));
+  post.merge(Mesh::box({0.16f, 0.12f, 1.1f}, {0.35f, 0.36f, 0.38f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 5.0f, 0.5f}));
+  post.merge(Mesh::box({0.3f, 0.08f, 0.5f}, {1.0f, 0.95f, 0.8f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 4.92f, 0.9f}));
+  const auto mesh = std::make_shared<const Mesh>(std::move(post));
+  int n = 0;
+  for (float t = -24.0f; t <= 24.0f; t += 16.0f) {
+    const glm::vec4 spots[4] = {{t, 0, 32.5f, 180.0f}, {t, 0, -32.5f, 0.0f}, {32.5f, 0, t, 270.0f}, {-32.5f, 0, t, 90.0f}};
+    for (const auto& s : spots) {
+      auto& o = e.createObject("Lamp" + std::to_string(n++));
+      o.transform().setPosition(glm::vec3(s));
+      o.transform().setEulerAngles({0, s.w, 0});
+      o.addComponent<engine::MeshRenderer>(mesh, p.stripe).setStatic(true);
+      o.addComponent<engine::CylinderCollider>(0.12f, 5.0f).setCenter({0, 2.5f, 0});
+    }
+  }
+}
+
+// Blocks of the city round the car park: scenery only, beyond the walls.
+void city(engine::Engine& e) {
+  const glm::vec4 tones[] = {{0.78f, 0.74f, 0.68f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.85f, 0.80f, 0.70f, 1},
+                             {0.56f, 0.58f, 0.60f, 1}, {0.72f, 0.62f, 0.55f, 1}};
+  Mesh blocks;
+  int k = 0;
+  for (int side = 0; side < 4; ++side)
+    for (int i = -3; i <= 3; ++i) {
+      const float along = static_cast<float>(i) * 16.0f + static_cast<float>((k * 7) % 5);
+      const float out = 52.0f + static_cast<float>((k * 3) % 4) * 3.0f;
+      const float height = 8.0f + static_cast<float>((k * 11) % 7) * 4.0f;
+      const glm::vec3 size{12.0f, height, 10.0f + static_cast<float>(k % 3) * 3.0f};
+      glm::vec3 at = side == 0 ? glm::vec3(along, height / 2, out)
+                   : side == 1 ? glm::vec3(along, height / 2, -out)
+                   : side == 2 ? glm::vec3(out, height / 2, along)
+                               : glm::vec3(-out, height / 2, along);
+      const float yaw = side < 2 ? 0.0f : 90.0f;
+      glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(yaw), glm::vec3(0, 1, 0));
+      blocks.merge(Mesh::box(size, tones[k % 5]), m);
+      // A darker band of windows on every floor facing the car park.
+      for (float y = 2.5f; y < height - 1.0f; y += 3.0f)
+        blocks.merge(Mesh::box({size.x * 0.86f, 1.1f, size.z + 0.08f}, {0.25f, 0.3f, 0.38f, 1}),
+                     glm::translate(m, {0, y - height / 2, 0}));
+      ++k;
+    }
+  auto mat = engine::Material::create("Standard", glm::vec4(1.0f));
+  scenery(e, "City", std::move(blocks), mat, {0, 0, 0});
+  // The street beyond the wall.
+  scenery(e, "Street", Mesh::box({200.0f, 0.2f, 200.0f}), engine::Material::create("Standard", glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)),
+          {0, -0.15f, 0});
 }
 
 // A ramp rising 2 m over 12 m (about 9.5 degrees) southward onto a deck with a railing.
@@ -203,6 +255,8 @@ TestGroundLayout buildTestGround(engine::Engine& engine) {
   const Palette p = makePalette();
   floorAndLines(engine, p);
   walls(engine, p);
+  lamps(engine, p);
+  city(engine);
   rampAndDeck(engine, p);
   obstacles(engine, p);
   // Clockwise round the ground (right turns), corners cut so the cars turn smoothly.

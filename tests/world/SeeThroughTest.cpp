@@ -1,0 +1,106 @@
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "world/AutoTransparent.h"
+#include "world/ClearSight.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+const glm::vec4 kOwnColour{0.2f, 0.4f, 0.6f, 1.0f};
+
+struct SeeThroughTest : ::testing::Test {
+  engine::Engine e;
+
+  engine::GameObject& thing(const char* name, glm::vec3 at, bool renderer = true, bool collider = true) {
+    auto& o = e.createObject(name);
+    o.transform().setPosition(at);
+    if (renderer)
+      o.addComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::box(glm::vec3(1.0f))),
+                                           engine::Material::create("Standard", kOwnColour));
+    if (collider) o.addComponent<engine::BoxCollider>(glm::vec3(1.0f));
+    return o;
+  }
+  static engine::Material& mat(engine::GameObject& o) { return o.getComponent<engine::MeshRenderer>()->material(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) e.step(kFrame);
+  }
+};
+
+TEST_F(SeeThroughTest, StaysAtThirtyPercentWhileInTheWayAndReturnsATenthOfASecondAfter) {
+  auto& wall = thing("Wall", {0, 0, 3});
+  auto& fader = wall.addComponent<AutoTransparent>();
+  for (int i = 0; i < 180; ++i) {
+    fader.BeTransparent();
+    e.step(kFrame);
+    ASSERT_EQ(mat(wall).shader()->name(), "Transparent/Diffuse");
+    ASSERT_FLOAT_EQ(mat(wall).color().w, 0.3f);
+  }
+  ASSERT_NE(fader.m_OldShader, nullptr);
+  EXPECT_EQ(fader.m_OldShader->name(), "Standard");
+  int frames = 0;
+  while (wall.getComponent<AutoTransparent>() && frames < 60) {
+    e.step(kFrame);
+    ++frames;
+  }
+  // 0.7 to climb at 7 per second is six frames; restored in the frame after reaching 1.
+  EXPECT_GE(frames, 6);
+  EXPECT_LE(frames, 7);
+  EXPECT_EQ(mat(wall).shader()->name(), "Standard");
+  EXPECT_EQ(mat(wall).color(), kOwnColour);
+}
+
+TEST_F(SeeThroughTest, FadingAgainNeverSavesTheTransparentShader) {
+  auto& wall = thing("Wall", {0, 0, 3});
+  auto& fader = wall.addComponent<AutoTransparent>();
+  fader.BeTransparent();
+  frames(2);
+  fader.BeTransparent();
+  EXPECT_EQ(fader.m_OldShader->name(), "Standard");
+  frames(20);
+  EXPECT_EQ(wall.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(mat(wall).shader()->name(), "Standard");
+}
+
+TEST_F(SeeThroughTest, PausedGameKeepsTheObjectFaded) {
+  auto& wall = thing("Wall", {0, 0, 3});
+  wall.addComponent<AutoTransparent>().BeTransparent();
+  e.time().setTimeScale(0.0f);
+  frames(120);
+  ASSERT_NE(wall.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_FLOAT_EQ(mat(wall).color().w, 0.3f);
+  e.time().setTimeScale(1.0f);
+  frames(10);
+  EXPECT_EQ(wall.getComponent<AutoTransparent>(), nullptr);
+}
+
+TEST_F(SeeThroughTest, SightRayFadesEveryRendererWithinReachOnly) {
+  auto& cam = e.createObject("Main Camera");
+  cam.addComponent<ClearSight>();
+  auto& near1 = thing("Near", {0, 0, 2});
+  auto& near2 = thing("Behind it", {0, 0, 4});
+  auto& bare = thing("Collider only", {0.3f, 0, 3}, false, true);
+  auto& far = thing("Far", {0, 0, 7});
+  auto& aside = thing("Aside", {3, 0, 3});
+  frames(2);
+  EXPECT_NE(near1.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_NE(near2.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(bare.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(far.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(aside.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(near1.getComponents<AutoTransparent>().size(), 1u); // kept, not added again each frame
+  // Turned away: both come back.
+  cam.transform().setEulerAngles({0, 180, 0});
+  frames(10);
+  EXPECT_EQ(near1.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(mat(near2).shader()->name(), "Standard");
+}
+
+} // namespace
