@@ -646,7 +646,18 @@ void PhysicsSystem::removeCollider(Collider& collider) {
   if (!rec) return;
   w.endPairsOf(rec, nullptr);
   w.removeFromWorld(*rec);
-  if (rec->owner) rec->owner->dirty = true;
+  if (BodyRec* owner = rec->owner) {
+    // The body's compound shape holds this collider's shape: take the body out
+    // until its rebuild before the next step, keeping its motion.
+    if (owner->inWorld && owner->rb && std::find(owner->solids.begin(), owner->solids.end(), rec) != owner->solids.end()) {
+      owner->body->m_velocity = toGlm(owner->rb->getLinearVelocity());
+      owner->body->m_angularVelocity = toGlm(owner->rb->getAngularVelocity());
+      w.removeFromWorld(*owner);
+    }
+    std::erase(owner->solids, rec);
+    std::erase(owner->triggers, rec);
+    owner->dirty = true;
+  }
   for (WheelCollider* wc : w.wheels)
     if (wc->m_hit.collider == &collider) {
       wc->m_hit = WheelHit{};

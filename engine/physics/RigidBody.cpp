@@ -30,9 +30,14 @@ void RigidBody::setMass(float kg) {
   if (m_internal) PhysicsSystem::of(engine()).markDirty(*this);
 }
 
+namespace {
+/// Kinematic bodies report no motion; bodies waiting for the world keep what they had.
+bool isKinematicRec(void* internal) { return internal && static_cast<BodyRec*>(internal)->kinematic; }
+} // namespace
+
 glm::vec3 RigidBody::velocity() const {
   if (isDynamic(m_internal)) return toGlm(liveBody(m_internal)->getLinearVelocity());
-  return m_internal ? glm::vec3(0.0f) : m_velocity;
+  return isKinematicRec(m_internal) ? glm::vec3(0.0f) : m_velocity;
 }
 
 void RigidBody::setVelocity(glm::vec3 v) {
@@ -45,7 +50,7 @@ void RigidBody::setVelocity(glm::vec3 v) {
 
 glm::vec3 RigidBody::angularVelocity() const {
   if (isDynamic(m_internal)) return toGlm(liveBody(m_internal)->getAngularVelocity());
-  return m_internal ? glm::vec3(0.0f) : m_angularVelocity;
+  return isKinematicRec(m_internal) ? glm::vec3(0.0f) : m_angularVelocity;
 }
 
 void RigidBody::setAngularVelocity(glm::vec3 w) {
@@ -57,7 +62,7 @@ void RigidBody::setAngularVelocity(glm::vec3 w) {
 }
 
 glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
-  if (!isDynamic(m_internal)) return m_internal ? glm::vec3(0.0f) : m_velocity;
+  if (!isDynamic(m_internal)) return isKinematicRec(m_internal) ? glm::vec3(0.0f) : m_velocity;
   const btRigidBody* rb = liveBody(m_internal);
   return toGlm(rb->getVelocityInLocalPoint(toBt(worldPoint) - rb->getCenterOfMassPosition()));
 }

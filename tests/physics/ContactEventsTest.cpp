@@ -128,3 +128,30 @@ TEST_F(PhysicsFixture, AHookThatDestroysTheOtherObjectIsSafe) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, RemovingAChildColliderKeepsTheBodyMovingAndSafe) {
+  auto& body = box("Cart", {0, 5, 0}, true);
+  body.getComponent<engine::RigidBody>()->setUseGravity(false);
+  body.getComponent<engine::RigidBody>()->setVelocity({2, 0, 0});
+  engine::GameObject& bumper = e.createObject("Bumper", &body.transform());
+  bumper.transform().setLocalPosition({0, 0, 1});
+  bumper.addComponent<engine::BoxCollider>(glm::vec3(1, 0.2f, 0.2f));
+  engine::GameObject& sensor = e.createObject("Sensor", &body.transform());
+  sensor.addComponent<engine::BoxCollider>(glm::vec3(3)).setTrigger(true);
+  steps(10);
+  e.destroy(bumper);
+  e.destroy(sensor);
+  EXPECT_NEAR(body.getComponent<engine::RigidBody>()->velocity().x, 2.0f, 1e-4f);
+  steps(10);
+  EXPECT_NEAR(body.getComponent<engine::RigidBody>()->velocity().x, 2.0f, 1e-4f);
+  EXPECT_EQ(physics->colliderCount(), 1);
+  auto hit = physics->raycast(body.transform().position() + glm::vec3(0, 3, 0), {0, -1, 0}, 5.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &body);
+}
+
+} // namespace
+} // namespace physics_test
