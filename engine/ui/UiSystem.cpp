@@ -103,8 +103,9 @@ void UiSystem::beginFrame(Engine& engine) {
 }
 
 void UiSystem::lateUpdate(Engine& engine) {
+  // Headless runs draw nothing: no quads, no painting.
   auto* render = engine.system<RenderSystem>();
-  if (!render) return;
+  if (!render || !render->drawing()) return;
   buildOverlay(engine, render->overlay());
 }
 
