@@ -1,25 +1,127 @@
 #include "menu/MenuArt.h"
 
+#include "engine/render/Texture.h"
+#include "engine/ui/Bitmap.h"
+#include "engine/ui/Icons.h"
 #include "menu/ChooseMode.h"
 
+#include <algorithm>
+#include <array>
+
 namespace menu {
+namespace {
+
+using glm::vec2;
+using glm::vec4;
+
+vec4 mix(vec4 a, vec4 b, float t) { return a + (b - a) * t; }
+
+// A vertical gradient from `top` to `bottom`, fully opaque.
+void gradient(engine::Bitmap& b, vec4 top, vec4 bottom) {
+  for (int y = 0; y < b.height; ++y) {
+    const vec4 c = mix(top, bottom, static_cast<float>(y) / static_cast<float>(std::max(1, b.height - 1)));
+    for (int x = 0; x < b.width; ++x) {
+      auto* p = &b.rgba[(static_cast<size_t>(y) * static_cast<size_t>(b.width) + static_cast<size_t>(x)) * 4];
+      p[0] = static_cast<uint8_t>(c.x * 255.0f);
+      p[1] = static_cast<uint8_t>(c.y * 255.0f);
+      p[2] = static_cast<uint8_t>(c.z * 255.0f);
+      p[3] = 255;
+    }
+  }
+}
+
+void box(engine::Bitmap& b, vec2 centre, vec2 half, float radius, vec4 colour, float soften) {
+  const float m = soften + 2.0f;
+  b.fill([=](vec2 p) { return engine::sdf::roundRect(p, centre, half, radius); }, colour, soften,
+         {centre.x - half.x - m, centre.y - half.y - m, centre.x + half.x + m, centre.y + half.y + m});
+}
+
+// Pictures are painted once per run; each scene gets its own texture of them,
+// so no GPU copy outlives the context it was made in.
+std::shared_ptr<engine::Texture> toTexture(const engine::Bitmap& b) {
+  return std::make_shared<engine::Texture>(b.width, b.height, b.rgba);
+}
+
+// A car park seen from above at dusk, out of focus: two rows of bays with
+// parked cars, a driving lane between them, soft lamp glows.
+engine::Bitmap carParkBackdrop() {
+  constexpr int kW = 640, kH = 372;
+  engine::Bitmap b(kW, kH);
+  gradient(b, {0.10f, 0.20f, 0.36f, 1}, {0.09f, 0.11f, 0.17f, 1});
+  constexpr float kBlur = 5.0f;
+  const std::array<vec4, 6> paint{vec4{0.85f, 0.30f, 0.25f, 0.55f}, vec4{0.25f, 0.50f, 0.85f, 0.55f},
+                                  vec4{0.90f, 0.90f, 0.92f, 0.50f}, vec4{0.95f, 0.70f, 0.20f, 0.55f},
+                                  vec4{0.30f, 0.70f, 0.45f, 0.50f}, vec4{0.55f, 0.55f, 0.60f, 0.50f}};
+  for (int row = 0; row < 2; ++row) {
+    const float y = row == 0 ? 110.0f : 300.0f;
+    box(b, {kW * 0.5f, y + (row == 0 ? 42.0f : -42.0f)}, {kW * 0.5f, 1.5f}, 0, {1, 0.85f, 0.3f, 0.22f}, kBlur);
+    for (int i = 0; i <= 11; ++i) {
+      const float x = 12.0f + static_cast<float>(i) * 56.0f;
+      box(b, {x, y}, {1.5f, 38.0f}, 1, {1, 1, 1, 0.20f}, kBlur);
+      // Not every bay is taken.
+      if ((i * 7 + row * 3) % 5 == 1 || i == 11) continue;
+      box(b, {x + 28.0f, y}, {15.0f, 27.0f}, 7, paint[static_cast<size_t>((i + row * 2) % 6)], kBlur + 2.0f);
+    }
+  }
+  // Lamp glows along the lane.
+  for (int i = 0; i < 4; ++i) {
+    const vec2 c{80.0f + static_cast<float>(i) * 160.0f, 205.0f};
+    b.fill([=](vec2 p) { return engine::sdf::circle(p, c, 10.0f); }, {1, 0.85f, 0.55f, 0.18f}, 60.0f,
+           {c.x - 80, c.y - 80, c.x + 80, c.y + 80});
+  }
+  // A soft vignette keeps the eye on the panels.
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const vec2 d = (vec2(static_cast<float>(x), static_cast<float>(y)) - vec2(kW, kH) * 0.5f) / vec2(kW, kH);
+      b.blend(x, y, {0, 0, 0, 1}, std::clamp(glm::dot(d, d) * 1.2f - 0.1f, 0.0f, 0.45f));
+    }
+  return b;
+}
+
+// The picture of one of our other games: its colours and a car from our icon set.
+engine::Bitmap gamePicture(vec4 top, vec4 bottom, vec4 accent, float carScale) {
+  constexpr int kSize = 192;
+  engine::Bitmap b(kSize, kSize);
+  gradient(b, top, bottom);
+  box(b, {kSize * 0.5f, kSize * 0.78f}, {kSize * 0.5f, 22.0f}, 0, {0.15f, 0.17f, 0.22f, 1}, 1.0f); // road
+  for (int i = 0; i < 4; ++i)
+    box(b, {18.0f + static_cast<float>(i) * 52.0f, kSize * 0.78f}, {12.0f, 2.5f}, 1, {1, 1, 1, 0.8f}, 1.0f);
+  b.fill([=](vec2 p) { return engine::sdf::circle(p, {kSize * 0.72f, kSize * 0.26f}, 22.0f); }, accent, 1.0f);
+  const int cw = static_cast<int>(kSize * 0.7f * carScale), ch = static_cast<int>(kSize * 0.35f * carScale);
+  const engine::Bitmap car = engine::paintIcon("car", cw, ch);
+  b.blit(car, (kSize - cw) / 2, static_cast<int>(kSize * 0.78f) - ch + 6, accent);
+  return b;
+}
+
+} // namespace
+
+std::shared_ptr<engine::Texture> backdropTexture() {
+  static const engine::Bitmap painted = carParkBackdrop();
+  return toTexture(painted);
+}
 
 void addMoreGamesPictures(ChooseMode& m) {
   struct App {
-    const char* picture;
+    vec4 top, bottom, accent;
+    float carScale;
     const char* storeId;
   };
   // Our studio's other games.
-  static constexpr App kApps[] = {
-      {"camera", "com.parkingstudio.citydrive"},
-      {"levels", "com.parkingstudio.truckyard"},
-      {"play", "com.parkingstudio.valetrush"},
+  static const App kApps[] = {
+      {{0.98f, 0.62f, 0.30f, 1}, {0.70f, 0.25f, 0.35f, 1}, {1.0f, 0.95f, 0.55f, 1}, 1.0f, "com.parkingstudio.citydrive"},
+      {{0.35f, 0.75f, 0.95f, 1}, {0.15f, 0.35f, 0.65f, 1}, {0.95f, 0.95f, 1.0f, 1}, 1.25f, "com.parkingstudio.truckyard"},
+      {{0.45f, 0.85f, 0.55f, 1}, {0.10f, 0.45f, 0.35f, 1}, {1.0f, 0.80f, 0.25f, 1}, 0.85f, "com.parkingstudio.valetrush"},
   };
+  static const std::vector<engine::Bitmap> painted = [] {
+    std::vector<engine::Bitmap> out;
+    for (const App& a : kApps) out.push_back(gamePicture(a.top, a.bottom, a.accent, a.carScale));
+    return out;
+  }();
   m.moregamesTex.clear();
   m.bundleId.clear();
-  for (const App& a : kApps) {
-    m.moregamesTex.push_back(engine::Sprite::icon(a.picture));
-    m.bundleId.emplace_back(a.storeId);
+  for (size_t i = 0; i < std::size(kApps); ++i) {
+    m.moregamesTex.push_back(engine::Sprite::fromTexture(toTexture(painted[i])));
+    m.bundleId.emplace_back(kApps[i].storeId);
   }
 }
 

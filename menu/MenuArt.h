@@ -1,9 +1,17 @@
 #pragma once
 // The menu's own pictures that are not toolkit icons: the other apps shown
 // by the rotating more-games picture, with their store ids.
+#include <memory>
+
 class ChooseMode;
 
+namespace engine {
+class Texture;
+}
+
 namespace menu {
+/// The menu's backdrop: a car park at dusk, out of focus.
+std::shared_ptr<engine::Texture> backdropTexture();
 /// Fills moregamesTex and bundleId (same length, same order).
 void addMoreGamesPictures(ChooseMode& menu);
 } // namespace menu

@@ -7,6 +7,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
 #include "menu/ChooseMode.h"
+#include "menu/MenuArt.h"
 #include "menu/MenuLayout.h"
 #include "menu/MenuWidgets.h"
 #include "ui/ScreenSafeArea.h"
@@ -17,11 +18,6 @@ namespace menu {
 namespace {
 
 using engine::Sprite;
-
-constexpr glm::vec4 kSkyTop{0.09f, 0.20f, 0.38f, 1.0f};
-constexpr glm::vec4 kAsphalt{0.13f, 0.16f, 0.22f, 1.0f};
-constexpr glm::vec4 kBayLine{1.0f, 1.0f, 1.0f, 0.10f};
-constexpr glm::vec4 kKerb{1.0f, 0.80f, 0.20f, 0.16f};
 
 // One side button: a round face with an icon and a caption under it.
 void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& column, float y,
@@ -37,25 +33,9 @@ void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& 
 } // namespace
 
 void buildBackground(engine::Engine& e) {
-  // A car park seen from above, drawn in code: asphalt, painted bays along
-  // both long edges and a kerb line, under a band of evening sky.
   engine::GameObject& root = stretchedObject(e, "Background", nullptr);
   addPanel(root, layer::kBackground);
-  addImage(root, Sprite::icon("white"), kAsphalt);
-  engine::GameObject& sky = rectObject(e, "BackgroundSky", &root, {0.5f, 1.0f}, {4000.0f, 150.0f}, {0.0f, -75.0f});
-  addImage(sky, Sprite::icon("white"), kSkyTop);
-  for (int side = 0; side < 2; ++side) {
-    const float y = side == 0 ? 60.0f : 390.0f;
-    engine::GameObject& kerb =
-        rectObject(e, "BackgroundKerb" + std::to_string(side), &root, {0.5f, 0.0f}, {4000.0f, 6.0f}, {0.0f, y + (side == 0 ? 60.0f : -60.0f)});
-    addImage(kerb, Sprite::icon("white"), kKerb);
-    for (int i = -12; i <= 12; ++i) {
-      engine::GameObject& line = rectObject(e, "BackgroundBay" + std::to_string(side) + "_" + std::to_string(i + 12),
-                                            &root, {0.5f, 0.0f}, {6.0f, 120.0f},
-                                            {static_cast<float>(i) * 92.0f, y});
-      addImage(line, Sprite::icon("white"), kBayLine);
-    }
-  }
+  addImage(root, Sprite::fromTexture(backdropTexture()));
 }
 
 void buildSidePanel(engine::Engine& e, ChooseMode& m) {
