@@ -118,3 +118,38 @@ INSTANTIATE_TEST_SUITE_P(Presets, Driving, ::testing::Values(HandlingPreset::Sem
 
 } // namespace
 } // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+class Manoeuvre : public CarFixture, public ::testing::WithParamInterface<vehicle::HandlingPreset> {};
+
+TEST_P(Manoeuvre, FullLockAtACrawlTurnsATightPredictableCircle) {
+  vehicle::VehicleSettings::global().handling = GetParam();
+  ground();
+  car();
+  seconds(0.5f);
+  drive(0.2f, 0, 1);
+  seconds(3);
+  // Radius of the path from speed over turn rate, averaged over a second of steady turning.
+  float sumRadius = 0.0f, maxKmh = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    seconds(1.0f / 60.0f);
+    const float yawRate = std::abs(parts.body->angularVelocity().y);
+    sumRadius += glm::length(parts.body->velocity()) / std::max(yawRate, 1e-3f);
+    maxKmh = std::max(maxKmh, parts.controller->speedKmh());
+  }
+  const float radius = sumRadius / 60.0f;
+  std::printf("[ full lock ] %s: radius %.2f m at up to %.1f km/h\n", vehicle::handlingPresetName(GetParam()), radius,
+              maxKmh);
+  // Wheelbase 2.46 m at 36 degrees: 3.6 m at the car's middle without tyre slip, a bit more with it.
+  EXPECT_GT(radius, 3.4f);
+  EXPECT_LT(radius, 5.5f);
+  EXPECT_LT(maxKmh, 25.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, Manoeuvre, ::testing::Values(HandlingPreset::SemiArcade, HandlingPreset::Simulator),
+                         [](const auto& info) { return std::string(vehicle::handlingPresetName(info.param)); });
+
+} // namespace
+} // namespace vehicle_test
