@@ -1,8 +1,8 @@
 // Console commands of the outside services: waiting for the network, the
 // addresses handed to the link opener, the advertising network's calls and
 // the application's pause state.
-#include "app/Console.h"
 #include "app/ServiceCommands.h"
+#include "app/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/net/HttpClient.h"

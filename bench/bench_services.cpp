@@ -29,7 +29,11 @@ void BM_DecodePoster(benchmark::State& state) {
   }
   state.SetLabel(state.range(0) == 0 ? "png" : "jpeg");
 }
-BENCHMARK(BM_DecodePoster)->Args({0, 512})->Args({1, 512})->Args({0, 1024})->Args({1, 1024})
+BENCHMARK(BM_DecodePoster)
+    ->Args({0, 512})
+    ->Args({1, 512})
+    ->Args({0, 1024})
+    ->Args({1, 1024})
     ->Unit(benchmark::kMillisecond);
 
 // What a frame pays for the network when nothing is in flight.

@@ -18,13 +18,13 @@ std::function<void(int, const std::string&)> failure(const char* what) {
 } // namespace
 
 AdBannerHandlers bannerLogHandlers() {
-  return {note("banner loaded"),           failure("banner load failed"),  note("banner clicked"),
+  return {note("banner loaded"),           failure("banner load failed"),   note("banner clicked"),
           note("banner screen presented"), note("banner screen dismissed"), note("banner left application")};
 }
 
 AdInterstitialHandlers interstitialLogHandlers() {
-  return {note("interstitial ready"),   failure("interstitial load failed"), note("interstitial show succeeded"),
-          failure("interstitial show failed"), note("interstitial clicked"), note("interstitial opened"),
+  return {note("interstitial ready"),          failure("interstitial load failed"), note("interstitial show succeeded"),
+          failure("interstitial show failed"), note("interstitial clicked"),        note("interstitial opened"),
           note("interstitial closed")};
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/Reflect.h"
 #include "engine/device/Clock.h"
 #include "engine/device/LinkOpener.h"
-#include "engine/render/Texture.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Texture.h"
 #include "engine/store/PreferenceStore.h"
 #include "services/AdNetwork.h"
 #include "services/AdNotificationLog.h"
@@ -105,13 +105,17 @@ void GoogleMobileAdsDemoScript::LogScreen(const std::string& eventname) {
 }
 
 void GoogleMobileAdsDemoScript::RateUs() {
-  if (auto* links = engine().system<engine::LinkOpener>()) links->open(applink);
-  else engine::logWarn("hub: no link opener in this run");
+  if (auto* links = engine().system<engine::LinkOpener>())
+    links->open(applink);
+  else
+    engine::logWarn("hub: no link opener in this run");
 }
 
 void GoogleMobileAdsDemoScript::MoreGames() {
-  if (auto* links = engine().system<engine::LinkOpener>()) links->open(m_developerLink);
-  else engine::logWarn("hub: no link opener in this run");
+  if (auto* links = engine().system<engine::LinkOpener>())
+    links->open(m_developerLink);
+  else
+    engine::logWarn("hub: no link opener in this run");
 }
 
 void GoogleMobileAdsDemoScript::registerBindings() {
@@ -126,22 +130,24 @@ void GoogleMobileAdsDemoScript::registerBindings() {
       .op("MoreGames", &GoogleMobileAdsDemoScript::MoreGames)
       .value("Instance", [](engine::Engine&) -> std::optional<std::string> { return Instance ? "set" : "none"; })
       // The key is a secret of the build: the console shows it masked.
-      .value("appKey", [](engine::Engine&) -> std::optional<std::string> {
-        return engine::toConsoleText(services::masked(appKey));
-      })
+      .value(
+          "appKey",
+          [](engine::Engine&) -> std::optional<std::string> { return engine::toConsoleText(services::masked(appKey)); })
       .value("applink", hubText(&GoogleMobileAdsDemoScript::applink))
       .value("MainString", hubText(&GoogleMobileAdsDemoScript::MainString))
-      .value("splitedString", [](engine::Engine&) -> std::optional<std::string> {
-        if (!Instance) return std::nullopt;
-        return std::to_string(Instance->splitedString.size()) + " fields";
-      })
+      .value("splitedString",
+             [](engine::Engine&) -> std::optional<std::string> {
+               if (!Instance) return std::nullopt;
+               return std::to_string(Instance->splitedString.size()) + " fields";
+             })
       .value("applinkURL", hubText(&GoogleMobileAdsDemoScript::applinkURL))
       .value("texturelinkURL", hubText(&GoogleMobileAdsDemoScript::texturelinkURL))
-      .value("marketingTexture", [](engine::Engine&) -> std::optional<std::string> {
-        if (!Instance) return std::nullopt;
-        const auto& t = Instance->marketingTexture;
-        return t ? std::to_string(t->width()) + "x" + std::to_string(t->height()) : "none";
-      })
+      .value("marketingTexture",
+             [](engine::Engine&) -> std::optional<std::string> {
+               if (!Instance) return std::nullopt;
+               const auto& t = Instance->marketingTexture;
+               return t ? std::to_string(t->width()) + "x" + std::to_string(t->height()) : "none";
+             })
       .value("marketingAppName", hubText(&GoogleMobileAdsDemoScript::marketingAppName))
       .value("base_urlget", hubText(&GoogleMobileAdsDemoScript::base_urlget));
 }

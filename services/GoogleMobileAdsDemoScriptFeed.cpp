@@ -19,10 +19,14 @@ std::string forLog(const std::string& text) {
   constexpr size_t kShown = 512;
   std::string out;
   for (char c : text.substr(0, kShown)) {
-    if (c == '\n') out += "\\n";
-    else if (c == '\r') out += "\\r";
-    else if (static_cast<unsigned char>(c) < 0x20 && c != '\t') out += '?';
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+      out += '?';
+    else
+      out += c;
   }
   if (text.size() > kShown) out += fmt::format("... ({} bytes)", text.size());
   return out;

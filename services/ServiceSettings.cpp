@@ -35,13 +35,15 @@ struct Reader {
   void text(const char* key, std::string& out) const {
     auto it = root.find(key);
     if (it == root.end()) return;
-    if (!it->is_string()) return engine::logWarn("config {}: \"{}\" must be a text; kept the previous value", origin, key);
+    if (!it->is_string())
+      return engine::logWarn("config {}: \"{}\" must be a text; kept the previous value", origin, key);
     out = it->get<std::string>();
   }
   template <typename T> void number(const char* key, T& out, T lo, T hi) const {
     auto it = root.find(key);
     if (it == root.end()) return;
-    if (!it->is_number()) return engine::logWarn("config {}: \"{}\" must be a number; kept the previous value", origin, key);
+    if (!it->is_number())
+      return engine::logWarn("config {}: \"{}\" must be a number; kept the previous value", origin, key);
     const double v = it->get<double>();
     if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
       return engine::logWarn("config {}: \"{}\" must lie in {}..{}; kept the previous value", origin, key, lo, hi);
@@ -50,7 +52,8 @@ struct Reader {
   void flag(const char* key, bool& out) const {
     auto it = root.find(key);
     if (it == root.end()) return;
-    if (!it->is_boolean()) return engine::logWarn("config {}: \"{}\" must be true or false; kept the previous value", origin, key);
+    if (!it->is_boolean())
+      return engine::logWarn("config {}: \"{}\" must be true or false; kept the previous value", origin, key);
     out = it->get<bool>();
   }
 };
@@ -80,9 +83,7 @@ std::string masked(std::string_view secret) {
   return out;
 }
 
-std::string ServiceSettings::appLink() const {
-  return storeHost + "/store/apps/details?id=" + percentEncode(appId);
-}
+std::string ServiceSettings::appLink() const { return storeHost + "/store/apps/details?id=" + percentEncode(appId); }
 
 std::string ServiceSettings::developerLink() const {
   return storeHost + "/store/apps/developer?id=" + percentEncode(developerName);
@@ -138,11 +139,15 @@ void ServiceSettings::apply(std::string_view jsonText, std::string_view origin) 
 
 ServiceSettings ServiceSettings::load(const std::string& shippedPath, const std::string& overridePath) {
   ServiceSettings s;
-  if (auto text = readFile(shippedPath)) s.apply(*text, shippedPath);
-  else engine::logWarn("config: cannot read {}; services run without settings", shippedPath);
+  if (auto text = readFile(shippedPath))
+    s.apply(*text, shippedPath);
+  else
+    engine::logWarn("config: cannot read {}; services run without settings", shippedPath);
   if (!overridePath.empty()) {
-    if (auto text = readFile(overridePath)) s.apply(*text, overridePath);
-    else engine::logWarn("config: cannot read {}; only the shipped settings apply", overridePath);
+    if (auto text = readFile(overridePath))
+      s.apply(*text, overridePath);
+    else
+      engine::logWarn("config: cannot read {}; only the shipped settings apply", overridePath);
   }
   return s;
 }

@@ -13,19 +13,19 @@
 namespace services {
 
 struct ServiceSettings {
-  std::string appKey;          // "appKey": the advertising network's key, 8 hexadecimal characters
-  std::string storeHost;       // "storeHost": scheme and host of the store's web address
-  std::string storeScheme;     // "storeScheme": the store app's own address scheme (links may use it)
-  std::string appId;           // "appId": this game's application id in the store
-  std::string developerName;   // "developerName": the makers' name on the store
-  std::string feedUrl;         // "feedUrl": the promotion feed's address
+  std::string appKey;               // "appKey": the advertising network's key, 8 hexadecimal characters
+  std::string storeHost;            // "storeHost": scheme and host of the store's web address
+  std::string storeScheme;          // "storeScheme": the store app's own address scheme (links may use it)
+  std::string appId;                // "appId": this game's application id in the store
+  std::string developerName;        // "developerName": the makers' name on the store
+  std::string feedUrl;              // "feedUrl": the promotion feed's address
   std::size_t feedMaxBytes = 65536; // "feedMaxBytes": the feed is a short text; a longer answer is refused
-  engine::HttpSettings http;   // "httpConnectTimeoutMs", "httpTotalTimeoutMs", "httpMaxBodyBytes", "httpMaxRedirects"
-  engine::ImageLimits image;   // "imageMaxPixels", "imageMaxSide"
-  bool analyticsFile = true;           // "analyticsFile": append events to analytics.jsonl
-  std::string analyticsCollectorUrl;   // "analyticsCollectorUrl": POST batches there; empty: off
-  int analyticsBatchSize = 20;         // "analyticsBatchSize": events per batch
-  double analyticsFlushSeconds = 30.0; // "analyticsFlushSeconds": a partial batch goes after this long
+  engine::HttpSettings http; // "httpConnectTimeoutMs", "httpTotalTimeoutMs", "httpMaxBodyBytes", "httpMaxRedirects"
+  engine::ImageLimits image; // "imageMaxPixels", "imageMaxSide"
+  bool analyticsFile = true; // "analyticsFile": append events to analytics.jsonl
+  std::string analyticsCollectorUrl;     // "analyticsCollectorUrl": POST batches there; empty: off
+  int analyticsBatchSize = 20;           // "analyticsBatchSize": events per batch
+  double analyticsFlushSeconds = 30.0;   // "analyticsFlushSeconds": a partial batch goes after this long
   std::optional<std::string> linkOpener; // "linkOpener": program that opens addresses; "" only records
 
   /// This game's store page: storeHost + "/store/apps/details?id=" + appId.

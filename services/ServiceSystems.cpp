@@ -16,8 +16,10 @@ void addServiceSystems(engine::Engine& engine, const ServiceSystemsOptions& opti
   ServiceSettings settings = ServiceSettings::load(ServiceSettings::shippedPath(), options.configFile);
 
   if (!options.clock.empty()) {
-    if (auto reading = engine::Clock::parseIso(options.clock)) engine::Clock::setFixed(*reading);
-    else engine::logWarn("clock: \"{}\" is not YYYY-MM-DDTHH:MM:SS; the device clock is used", options.clock);
+    if (auto reading = engine::Clock::parseIso(options.clock))
+      engine::Clock::setFixed(*reading);
+    else
+      engine::logWarn("clock: \"{}\" is not YYYY-MM-DDTHH:MM:SS; the device clock is used", options.clock);
   }
 
   auto& http = engine.addSystem(std::make_unique<engine::HttpClient>(settings.http, settings.image));

@@ -71,22 +71,22 @@ LocalDateTime Clock::now() {
   const std::time_t t = std::time(nullptr);
   std::tm local{};
   localtime_r(&t, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-          local.tm_sec > 59 ? 59 : local.tm_sec};
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
 void Clock::setFixed(std::optional<LocalDateTime> reading) { g_fixed = reading; }
 
 std::optional<LocalDateTime> Clock::parseExact(std::string_view text) {
-  static constexpr Field fields[6] = {{0, 2, &LocalDateTime::month}, {3, 2, &LocalDateTime::day},
-                                      {6, 4, &LocalDateTime::year},  {11, 2, &LocalDateTime::hour},
+  static constexpr Field fields[6] = {{0, 2, &LocalDateTime::month},   {3, 2, &LocalDateTime::day},
+                                      {6, 4, &LocalDateTime::year},    {11, 2, &LocalDateTime::hour},
                                       {14, 2, &LocalDateTime::minute}, {17, 2, &LocalDateTime::second}};
   return parsePattern(text, "dd/dd/dddd dd:dd:dd", fields);
 }
 
 std::optional<LocalDateTime> Clock::parseIso(std::string_view text) {
-  static constexpr Field fields[6] = {{0, 4, &LocalDateTime::year},  {5, 2, &LocalDateTime::month},
-                                      {8, 2, &LocalDateTime::day},   {11, 2, &LocalDateTime::hour},
+  static constexpr Field fields[6] = {{0, 4, &LocalDateTime::year},    {5, 2, &LocalDateTime::month},
+                                      {8, 2, &LocalDateTime::day},     {11, 2, &LocalDateTime::hour},
                                       {14, 2, &LocalDateTime::minute}, {17, 2, &LocalDateTime::second}};
   return parsePattern(text, "dddd-dd-ddTdd:dd:dd", fields);
 }

@@ -2,9 +2,9 @@
 
 // libpng and libjpeg-turbo: maintained decoders, fuzzed upstream; a fuzz run
 // of the header-only decoder we tried first wrote past a table on a bad JPEG.
-#include <png.h>
 #include <cstdio> // jpeglib.h needs FILE
 #include <jpeglib.h>
+#include <png.h>
 
 #include <climits>
 #include <csetjmp>

@@ -6,9 +6,9 @@
 
 #include <atomic>
 #include <cctype>
-#include <string_view>
 #include <chrono>
 #include <mutex>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -136,8 +136,10 @@ HttpResponse HttpClient::Worker::finish(Active& a, CURLcode code) {
   r.body = std::move(a.body);
   if (a.job->kind == detail::HttpJob::Kind::Image) {
     auto decoded = decodeImage(reinterpret_cast<const std::uint8_t*>(r.body.data()), r.body.size(), imageLimits);
-    if (!decoded.image) r.error = "picture refused: " + decoded.error;
-    else r.image = std::make_shared<const ImageData>(std::move(*decoded.image));
+    if (!decoded.image)
+      r.error = "picture refused: " + decoded.error;
+    else
+      r.image = std::make_shared<const ImageData>(std::move(*decoded.image));
   }
   return r;
 }

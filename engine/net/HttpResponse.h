@@ -8,9 +8,9 @@
 namespace engine {
 
 struct HttpResponse {
-  long status = 0;    // HTTP status of the last answer; 0 when none came
-  std::string body;   // response body (at most the body cap)
-  std::string error;  // empty on success; otherwise why it failed, for the log
+  long status = 0;   // HTTP status of the last answer; 0 when none came
+  std::string body;  // response body (at most the body cap)
+  std::string error; // empty on success; otherwise why it failed, for the log
   /// The decoded picture, for image transfers that succeeded.
   std::shared_ptr<const ImageData> image;
 

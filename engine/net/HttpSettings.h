@@ -6,10 +6,10 @@
 namespace engine {
 
 struct HttpSettings {
-  long connectTimeoutMs = 5000;              // milliseconds to establish the connection
-  long totalTimeoutMs = 15000;               // milliseconds for the whole transfer
+  long connectTimeoutMs = 5000;                // milliseconds to establish the connection
+  long totalTimeoutMs = 15000;                 // milliseconds for the whole transfer
   std::size_t maxBodyBytes = 4u * 1024 * 1024; // bytes of response body kept at most
-  long maxRedirects = 3;                     // redirects followed before giving up
+  long maxRedirects = 3;                       // redirects followed before giving up
 };
 
 } // namespace engine

@@ -22,8 +22,8 @@ std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
 }
 
 TEST(ImageDecoder, DecodesPngAndJpegToRgba) {
-  for (const auto& [name, data] : {std::pair{"png", testing_pictures::png(37, 21)},
-                                   std::pair{"jpeg", testing_pictures::jpeg(37, 21)}}) {
+  for (const auto& [name, data] :
+       {std::pair{"png", testing_pictures::png(37, 21)}, std::pair{"jpeg", testing_pictures::jpeg(37, 21)}}) {
     SCOPED_TRACE(name);
     auto r = decodeImage(bytes(data), data.size());
     ASSERT_TRUE(r.image) << r.error;

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "engine/core/Engine.h"
 #include "tests/image/TestPictures.h"
 #include "tests/net/TestHttpServer.h"
 

@@ -21,9 +21,9 @@ struct Route {
   int status = 200;
   std::string body;
   std::string contentType = "text/plain";
-  std::string location;     // sent as Location (redirects)
-  bool hang = false;        // read the request, then never answer
-  bool noLength = false;    // no Content-Length: the body ends when the connection closes
+  std::string location;  // sent as Location (redirects)
+  bool hang = false;     // read the request, then never answer
+  bool noLength = false; // no Content-Length: the body ends when the connection closes
 
   static Route answer(int status, std::string body, std::string type = "text/plain") {
     Route r;
@@ -139,15 +139,17 @@ private:
       std::lock_guard lock(m_mutex);
       m_requests.push_back(req);
       auto it = m_routes.find(req.path);
-      if (it == m_routes.end()) r = Route::answer(404, "not found");
-      else r = it->second;
+      if (it == m_routes.end())
+        r = Route::answer(404, "not found");
+      else
+        r = it->second;
     }
     if (r.hang) {
       while (!m_stop) ::usleep(10000);
       return closeFd(fd);
     }
-    std::string out = "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType +
-                      "\r\nConnection: close\r\n";
+    std::string out =
+        "HTTP/1.1 " + std::to_string(r.status) + " X\r\nContent-Type: " + r.contentType + "\r\nConnection: close\r\n";
     if (!r.location.empty()) out += "Location: " + r.location + "\r\n";
     if (!r.noLength) out += "Content-Length: " + std::to_string(r.body.size()) + "\r\n";
     out += "\r\n" + r.body;

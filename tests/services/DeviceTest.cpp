@@ -19,11 +19,11 @@ TEST(Clock, ParsesTheStoredDateExactly) {
   ASSERT_TRUE(t);
   EXPECT_EQ(*t, (LocalDateTime{2021, 4, 6, 10, 25, 17}));
   EXPECT_EQ(Clock::parseExact("02/29/2020 23:59:59"), (LocalDateTime{2020, 2, 29, 23, 59, 59}));
-  for (const char* bad : {"4/06/2021 10:25:17", "04/6/2021 10:25:17", "04/06/21 10:25:17", "13/06/2021 10:25:17",
-                          "00/06/2021 10:25:17", "02/30/2021 10:25:17", "02/29/2021 10:25:17",
-                          "04/06/2021 24:00:00", "04/06/2021 10:60:00", "04/06/2021 10:25:60",
-                          " 04/06/2021 10:25:17", "04/06/2021 10:25:17 ", "04-06-2021 10:25:17",
-                          "04/06/2021T10:25:17", "+4/06/2021 10:25:17", "04/06/2021 10:25", "", "06.04.2021 10:25:17"}) {
+  for (const char* bad :
+       {"4/06/2021 10:25:17", "04/6/2021 10:25:17", "04/06/21 10:25:17", "13/06/2021 10:25:17", "00/06/2021 10:25:17",
+        "02/30/2021 10:25:17", "02/29/2021 10:25:17", "04/06/2021 24:00:00", "04/06/2021 10:60:00",
+        "04/06/2021 10:25:60", " 04/06/2021 10:25:17", "04/06/2021 10:25:17 ", "04-06-2021 10:25:17",
+        "04/06/2021T10:25:17", "+4/06/2021 10:25:17", "04/06/2021 10:25", "", "06.04.2021 10:25:17"}) {
     EXPECT_FALSE(Clock::parseExact(bad)) << bad;
   }
   EXPECT_EQ(Clock::parseIso("2021-04-11T10:25:16"), (LocalDateTime{2021, 4, 11, 10, 25, 16}));
@@ -38,7 +38,7 @@ TEST(Clock, WholeDaysAreTruncatedTowardZero) {
     long long days;
   };
   const Case cases[] = {
-      {{2021, 4, 11, 10, 25, 16}, 4}, {{2021, 4, 11, 10, 25, 17}, 5}, {{2021, 4, 6, 10, 25, 17}, 0},
+      {{2021, 4, 11, 10, 25, 16}, 4}, {{2021, 4, 11, 10, 25, 17}, 5},  {{2021, 4, 6, 10, 25, 17}, 0},
       {{2021, 4, 1, 12, 0, 0}, -4},   {{2021, 3, 1, 10, 25, 17}, -36}, {{2024, 4, 6, 10, 25, 17}, 1096},
   };
   for (const auto& c : cases) EXPECT_EQ(Clock::wholeDaysBetween(ref, c.now), c.days) << c.now.toIso();
@@ -57,15 +57,15 @@ struct LinkOpenerTest : ::testing::Test {
   std::filesystem::path opener;
   std::filesystem::path out;
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("parking-link-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = std::filesystem::temp_directory_path() / ("parking-link-" + std::to_string(::getpid()) + "-" +
+                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     opener = dir / "fake-opener";
     out = dir / "args.txt";
     std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" > \"$0.tmp\"\nprintf '%s' \"$1\" >> \"$0.tmp\"\n"
-                             "mv \"$0.tmp\" \"" << out.string() << "\"\n";
+                             "mv \"$0.tmp\" \""
+                          << out.string() << "\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
@@ -81,8 +81,8 @@ struct LinkOpenerTest : ::testing::Test {
 
 TEST_F(LinkOpenerTest, PassesShellMetacharactersThroughAsOneArgument) {
   engine::LinkOpener links(opener.string(), {"http", "https", "market"});
-  const std::string address = "https://example.com/a b?x=1&y=$(touch " + (dir / "pwned").string() +
-                              ");`id`|cat>x;'\"*\\";
+  const std::string address =
+      "https://example.com/a b?x=1&y=$(touch " + (dir / "pwned").string() + ");`id`|cat>x;'\"*\\";
   ASSERT_TRUE(links.open(address));
   EXPECT_EQ(waitForArgs(), "1\n" + address);
   EXPECT_FALSE(std::filesystem::exists(dir / "pwned"));

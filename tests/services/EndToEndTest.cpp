@@ -30,7 +30,8 @@ struct EndToEnd : ::testing::Test {
     fs::create_directories(dir);
     std::ofstream(dir / "config.json") << R"({"feedUrl":")" << server.url("/feed")
                                        << R"(","storeHost":"https://store.example","appId":"com.example.parking"})";
-    server.route("/feed", Route::answer(200, server.url("/poster.png") + " ,\tmarket://details?id=other ,\tOther Game\n"));
+    server.route("/feed",
+                 Route::answer(200, server.url("/poster.png") + " ,\tmarket://details?id=other ,\tOther Game\n"));
     server.route("/poster.png", Route::answer(200, testing_pictures::png(48, 32), "image/png"));
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -38,9 +39,11 @@ struct EndToEnd : ::testing::Test {
   // Runs the program on a script; returns what it printed.
   std::string run(const std::string& clock, const std::string& script) {
     std::ofstream(dir / "run.script") << script;
-    std::vector<std::string> args = {PARKING_PROGRAM, "--headless", "--prefs", (dir / "prefs.sqlite").string(),
-                                     "--config", (dir / "config.json").string(), "--clock", clock,
-                                     "--exec", (dir / "run.script").string()};
+    std::vector<std::string> args = {PARKING_PROGRAM, "--headless",
+                                     "--prefs",       (dir / "prefs.sqlite").string(),
+                                     "--config",      (dir / "config.json").string(),
+                                     "--clock",       clock,
+                                     "--exec",        (dir / "run.script").string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -76,15 +79,17 @@ const char* kScript = "network wait 20\n"
 TEST_F(EndToEnd, AnOpenGateFetchesTheFeedAndThePoster) {
   const std::string got = run("2021-04-11T10:25:17", kScript);
   EXPECT_EQ(got, "network=idle\n"
-                 "GoogleMobileAdsDemoScript.texturelinkURL=\"" + server.url("/poster.png") + "\"\n"
-                 "GoogleMobileAdsDemoScript.applinkURL=\"market://details?id=other\"\n"
-                 "GoogleMobileAdsDemoScript.marketingAppName=\"Other Game\"\n"
-                 "GoogleMobileAdsDemoScript.marketingTexture=48x32\n"
-                 "ok\n"
-                 "link=market://details?id=other\n"
-                 "link=https://store.example/store/apps/details?id=com.example.parking\n"
-                 "{\"screen\":\"Home_Screen\"}\n"
-                 "{\"event\":\"Other Game\",\"params\":{\"OpenLink\":\"Clicked\"}}\n");
+                 "GoogleMobileAdsDemoScript.texturelinkURL=\"" +
+                     server.url("/poster.png") +
+                     "\"\n"
+                     "GoogleMobileAdsDemoScript.applinkURL=\"market://details?id=other\"\n"
+                     "GoogleMobileAdsDemoScript.marketingAppName=\"Other Game\"\n"
+                     "GoogleMobileAdsDemoScript.marketingTexture=48x32\n"
+                     "ok\n"
+                     "link=market://details?id=other\n"
+                     "link=https://store.example/store/apps/details?id=com.example.parking\n"
+                     "{\"screen\":\"Home_Screen\"}\n"
+                     "{\"event\":\"Other Game\",\"params\":{\"OpenLink\":\"Clicked\"}}\n");
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(server.requests().size(), 2u);
 }

@@ -1,5 +1,5 @@
-#include "engine/render/Texture.h"
 #include "services/PromotionFeed.h"
+#include "engine/render/Texture.h"
 #include "tests/image/TestPictures.h"
 #include "tests/services/HubFixture.h"
 
@@ -39,7 +39,8 @@ TEST(PromotionFeed, CutsAtCommasAndTrimsEachField) {
 struct FeedRun : HubFixture {};
 
 TEST_F(FeedRun, TheFeedFillsTheFieldsAndThePosterOpensInTheMenu) {
-  server.route("/feed", Route::answer(200, server.url("/poster.png") + " ,\tmarket://details?id=other ,\tOther Game\n"));
+  server.route("/feed",
+               Route::answer(200, server.url("/poster.png") + " ,\tmarket://details?id=other ,\tOther Game\n"));
   server.route("/poster.png", Route::answer(200, testing_pictures::png(48, 32), "image/png"));
   launch();
   runUntilIdle();
@@ -74,8 +75,8 @@ TEST_F(FeedRun, FailuresChangeNothingAndShowNothing) {
        false},
       {"poster 404", Route::answer(200, good), Route::answer(404, png), true, true},
       {"truncated poster", Route::answer(200, good), Route::answer(200, png.substr(0, png.size() - 20)), true, true},
-      {"poster over the pixel limit", Route::answer(200, good), Route::answer(200, testing_pictures::png(80, 80)),
-       true, true},
+      {"poster over the pixel limit", Route::answer(200, good), Route::answer(200, testing_pictures::png(80, 80)), true,
+       true},
       {"poster that is no picture", Route::answer(200, good), Route::answer(200, "<html>"), true, true},
   };
   settings.http.maxBodyBytes = 65536;

@@ -10,9 +10,13 @@ TEST_F(ServiceHub, StartSetsUpTheNetworkInOrderWithoutLeakingTheIdentifier) {
   settings.feedUrl = "";
   launch();
   engine->step(1.0 / 60.0);
-  const std::vector<std::string> expected = {"setClientSideCallbacks(true)", "advertisingId", "validateIntegration",
+  const std::vector<std::string> expected = {"setClientSideCallbacks(true)",
+                                             "advertisingId",
+                                             "validateIntegration",
                                              "setUserId(6f1e****-****-****-****-************)",
-                                             "setBannerHandlers", "setInterstitialHandlers", "setRewardedHandlers",
+                                             "setBannerHandlers",
+                                             "setInterstitialHandlers",
+                                             "setRewardedHandlers",
                                              "init(0bad****)"};
   EXPECT_EQ(ads->calls(), expected);
   EXPECT_TRUE(ads->initialised());
@@ -65,8 +69,9 @@ TEST_F(ServiceHub, StoreLinksAndPauseReachTheirServices) {
   engine->step(1.0 / 60.0);
   hub().RateUs();
   hub().MoreGames();
-  EXPECT_EQ(links->opened(), (std::vector<std::string>{"https://store.example/store/apps/details?id=com.example.parking",
-                                                       "https://store.example/store/apps/developer?id=Example%20Makers"}));
+  EXPECT_EQ(links->opened(),
+            (std::vector<std::string>{"https://store.example/store/apps/details?id=com.example.parking",
+                                      "https://store.example/store/apps/developer?id=Example%20Makers"}));
   engine->setApplicationPaused(true);
   engine->setApplicationPaused(false);
   const auto& calls = ads->calls();

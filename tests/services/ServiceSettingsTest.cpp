@@ -12,7 +12,8 @@ using services::ServiceSettings;
 TEST(ServiceSettings, AnOverrideReplacesOnlyTheKeysItHolds) {
   ServiceSettings s;
   s.apply(R"({"appKey":"0123abcd","storeHost":"https://store.example/","appId":"com.a.b","developerName":"A & B",
-              "feedUrl":"http://127.0.0.1/f","httpTotalTimeoutMs":2500})", "shipped");
+              "feedUrl":"http://127.0.0.1/f","httpTotalTimeoutMs":2500})",
+          "shipped");
   s.apply(R"({"feedUrl":"http://127.0.0.1/other","httpMaxRedirects":1})", "override");
   EXPECT_EQ(s.appKey, "0123abcd");
   EXPECT_EQ(s.feedUrl, "http://127.0.0.1/other");
