@@ -36,8 +36,16 @@ TEST_P(BrakedOnRamp, MovesLessThanOneCentimetreInTenSeconds) {
   const glm::vec3 before = position();
   seconds(10);
   const float moved = glm::length(position() - before);
-  std::printf("[ ramp %s ] moved %.4f mm in 10 s\n", c.name, moved * 1000.0f);
+  // Kept awake, the tyres alone must hold it (a sleeping body proves nothing).
+  const glm::vec3 awakeFrom = position();
+  for (int i = 0; i < 600; ++i) {
+    parts.body->wakeUp();
+    e.step(1.0 / 60.0);
+  }
+  const float awakeMoved = glm::length(position() - awakeFrom);
+  std::printf("[ ramp %s ] moved %.4f mm in 10 s (%.4f mm kept awake)\n", c.name, moved * 1000.0f, awakeMoved * 1000.0f);
   EXPECT_LT(moved, 0.01f);
+  EXPECT_LT(awakeMoved, 0.01f);
   for (auto* w : parts.wheels) EXPECT_TRUE(w->isGrounded());
 }
 
