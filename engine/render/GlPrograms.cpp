@@ -98,7 +98,7 @@ in vec3 vBlob;
 out vec4 fragColor;
 void main() {
   float r = length(vBlob.xy);
-  float shade = vBlob.z * (1.0 - smoothstep(0.35, 1.0, r));
+  float shade = vBlob.z * (1.0 - smoothstep(0.45, 1.0, r));
   fragColor = vec4(vec3(1.0 - shade), 1.0);
 }
 )";

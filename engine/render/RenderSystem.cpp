@@ -50,7 +50,11 @@ bool batchable(const MeshRenderer& r) {
 }
 
 // A soft blob on the highest static surface below each shadow caster.
-std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Bounds>& ground, float strength) {
+std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Bounds>& ground, glm::vec3 sun,
+                                    float strength) {
+  // Blobs lean a little away from the sun, so they peek out on the shaded side.
+  const float sunDown = std::max(0.35f, -sun.y);
+  const glm::vec2 lean = glm::vec2(sun.x, sun.z) / sunDown;
   std::vector<ShadowBlob> blobs;
   for (const MeshRenderer* r : MeshRenderer::all()) {
     if (!r->castShadows() || !sameEngine(*r, engine) || !r->visible()) continue;
@@ -71,8 +75,9 @@ std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Boun
     const Bounds local = r->mesh()->bounds();
     const glm::vec3 scale = t.lossyScale();
     ShadowBlob blob;
-    blob.center = {c.x, groundY + 0.015f, c.z};
-    blob.halfSize = glm::vec2(std::abs(local.size().x * scale.x) * 0.56f, std::abs(local.size().z * scale.z) * 0.54f);
+    const glm::vec2 shift = lean * std::min(0.6f, 0.25f * (wb.max.y - groundY));
+    blob.center = {c.x + shift.x, groundY + 0.015f, c.z + shift.y};
+    blob.halfSize = glm::vec2(std::abs(local.size().x * scale.x) * 0.75f, std::abs(local.size().z * scale.z) * 0.7f);
     const glm::vec3 right = t.right();
     const glm::vec2 axis(right.x, right.z);
     blob.axis = glm::length(axis) > 1e-4f ? glm::normalize(axis) : glm::vec2(1.0f, 0.0f);
@@ -125,7 +130,9 @@ void RenderSystem::rebuildBatches(const Engine& engine) {
   for (const MeshRenderer* r : b.members) {
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const Mesh& mesh = *r->mesh();
-    b.memberBounds.push_back(r->worldBounds());
+    // Only surfaces a car could stand on take blob shadows: cones and posts are skipped.
+    const Bounds wb = r->worldBounds();
+    if (wb.size().x * wb.size().z >= 4.0f) b.memberBounds.push_back(wb);
     for (int i = 0; i < mesh.submeshCount(); ++i) {
       const auto& mats = r->sharedMaterials();
       const auto& mat = mats[std::min(static_cast<size_t>(i), mats.size() - 1)];
@@ -260,7 +267,7 @@ void RenderSystem::render(Engine& engine) {
   long long triangles = 0;
   const Batches& b = *m_batches;
   std::vector<ShadowBlob> blobs;
-  if (camera && light && q.shadows) blobs = shadowBlobs(engine, b.memberBounds, light->shadowStrength);
+  if (camera && light && q.shadows) blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength);
   bool shadowsDrawn = false;
   for (const DrawItem& item : items) {
     // Blob shadows go on the ground after opaque objects, before anything see-through.

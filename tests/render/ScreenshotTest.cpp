@@ -120,6 +120,40 @@ TEST_F(ScreenshotTest, SceneShowsWhereExpected) {
   EXPECT_EQ(rs.stats().shadowBlobs, 1);
 }
 
+TEST_F(ScreenshotTest, BlobShadowDarkensTheGroundBesideItsCaster) {
+  Engine e;
+  auto& cam = e.createObject("Cam");
+  cam.transform().setPosition({0, 8, -1});
+  cam.transform().lookAt({0, 0, 0});
+  const Camera& view = cam.addComponent<Camera>();
+  auto& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({90, 0, 0}); // straight down: no lean
+  sun.addComponent<Light>();
+  e.createObject("Ground")
+      .addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
+                                  Material::create("Standard", glm::vec4(0.6f, 0.6f, 0.6f, 1.0f)))
+      .setStatic(true);
+  auto& box = e.createObject("Box");
+  box.transform().setPosition({0, 0.5f, 0});
+  auto& caster = box.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::box({1.5f, 1, 1.5f})),
+                                                Material::create("Standard", glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+  RenderSystem rs(std::move(backend));
+  const int w = s_window->drawableWidth(), h = s_window->drawableHeight();
+  const auto groundAt = [&](glm::vec3 p) {
+    const auto px = s_window->readPixels();
+    const glm::vec3 s = view.worldToScreenPoint(p, w, h);
+    return at(px, static_cast<int>(s.x), h - 1 - static_cast<int>(s.y)).r;
+  };
+  rs.render(e);
+  const int lit = groundAt({-0.9f, 0, 0});
+  caster.setCastShadows(true);
+  rs.render(e);
+  EXPECT_EQ(rs.stats().shadowBlobs, 1);
+  EXPECT_LT(groundAt({-0.9f, 0, 0}) + 25, lit);
+  // Far from the box the ground is as before.
+  EXPECT_NEAR(groundAt({-3.0f, 0, 0}), lit, 3);
+}
+
 TEST_F(ScreenshotTest, TransparentObjectBlendsOverWhatIsBehind) {
   Engine e;
   auto& cam = e.createObject("Cam");

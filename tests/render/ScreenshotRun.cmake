@@ -1,0 +1,15 @@
+# Runs the program for a screenshot and checks that a PNG came out.
+file(REMOVE ${OUT})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${PARKING} ${MODE} --prefs ${WORK}/prefs.sqlite --screenshot ${OUT} --frames 30
+                RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "parking exited with ${rc}: ${err}")
+endif()
+if(NOT EXISTS ${OUT})
+  message(FATAL_ERROR "no screenshot written")
+endif()
+file(READ ${OUT} magic LIMIT 8 HEX)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "screenshot is not a PNG (${magic})")
+endif()
