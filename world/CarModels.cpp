@@ -30,17 +30,19 @@ struct Shape {
   bool spoiler = false;
   bool roofRack = false;
   bool boxyNose = false;
+  float frontRake = 0.4f; // length of the sloped windscreen ahead of the cabin
+  float rearRake = 0.2f;  // and of the sloped rear window behind it
 };
 
 // 0: a short red hatchback; 1: a long, low blue coupe with a spoiler; 2: a tall
 // yellow mini SUV with a roof rack and bigger wheels.
 const Shape kPlayerShapes[kPlayerCarModels] = {
-    {{0.86f, 0.13f, 0.11f, 1.0f}, 3.70f, 1.66f, 0.24f, 0.56f, 1.95f, 1.46f, 0.54f, -0.32f, 0.31f, 0.22f, 2.40f, 1.44f,
-     false, false, false},
-    {{0.12f, 0.36f, 0.86f, 1.0f}, 4.10f, 1.74f, 0.22f, 0.48f, 1.75f, 1.42f, 0.44f, -0.20f, 0.32f, 0.24f, 2.60f, 1.50f,
-     true, false, false},
-    {{0.98f, 0.74f, 0.10f, 1.0f}, 3.85f, 1.78f, 0.32f, 0.62f, 2.30f, 1.58f, 0.62f, -0.28f, 0.36f, 0.26f, 2.46f, 1.52f,
-     false, true, true},
+    {{0.86f, 0.13f, 0.11f, 1.0f}, 3.70f, 1.66f, 0.36f, 0.52f, 1.95f, 1.46f, 0.54f, -0.32f, 0.31f, 0.22f, 2.40f, 1.56f,
+     false, false, false, 0.45f, 0.2f},
+    {{0.12f, 0.36f, 0.86f, 1.0f}, 4.10f, 1.74f, 0.34f, 0.44f, 1.75f, 1.42f, 0.44f, -0.20f, 0.32f, 0.24f, 2.60f, 1.62f,
+     true, false, false, 0.65f, 0.6f},
+    {{0.98f, 0.74f, 0.10f, 1.0f}, 3.85f, 1.78f, 0.44f, 0.58f, 2.30f, 1.58f, 0.62f, -0.28f, 0.36f, 0.26f, 2.46f, 1.66f,
+     false, true, true, 0.3f, 0.0f},
 };
 
 const glm::vec4 kTrafficPaints[kTrafficColours] = {
@@ -50,8 +52,8 @@ const glm::vec4 kTrafficPaints[kTrafficColours] = {
     {0.85f, 0.45f, 0.15f, 1.0f}, // orange
 };
 
-const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f, 1.72f, 0.26f, 0.58f, 2.2f, 1.52f, 0.52f, -0.15f, 0.31f, 0.22f, 2.55f, 1.46f,
-                          false, false, false};
+const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f, 1.72f, 0.36f, 0.52f, 2.2f, 1.52f, 0.52f, -0.15f, 0.31f, 0.22f, 2.55f, 1.60f,
+                          false, false, false, 0.45f, 0.3f};
 
 constexpr float kSuspension = 0.20f;
 
@@ -77,13 +79,13 @@ std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
                 at({0, top + 0.04f, s.length * 0.33f}));
   const float glassH = s.cabinHeight - 0.07f;
   const float cz = s.cabinOffsetZ;
-  // Roof slab and pillars over the glass.
-  paint.merge(Mesh::bevelledBox({s.cabinWidth + 0.04f, 0.08f, s.cabinLength * 0.92f}, 0.03f),
+  // Roof slab and pillars over the glass, the pillars inside the roof's edge.
+  paint.merge(Mesh::bevelledBox({s.cabinWidth + 0.06f, 0.08f, s.cabinLength + 0.04f}, 0.03f),
               at({0, top + s.cabinHeight - 0.04f, cz}));
   for (float sx : {-1.0f, 1.0f})
     for (float dz : {-0.5f, 0.0f, 0.5f})
       paint.merge(Mesh::box({0.07f, glassH, 0.08f}),
-                  at({sx * (s.cabinWidth / 2 + 0.005f), top + glassH / 2, cz + dz * (s.cabinLength - 0.12f)}));
+                  at({sx * (s.cabinWidth / 2 - 0.01f), top + glassH / 2, cz + dz * (s.cabinLength - 0.08f)}));
   // Mirrors.
   for (float sx : {-1.0f, 1.0f})
     paint.merge(Mesh::bevelledBox({0.14f, 0.09f, 0.1f}, 0.02f),
@@ -95,18 +97,24 @@ std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
 
   Mesh glass;
   glass.merge(Mesh::bevelledBox({s.cabinWidth, glassH, s.cabinLength}, 0.1f), at({0, top + glassH / 2, cz}));
+  // Raked screens: a wedge is high at -z, so the front one runs down toward the bonnet
+  // and the rear one, turned round, toward the boot.
+  if (s.frontRake > 0.0f)
+    glass.merge(Mesh::wedge({s.cabinWidth - 0.04f, glassH, s.frontRake}),
+                at({0, top + glassH / 2, cz + s.cabinLength / 2 + s.frontRake / 2}));
+  if (s.rearRake > 0.0f)
+    glass.merge(Mesh::wedge({s.cabinWidth - 0.04f, glassH, s.rearRake}),
+                glm::rotate(at({0, top + glassH / 2, cz - s.cabinLength / 2 - s.rearRake / 2}), glm::radians(180.0f),
+                            glm::vec3(0, 1, 0)));
 
   Mesh trim;
   for (float sz : {-1.0f, 1.0f})
     trim.merge(Mesh::bevelledBox({s.width + 0.04f, 0.17f, 0.2f}, 0.05f), at({0, s.bodyBottom + 0.1f, sz * s.length / 2}));
   trim.merge(Mesh::box({s.width * 0.48f, 0.12f, 0.04f}), at({0, s.bodyBottom + s.bodyHeight * 0.52f, s.length / 2 + 0.01f}));
-  // Dark sills and wheel arches keep the wheels from floating.
-  for (float sx : {-1.0f, 1.0f}) {
-    trim.merge(Mesh::box({0.03f, 0.1f, s.length - 0.6f}), at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
-    for (float sz : {-1.0f, 1.0f})
-      trim.merge(Mesh::box({0.04f, s.wheelRadius * 0.7f, s.wheelRadius * 2.5f}),
-                 at({sx * (s.width / 2 + 0.01f), s.bodyBottom + s.wheelRadius * 0.3f, sz * s.wheelBase / 2}));
-  }
+  // Dark sills under the doors and a dark floor pan between the wheels.
+  for (float sx : {-1.0f, 1.0f})
+    trim.merge(Mesh::box({0.03f, 0.1f, s.wheelBase - s.wheelRadius * 2.4f}), at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
+  trim.merge(Mesh::box({s.width - 0.3f, 0.08f, s.length - 0.5f}), at({0, s.bodyBottom - 0.03f, 0}));
   if (s.roofRack)
     for (float sx : {-1.0f, 1.0f})
       trim.merge(Mesh::box({0.05f, 0.05f, s.cabinLength * 0.85f}),
