@@ -24,7 +24,8 @@ void configureWheels(const std::array<engine::WheelCollider*, 4>& wheels, const 
   }
 }
 
-CarParts buildCar(engine::GameObject& car, const CarSettings& settings, bool withController) {
+CarParts buildCar(engine::GameObject& car, const CarSettings& requested, bool withController) {
+  const CarSettings settings = validated(requested, car.name().c_str());
   CarParts parts;
   engine::Engine& e = car.engine();
   parts.body = &car.addComponent<engine::RigidBody>(settings.mass);

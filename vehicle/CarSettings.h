@@ -62,6 +62,11 @@ struct CarSettings {
   float steerLimitSpeedKmh = 100.0f;   ///< km/h
 };
 
+/// The settings with every unusable value (non-finite, zero or negative where
+/// that makes no sense, no forward gears) replaced by the default, one log
+/// line per value naming `who`.
+CarSettings validated(const CarSettings& settings, const char* who);
+
 /// Camera configuration a chase camera reads from the car it follows.
 struct CameraConfig {
   float distance = 6.0f; ///< behind the car, m

@@ -34,7 +34,7 @@ bool isDriven(DriveType d, size_t wheel) {
 } // namespace
 
 void VehicleController::setSettings(const CarSettings& settings) {
-  m_settings = settings;
+  m_settings = validated(settings, "VehicleController");
   m_settingsDirty = true;
 }
 
@@ -51,6 +51,8 @@ void VehicleController::findParts() {
     for (size_t i = 0; i < m_wheels.size() && i < found.size(); ++i) m_wheels[i] = found[i];
   }
 }
+
+void VehicleController::awake() { m_settings = validated(m_settings, gameObject().name().c_str()); }
 
 void VehicleController::start() { findParts(); }
 

@@ -87,6 +87,7 @@ public:
   /// Steer angle of the front wheels now (degrees, positive right).
   float steerAngle() const { return m_steerAngle; }
 
+  void awake() override;
   void start() override;
   void fixedUpdate() override;
 

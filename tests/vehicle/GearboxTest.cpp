@@ -85,3 +85,25 @@ TEST_F(Gearbox, OverrideWinsOverTheSchemeUntilCleared) {
 
 } // namespace
 } // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+TEST_F(CarFixture, UnusableSettingsFallBackToDefaultsAndTheCarStillDrives) {
+  ground();
+  vehicle::CarSettings bad;
+  bad.mass = -5.0f;
+  bad.wheelRadius = std::nanf("");
+  bad.gearRatios.clear();
+  bad.maxSteerAngle = 400.0f;
+  vehicle::VehicleController& c = car(bad);
+  EXPECT_EQ(c.settings().mass, vehicle::CarSettings{}.mass);
+  EXPECT_EQ(c.settings().gearRatios.size(), vehicle::CarSettings{}.gearRatios.size());
+  drive(1, 0, 1);
+  seconds(3);
+  EXPECT_GT(c.speedKmh(), 10.0f);
+  EXPECT_LE(c.steerAngle(), vehicle::CarSettings{}.maxSteerAngle);
+}
+
+} // namespace
+} // namespace vehicle_test
