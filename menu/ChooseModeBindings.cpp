@@ -39,8 +39,7 @@ void ChooseMode::registerBindings() {
       .member("Mode", &ChooseMode::Mode)
       .member("SubMode", &ChooseMode::SubMode)
       .member("no", &ChooseMode::no)
-      .value("ModeSelectNo", [](engine::Engine&) -> std::optional<std::string> {
-        return engine::toConsoleText(ModeSelectNo);
-      })
+      .value("ModeSelectNo",
+             [](engine::Engine&) -> std::optional<std::string> { return engine::toConsoleText(ModeSelectNo); })
       .value("instance", [](engine::Engine&) -> std::optional<std::string> { return instance ? "set" : "none"; });
 }

@@ -3,10 +3,10 @@
 #include "menu/ChooseMode.h"
 
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
@@ -165,7 +165,8 @@ void ChooseMode::ClosePoster() {
 }
 
 void ChooseMode::showMoreGamesPicture() {
-  if (no >= 0 && static_cast<size_t>(no) < moregamesTex.size()) show(moregamesImage, moregamesTex[static_cast<size_t>(no)]);
+  if (no >= 0 && static_cast<size_t>(no) < moregamesTex.size())
+    show(moregamesImage, moregamesTex[static_cast<size_t>(no)]);
 }
 
 engine::Sequence ChooseMode::ChangeMoreGames() {

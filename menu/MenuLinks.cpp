@@ -25,8 +25,10 @@ void openLink(engine::Engine& engine, const std::string& address) {
     engine::logInfo("menu: no store address to open");
     return;
   }
-  if (auto* opener = engine.system<engine::LinkOpener>()) opener->open(address);
-  else engine::logInfo("menu: no link opener for {}", address);
+  if (auto* opener = engine.system<engine::LinkOpener>())
+    opener->open(address);
+  else
+    engine::logInfo("menu: no link opener for {}", address);
 }
 
 } // namespace menu

@@ -56,8 +56,7 @@ engine::Image& schemeButton(engine::Engine& e, const std::string& name, engine::
   engine::GameObject& o = rectObject(e, name, &card, {0.5f, 0.0f}, {118.0f, 118.0f}, {x, 104.0f});
   auto& image = addImage(o, face, colour::kWhite, true);
   addButton(o, m, "ChangeController", scheme);
-  childLabel(e, name + "Caption", card, caption, 17.0f, colour::kMutedInk, {0.5f, 0.0f}, {130.0f, 26.0f},
-             {x, 30.0f});
+  childLabel(e, name + "Caption", card, caption, 17.0f, colour::kMutedInk, {0.5f, 0.0f}, {130.0f, 26.0f}, {x, 30.0f});
   return image;
 }
 
@@ -113,8 +112,8 @@ void buildNotices(engine::Engine& e, ChooseMode& m) {
   const Notice notices[] = {
       {"NoInternetAlert", "NO INTERNET", "Check your connection\nand try again.", "CloseInternetAlert",
        &m.NoInternetAlert, &m.noInternetAnimation},
-      {"tryAgainAlert", "TRY AGAIN", "Something went wrong.\nPlease try again.", "CloseTryAgainAlert",
-       &m.tryAgainAlert, &m.tryAgainAnimation},
+      {"tryAgainAlert", "TRY AGAIN", "Something went wrong.\nPlease try again.", "CloseTryAgainAlert", &m.tryAgainAlert,
+       &m.tryAgainAnimation},
   };
   for (const Notice& n : notices) {
     engine::GameObject& card = dialog(e, n.name, layer::kNotice, {460.0f, 260.0f}, n.title, *n.panel, *n.animation);
@@ -135,8 +134,7 @@ void buildPoster(engine::Engine& e, ChooseMode& m) {
   root.transform().setLocalScale({0.0f, 0.0f, 1.0f});
   engine::GameObject& card = rectObject(e, "PosterCard", &root, {0.5f, 0.5f}, {560.0f, 440.0f});
   addImage(card, Sprite::icon("panel"), colour::kCard, true);
-  childLabel(e, "PosterTitle", card, "NEW FROM US", 28.0f, colour::kInk, {0.5f, 1.0f}, {380.0f, 44.0f},
-             {0.0f, -40.0f});
+  childLabel(e, "PosterTitle", card, "NEW FROM US", 28.0f, colour::kInk, {0.5f, 1.0f}, {380.0f, 44.0f}, {0.0f, -40.0f});
 
   m.bg = &root.addComponent<engine::Animation>();
   engine::AnimationClip open;

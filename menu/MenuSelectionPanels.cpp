@@ -58,18 +58,19 @@ engine::GameObject& backButton(engine::Engine& e, const std::string& name, engin
 } // namespace
 
 void buildModePanel(engine::Engine& e, ChooseMode& m) {
-  engine::GameObject& card = selectionCard(e, "ModeAlert", {700.0f, 420.0f}, "SELECT MODE", m.modeAnimation, m.ModeAlert);
+  engine::GameObject& card =
+      selectionCard(e, "ModeAlert", {700.0f, 420.0f}, "SELECT MODE", m.modeAnimation, m.ModeAlert);
   for (int i = 0; i < 3; ++i) {
     const ModeLook& look = kModes[static_cast<size_t>(i)];
     const std::string n = std::to_string(i + 1);
-    engine::GameObject& b = rectObject(e, "Mode" + n, &card, {0.5f, 0.5f}, {200.0f, 280.0f},
-                                       {static_cast<float>(i - 1) * 222.0f, -36.0f});
+    engine::GameObject& b =
+        rectObject(e, "Mode" + n, &card, {0.5f, 0.5f}, {200.0f, 280.0f}, {static_cast<float>(i - 1) * 222.0f, -36.0f});
     addImage(b, Sprite::icon("button"), look.face, true);
     addButton(b, m, "ModeSelect", i + 1);
     childLabel(e, "Mode" + n + "Number", b, "MODE " + n, 22.0f, colour::kWhite, {0.5f, 1.0f}, {180.0f, 30.0f},
                {0.0f, -34.0f});
-    auto& title = childLabel(e, "Mode" + n + "Title", b, kModeNames[static_cast<size_t>(i)], 40.0f, colour::kWhite, {0.5f, 1.0f},
-                             {190.0f, 50.0f}, {0.0f, -80.0f});
+    auto& title = childLabel(e, "Mode" + n + "Title", b, kModeNames[static_cast<size_t>(i)], 40.0f, colour::kWhite,
+                             {0.5f, 1.0f}, {190.0f, 50.0f}, {0.0f, -80.0f});
     title.outline = true;
     auto& tag = childLabel(e, "Mode" + n + "Tagline", b, look.tagline, 17.0f, colour::kWhite, {0.5f, 0.5f},
                            {180.0f, 50.0f}, {0.0f, -10.0f});
@@ -77,7 +78,8 @@ void buildModePanel(engine::Engine& e, ChooseMode& m) {
     // Star total on a light pill at the foot of the button.
     engine::GameObject& pill = rectObject(e, "Mode" + n + "Stars", &b, {0.5f, 0.0f}, {170.0f, 54.0f}, {0.0f, 44.0f});
     addImage(pill, Sprite::icon("button"), colour::kCard);
-    engine::GameObject& star = rectObject(e, "Mode" + n + "StarIcon", &pill, {0.0f, 0.5f}, {36.0f, 36.0f}, {30.0f, 0.0f});
+    engine::GameObject& star =
+        rectObject(e, "Mode" + n + "StarIcon", &pill, {0.0f, 0.5f}, {36.0f, 36.0f}, {30.0f, 0.0f});
     addImage(star, Sprite::icon("star"), colour::kAccent);
     m.ModesStar.push_back(&childLabel(e, "ModesStar" + std::to_string(i), pill, "0/120", 24.0f, colour::kInk,
                                       {0.5f, 0.5f}, {110.0f, 40.0f}, {18.0f, 0.0f}));
@@ -92,17 +94,17 @@ void buildSubModePanel(engine::Engine& e, ChooseMode& m) {
                                  {400.0f, 30.0f}, {0.0f, -84.0f});
   for (int i = 0; i < 5; ++i) {
     const std::string n = std::to_string(i + 1);
-    engine::GameObject& b = rectObject(e, "SubMode" + n, &card, {0.5f, 0.5f}, {128.0f, 270.0f},
-                                       {static_cast<float>(i - 2) * 140.0f, -36.0f});
+    engine::GameObject& b = rectObject(e, "SubMode" + n, &card, {0.5f, 0.5f}, {128.0f, 256.0f},
+                                       {static_cast<float>(i - 2) * 140.0f, -50.0f});
     addImage(b, Sprite::icon("button"), i == 4 ? colour::kAccent : colour::kBlue, true);
     addButton(b, m, "SubModeClick", i + 1);
-    auto& number = childLabel(e, "SubMode" + n + "Number", b, n, 44.0f, colour::kWhite, {0.5f, 1.0f},
-                              {110.0f, 56.0f}, {0.0f, -42.0f});
+    auto& number = childLabel(e, "SubMode" + n + "Number", b, n, 44.0f, colour::kWhite, {0.5f, 1.0f}, {110.0f, 56.0f},
+                              {0.0f, -42.0f});
     number.outline = true;
-    childLabel(e, "SubMode" + n + "Title", b, kSubModeNames[static_cast<size_t>(i)], 19.0f, colour::kWhite, {0.5f, 1.0f}, {124.0f, 28.0f},
-               {0.0f, -92.0f});
-    auto& rule = childLabel(e, "SubMode" + n + "Rule", b, kSubModeRules[static_cast<size_t>(i)], 14.0f, colour::kWhite, {0.5f, 0.0f},
-                            {120.0f, 120.0f}, {0.0f, 78.0f});
+    childLabel(e, "SubMode" + n + "Title", b, kSubModeNames[static_cast<size_t>(i)], 19.0f, colour::kWhite,
+               {0.5f, 1.0f}, {124.0f, 28.0f}, {0.0f, -92.0f});
+    auto& rule = childLabel(e, "SubMode" + n + "Rule", b, kSubModeRules[static_cast<size_t>(i)], 14.0f, colour::kWhite,
+                            {0.5f, 0.0f}, {120.0f, 120.0f}, {0.0f, 78.0f});
     rule.bold = false;
   }
   card.setActive(false);
@@ -123,8 +125,10 @@ engine::AnimationClip pageClip(const std::string& name, float fromPivot, float t
   const std::string coming = toSecond ? "LevelWindow/levelRt/Page2" : "LevelWindow/levelRt/Page1";
   clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, 0.0f}}, leaving);
   clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.0f}, {kLength, 1.0f}}, coming);
-  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, 0.3f}}, toSecond ? "PageDots/Dot1" : "PageDots/Dot2");
-  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.3f}, {kLength, 1.0f}}, toSecond ? "PageDots/Dot2" : "PageDots/Dot1");
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, 0.3f}},
+             toSecond ? "PageDots/Dot1" : "PageDots/Dot2");
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.3f}, {kLength, 1.0f}},
+             toSecond ? "PageDots/Dot2" : "PageDots/Dot1");
   // The leaving page stops catching presses once it is out of view; the coming one catches them at once.
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {kLength - kSnap, 1.0f}, {kLength, 0.0f}}, leaving, false);
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 0.0f}, {kSnap, 1.0f}, {kLength, 1.0f}}, coming, false);
@@ -134,17 +138,17 @@ engine::AnimationClip pageClip(const std::string& name, float fromPivot, float t
 void levelButton(engine::Engine& e, ChooseMode& m, engine::GameObject& page, int level, int slot) {
   const std::string n = std::to_string(level);
   const std::string idx = std::to_string(level - 1);
-  engine::GameObject& b = rectObject(e, "Level" + n, &page, {0.5f, 0.5f}, {104.0f, 160.0f},
-                                     {static_cast<float>(slot - 2) * 119.0f, 0.0f});
+  engine::GameObject& b =
+      rectObject(e, "Level" + n, &page, {0.5f, 0.5f}, {104.0f, 160.0f}, {static_cast<float>(slot - 2) * 119.0f, 0.0f});
   addImage(b, Sprite::icon("button"), colour::kBlue, true);
   addButton(b, m, "SelectLevel", level);
-  auto& number = childLabel(e, "Level" + n + "Number", b, n, 46.0f, colour::kWhite, {0.5f, 1.0f}, {100.0f, 56.0f},
-                            {0.0f, -42.0f});
+  auto& number =
+      childLabel(e, "Level" + n + "Number", b, n, 46.0f, colour::kWhite, {0.5f, 1.0f}, {100.0f, 56.0f}, {0.0f, -42.0f});
   number.outline = true;
   engine::GameObject& stars = rectObject(e, "LevelStars" + idx, &b, {0.5f, 0.0f}, {92.0f, 30.0f}, {0.0f, 62.0f});
   m.LevelStars.push_back(&addImage(stars, m.StarTex[0]));
-  auto& time = childLabel(e, "LevelScores" + idx, b, "00:00.00", 17.0f, colour::kWhite, {0.5f, 0.0f},
-                          {100.0f, 24.0f}, {0.0f, 26.0f});
+  auto& time = childLabel(e, "LevelScores" + idx, b, "00:00.00", 17.0f, colour::kWhite, {0.5f, 0.0f}, {100.0f, 24.0f},
+                          {0.0f, 26.0f});
   m.LevelScores.push_back(&time);
   // The lock veils the whole button; presses go through to it so a locked level still clicks.
   engine::GameObject& lock = stretchedObject(e, "LevelLocks" + idx, &b);
@@ -160,8 +164,8 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   engine::GameObject& card =
       selectionCard(e, "LevelAlert", {740.0f, 420.0f}, "SELECT LEVEL", m.chooseLevelAnimation, m.LevelAlert);
   backButton(e, "BackLevelButton", card, m, "BackLevel");
-  m.levelCaption = &childLabel(e, "LevelCaption", card, levelCaption(1, 1), 20.0f, colour::kMutedInk,
-                               {0.5f, 1.0f}, {400.0f, 30.0f}, {0.0f, -84.0f});
+  m.levelCaption = &childLabel(e, "LevelCaption", card, levelCaption(1, 1), 20.0f, colour::kMutedInk, {0.5f, 1.0f},
+                               {400.0f, 30.0f}, {0.0f, -84.0f});
 
   // The window shows one page of five; the strip is one page wide and its
   // second page hangs to its right, so a pivot of 1.5 brings it into view.

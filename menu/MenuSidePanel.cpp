@@ -1,7 +1,7 @@
 // The background, the title, the side column of store and settings buttons,
 // the exit button and the rotating more-games picture.
-#include "engine/core/Engine.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -22,10 +22,10 @@ using engine::Sprite;
 // One side button: a round face with an icon and a caption under it.
 void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& column, float y,
                 const std::string& icon, const std::string& caption, ChooseMode& m, const std::string& op) {
-  engine::GameObject& b = iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, icon,
-                                     colour::kBlue, m, op);
-  auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f},
-                          {96.0f, 22.0f}, {0.0f, y - 48.0f});
+  engine::GameObject& b =
+      iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, icon, colour::kBlue, m, op);
+  auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f}, {96.0f, 22.0f},
+                          {0.0f, y - 48.0f});
   text.outline = true;
   (void)b;
 }
@@ -45,8 +45,8 @@ void buildSidePanel(engine::Engine& e, ChooseMode& m) {
   root.addComponent<ScreenSafeArea>();
   m.sidePanelAnimation = &root.addComponent<engine::Animation>();
 
-  auto& title = childLabel(e, "GameTitle", root, "CAR PARKING", 40.0f, colour::kWhite, {0.5f, 1.0f},
-                           {520.0f, 56.0f}, {28.0f, -40.0f});
+  auto& title = childLabel(e, "GameTitle", root, "CAR PARKING", 40.0f, colour::kWhite, {0.5f, 1.0f}, {520.0f, 56.0f},
+                           {28.0f, -40.0f});
   title.outline = true;
 
   engine::GameObject& column = rectObject(e, "SideColumn", &root, {0.0f, 0.5f}, {110.0f, 560.0f}, {66.0f, 0.0f});
@@ -68,8 +68,7 @@ void buildSidePanel(engine::Engine& e, ChooseMode& m) {
   engine::GameObject& picture = rectObject(e, "moregamesImage", &ads, {0.5f, 1.0f}, {104.0f, 104.0f}, {0.0f, -64.0f});
   m.moregamesImage = &addImage(picture, Sprite{}, colour::kWhite, true);
   addButton(picture, m, "MoreGamesClick");
-  childLabel(e, "MoreGameAdsCaption", ads, "TRY IT", 18.0f, colour::kInk, {0.5f, 0.0f}, {110.0f, 28.0f},
-             {0.0f, 26.0f});
+  childLabel(e, "MoreGameAdsCaption", ads, "TRY IT", 18.0f, colour::kInk, {0.5f, 0.0f}, {110.0f, 28.0f}, {0.0f, 26.0f});
   m.MoreGameAdsObj = &ads;
   ads.setActive(false);
 }

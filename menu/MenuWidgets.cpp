@@ -9,8 +9,8 @@
 
 namespace menu {
 
-engine::GameObject& rectObject(engine::Engine& e, const std::string& name, engine::GameObject* parent,
-                               glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
+engine::GameObject& rectObject(engine::Engine& e, const std::string& name, engine::GameObject* parent, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 position) {
   engine::GameObject& o = e.createObject(name, parent ? &parent->transform() : nullptr);
   engine::ensureRect(o).place(anchor, size, position);
   return o;
@@ -63,10 +63,9 @@ engine::GameObject& captionButton(engine::Engine& e, const std::string& name, en
   return o;
 }
 
-engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
-                               glm::vec2 anchor, glm::vec2 size, glm::vec2 position, const std::string& icon,
-                               glm::vec4 face, engine::Behaviour& target, const std::string& operation,
-                               int argument) {
+engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 position, const std::string& icon, glm::vec4 face,
+                               engine::Behaviour& target, const std::string& operation, int argument) {
   engine::GameObject& o = rectObject(e, name, &parent, anchor, size, position);
   addImage(o, engine::Sprite::icon("button"), face, true);
   addButton(o, target, operation, argument);

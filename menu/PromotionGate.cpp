@@ -7,8 +7,7 @@ namespace menu {
 bool promotionGateOpen(std::string_view storedReference, const engine::LocalDateTime& now) {
   const auto reference = engine::Clock::parseExact(storedReference);
   if (!reference) {
-    engine::logWarn("menu: reference date \"{}\" is not MM/dd/yyyy HH:mm:ss; more games stay hidden",
-                    storedReference);
+    engine::logWarn("menu: reference date \"{}\" is not MM/dd/yyyy HH:mm:ss; more games stay hidden", storedReference);
     return false;
   }
   return engine::Clock::wholeDaysBetween(*reference, now) > 4;

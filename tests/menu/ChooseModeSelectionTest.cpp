@@ -90,8 +90,11 @@ TEST_F(SelectionTest, TheStartPanelFollowsModeSelectNo) {
     bool mode, subMode, level;
   };
   // 0 and 4 leave the panels as the scene has them: the mode panel shown.
-  for (Case c : {Case{1, true, false, false}, {2, false, true, false}, {3, false, false, true},
-                 {0, true, false, false}, {4, true, false, false}}) {
+  for (Case c : {Case{1, true, false, false},
+                 {2, false, true, false},
+                 {3, false, false, true},
+                 {0, true, false, false},
+                 {4, true, false, false}}) {
     ChooseMode::ModeSelectNo = c.no;
     open();
     EXPECT_EQ(active("ModeAlert"), c.mode) << c.no;

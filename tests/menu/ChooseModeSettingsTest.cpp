@@ -118,7 +118,8 @@ TEST_F(SettingsTest, TheBackKeyOpensTheExitDialogOnlyWhileItIsClosed) {
 
 TEST_F(SettingsTest, TheNoticesCloseWithAClick) {
   open();
-  for (auto [panel, close] : {std::pair{"NoInternetAlert", "CloseInternetAlert"}, {"tryAgainAlert", "CloseTryAgainAlert"}}) {
+  for (auto [panel, close] :
+       {std::pair{"NoInternetAlert", "CloseInternetAlert"}, {"tryAgainAlert", "CloseTryAgainAlert"}}) {
     ChooseMode::setPanelEnabled(menu().NoInternetAlert, true);
     ChooseMode::setPanelEnabled(menu().tryAgainAlert, true);
     const int before = clicks();
@@ -167,8 +168,11 @@ TEST_F(SettingsTest, ThePromotionGateOpensAtFiveWholeDays) {
     engine::LocalDateTime now;
     bool shown;
   };
-  for (Case c : {Case{{2021, 4, 11, 9, 25, 17}, false}, {{2021, 4, 11, 10, 25, 16}, false},
-                 {{2021, 4, 11, 10, 25, 17}, true}, {{2026, 12, 23, 12, 0, 0}, true}, {{2020, 1, 1, 0, 0, 0}, false}}) {
+  for (Case c : {Case{{2021, 4, 11, 9, 25, 17}, false},
+                 {{2021, 4, 11, 10, 25, 16}, false},
+                 {{2021, 4, 11, 10, 25, 17}, true},
+                 {{2026, 12, 23, 12, 0, 0}, true},
+                 {{2020, 1, 1, 0, 0, 0}, false}}) {
     engine::Clock::setFixed(c.now);
     open();
     EXPECT_EQ(active("MoreGameAdsObj"), c.shown) << c.now.toIso();
@@ -194,9 +198,8 @@ TEST_F(SettingsTest, StoreLinksAndThePoster) {
   menu().bg->play("Open");
   seconds(0.5);
   op("PosterClick");
-  const std::vector<std::string> expected{hub->applink,
-                                          "https://store.example/store/apps/details?id=" + menu().bundleId[1],
-                                          hub->applinkURL};
+  const std::vector<std::string> expected{
+      hub->applink, "https://store.example/store/apps/details?id=" + menu().bundleId[1], hub->applinkURL};
   EXPECT_EQ(links->opened(), expected);
   EXPECT_EQ(clicks(), before + 4);
   EXPECT_EQ(events(), std::vector<std::string>{"OtherApp OpenLink=Clicked"});

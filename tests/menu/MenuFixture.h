@@ -46,7 +46,8 @@ struct MenuFixture : ::testing::Test {
     app::addGameSystems(e, options, "");
     // Headless runs record the links instead of opening them.
     links = e.system<engine::LinkOpener>();
-    if (!links) links = &e.addSystem(std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https"}));
+    if (!links)
+      links = &e.addSystem(std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https"}));
     app::registerGame(e);
   }
   void TearDown() override {

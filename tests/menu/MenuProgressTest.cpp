@@ -1,5 +1,5 @@
-#include "engine/store/PreferenceStore.h"
 #include "menu/MenuProgress.h"
+#include "engine/store/PreferenceStore.h"
 #include "state/FirstRun.h"
 #include "state/PrefKeys.h"
 
