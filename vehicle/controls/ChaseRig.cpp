@@ -25,8 +25,12 @@ glm::quat viewRotation(float carYaw, const ChaseView& v) {
 CameraPose ChaseRig::idealPose(glm::vec3 carPosition, float carYaw, const ChaseView& view) {
   CameraPose p;
   p.rotation = viewRotation(carYaw, view);
-  const glm::vec3 pivot = carPosition + glm::vec3(0.0f, view.height, 0.0f);
-  p.position = pivot - p.rotation * glm::vec3(0.0f, 0.0f, 1.0f) * view.distance;
+  // Distance is measured along the ground and height straight up, so the
+  // car's own camera configuration means the same at any pitch; with the usual
+  // values the line of sight meets the ground just at the car.
+  const glm::vec3 back = engine::Transform::quatFromEuler({0.0f, carYaw + view.yawAngle + view.viewAngle, 0.0f}) *
+                         glm::vec3(0.0f, 0.0f, -1.0f);
+  p.position = carPosition + glm::vec3(0.0f, view.height, 0.0f) + back * view.distance;
   return p;
 }
 

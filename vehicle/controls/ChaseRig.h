@@ -15,7 +15,7 @@ namespace vehicle {
 
 /// The view the course sets; angles in degrees, lengths in metres.
 struct ChaseView {
-  /// Behind the car along the line of sight.
+  /// Behind the car, along the ground.
   float distance = 6.0f;
   /// Above the car.
   float height = 2.2f;

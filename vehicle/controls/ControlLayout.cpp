@@ -15,12 +15,13 @@ namespace {
 
 // Reference-layout sizes (canvas units). Thumbs rest about 40 units in from the corners.
 constexpr glm::vec2 kArrowSize{150, 150};
-constexpr glm::vec2 kGasSize{130, 210};
-constexpr glm::vec2 kBrakeSize{130, 170};
+// Pedal pictures keep their shape inside square targets: the gas is the tall one.
+constexpr glm::vec2 kGasSize{200, 200};
+constexpr glm::vec2 kBrakeSize{170, 170};
 constexpr glm::vec2 kWheelSize{250, 250};
-constexpr glm::vec2 kKnobSize{44, 44};
+constexpr glm::vec2 kKnobSize{40, 40};
 constexpr glm::vec2 kCentreSize{110, 110};
-constexpr float kMargin = 36.0f;
+constexpr float kMargin = 30.0f;
 
 const glm::vec4 kFace{1.0f, 1.0f, 1.0f, 0.82f}; // lets the course show through a little
 
@@ -63,7 +64,7 @@ OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme s
   const glm::vec2 bottomRight{1, 0};
   w.gas = &widget(root, layout::kGas, bottomRight, kGasSize, {-kMargin, kMargin}, "pedal_gas")
                .addComponent<engine::HoldButton>();
-  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x + 24.0f), kMargin},
+  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x), kMargin},
                     "pedal_brake")
                  .addComponent<engine::HoldButton>();
 

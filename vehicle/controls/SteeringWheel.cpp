@@ -40,7 +40,7 @@ void SteeringWheel::placeKnob() {
   const glm::vec2 size = rectTransform().rect().width > 0.0f
                              ? glm::vec2(rectTransform().rect().width, rectTransform().rect().height)
                              : glm::vec2(0.0f);
-  const float radius = 0.40f * std::min(size.x, size.y);
+  const float radius = 0.30f * std::min(size.x, size.y); // on the rim of the wheel picture
   const float a = glm::radians(m_wheel.angleDegrees());
   m_knob->setAnchoredPosition({radius * std::sin(a), radius * std::cos(a)});
 }

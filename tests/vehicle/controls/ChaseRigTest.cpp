@@ -24,11 +24,10 @@ CameraPose follow(ChaseRig& rig, glm::vec3 car, float yaw, const ChaseView& view
 TEST(ChaseRig, ChaseViewSitsBehindAndAboveLookingDown) {
   const ChaseView v{.distance = 6, .height = 2, .yawAngle = 0, .pitchAngle = 20};
   const CameraPose p = ChaseRig::idealPose({10, 0, 5}, 90.0f, v); // car heading +X
-  const float back = 6 * std::cos(glm::radians(20.0f)), up = 6 * std::sin(glm::radians(20.0f));
-  expectNear(p.position, {10 - back, 2 + up, 5}, 1e-4f);
+  expectNear(p.position, {10 - 6, 2, 5}, 1e-4f);
   expectNear(p.rotation * glm::vec3(0, 0, 1), {std::cos(glm::radians(20.0f)), -std::sin(glm::radians(20.0f)), 0}, 1e-4f);
   // The extra view angle swings the camera round the car: 180 looks back at its front.
-  const CameraPose front = ChaseRig::idealPose({10, 0, 5}, 90.0f, {.distance = 6, .height = 2, .pitchAngle = 0, .viewAngle = 180});
+  const CameraPose front = ChaseRig::idealPose({10, 0, 5}, 90.0f, {.distance = 6, .height = 2, .viewAngle = 180});
   EXPECT_NEAR(front.position.x, 16.0f, 1e-3f);
 }
 
