@@ -39,6 +39,28 @@ TEST_F(VehicleInput, KeyboardDrivesUnderEveryScheme) {
   }
 }
 
+TEST_F(VehicleInput, GameControllerDrivesUnderEveryScheme) {
+  using engine::ControllerAxis;
+  using engine::ControllerButton;
+  Input::injectControllerConnected(true);
+  for (ControlScheme scheme : kSchemes) {
+    useScheme(scheme);
+    Input::injectControllerAxis(ControllerAxis::TriggerRight, 1.0f);
+    Input::injectControllerAxis(ControllerAxis::LeftX, -1.0f);
+    frames(40);
+    EXPECT_EQ(input->lastInput().throttle, 1.0f) << vehicle::controlSchemeName(scheme);
+    EXPECT_EQ(input->lastInput().steer, -1.0f) << vehicle::controlSchemeName(scheme);
+    Input::injectControllerAxis(ControllerAxis::TriggerRight, 0.0f);
+    Input::injectControllerAxis(ControllerAxis::LeftX, 0.05f); // a stick at rest, slightly off
+    Input::injectControllerButton(ControllerButton::B, true);
+    frames(40);
+    EXPECT_EQ(input->lastInput().throttle, 0.0f) << vehicle::controlSchemeName(scheme);
+    EXPECT_EQ(input->lastInput().steer, 0.0f) << vehicle::controlSchemeName(scheme);
+    EXPECT_TRUE(input->lastInput().handbrake) << vehicle::controlSchemeName(scheme);
+    Input::injectControllerButton(ControllerButton::B, false);
+  }
+}
+
 TEST_F(VehicleInput, EachSchemeShowsOnlyItsSteeringControls) {
   const struct {
     ControlScheme scheme;
@@ -83,6 +105,24 @@ TEST_F(VehicleInput, TiltSteersFromTheHoldTakenAsCentre) {
   EXPECT_NEAR(input->lastInput().steer, 0.5f, 1e-3f);
   Input::injectAcceleration(rolled(5 - 2)); // inside the dead zone
   frames(30);
+  EXPECT_EQ(input->lastInput().steer, 0.0f);
+}
+
+TEST_F(VehicleInput, TheTiltButtonTakesTheCurrentHoldAsStraightAhead) {
+  auto rolled = [](float degrees) {
+    const float r = glm::radians(degrees);
+    return glm::vec3(std::sin(r), -std::cos(r), 0.0f);
+  };
+  useScheme(ControlScheme::Tilt);
+  Input::injectAcceleration(rolled(12));
+  frames(30);
+  ASSERT_GT(input->lastInput().steer, 0.3f);
+  const glm::vec2 button = centreOf(vehicle::layout::kTiltCentre);
+  Input::injectTouchDown(1, button);
+  frames(1);
+  Input::injectTouchUp(1, button);
+  frames(30);
+  EXPECT_NEAR(controls->tiltCentre(), 12.0f, 1e-3f);
   EXPECT_EQ(input->lastInput().steer, 0.0f);
 }
 
