@@ -211,15 +211,18 @@ void schemeButton(Pen& pen, std::string_view kind, bool selected) {
 }
 
 void pedal(Pen& pen, bool gas) {
-  const vec2 half = gas ? vec2{0.22f, 0.44f} : vec2{0.36f, 0.3f};
-  pen.rect({0.5f, 0.53f}, half, 0.08f, kShadow);
-  pen.rect({0.5f, 0.5f}, half, 0.08f, rgb(0x37474F));
-  pen.rect({0.5f, 0.5f}, half - vec2(0.035f), 0.06f, rgb(0x607D8B));
-  const int ribs = gas ? 6 : 4;
+  // A tall gas pedal and a wide brake pedal: ribbed rubber on a metal rim, named.
+  const vec2 half = gas ? vec2{0.3f, 0.46f} : vec2{0.45f, 0.34f};
+  pen.rect({0.5f, 0.53f}, half, 0.09f, kShadow);
+  pen.rect({0.5f, 0.5f}, half, 0.09f, rgb(0x90A4AE));
+  pen.rect({0.5f, 0.5f}, half - vec2(0.04f), 0.07f, rgb(0x37474F));
+  const int ribs = gas ? 5 : 3;
+  const float top = 0.5f - half.y + 0.12f, bottom = 0.5f + half.y - 0.26f;
   for (int i = 0; i < ribs; ++i) {
-    const float y = 0.5f - half.y + 0.1f + (2.0f * half.y - 0.2f) * static_cast<float>(i) / static_cast<float>(ribs - 1);
-    pen.line({0.5f - half.x + 0.08f, y}, {0.5f + half.x - 0.08f, y}, 0.035f, rgb(0x37474F));
+    const float y = top + (bottom - top) * static_cast<float>(i) / static_cast<float>(ribs - 1);
+    pen.line({0.5f - half.x + 0.1f, y}, {0.5f + half.x - 0.1f, y}, 0.045f, rgb(0x546E7A));
   }
+  pen.text(gas ? "GAS" : "BRAKE", {0.5f, 0.5f + half.y - 0.13f}, gas ? 0.13f : 0.12f, kWhite);
 }
 
 void gearSwitch(Pen& pen, int lit) {
