@@ -281,7 +281,7 @@ const std::set<std::string, std::less<>>& names() {
       "scheme_arrows", "scheme_tilt", "scheme_wheel", "scheme_arrows_selected", "scheme_tilt_selected",
       "scheme_wheel_selected", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "pedal_gas", "pedal_brake",
       "gear_switch", "gear_d", "gear_r", "camera", "music_on", "music_off", "sound_on", "sound_off", "play", "pause",
-      "restart", "home", "next", "levels", "close", "settings", "panel", "button", "white", "circle", "car"};
+      "restart", "home", "next", "levels", "close", "settings", "panel", "button", "white", "circle", "car", "steering_wheel"};
   return n;
 }
 
@@ -374,6 +374,18 @@ void paint(Bitmap& b, std::string_view name) {
     badge(pen, kBlue);
     gearCog(pen, {0.5f, 0.5f}, 0.22f, kWhite);
     pen.circle({0.5f, 0.5f}, 0.08f, kBlue);
+  } else if (name == "steering_wheel") {
+    // The on-screen wheel: a thick rim with grips, three spokes and a hub.
+    pen.circle({0.5f, 0.52f}, 0.48f, kShadow);
+    pen.ring({0.5f, 0.5f}, 0.4f, 0.13f, rgb(0x263238));
+    for (int i = 0; i < 12; ++i) {
+      const float a = static_cast<float>(i) * 0.5235988f;
+      pen.circle(vec2(0.5f) + vec2(std::cos(a), std::sin(a)) * 0.4f, 0.03f, rgb(0x37474F));
+    }
+    pen.ring({0.5f, 0.5f}, 0.46f, 0.015f, rgb(0x546E7A));
+    wheelGlyph(pen, {0.5f, 0.5f}, 0.36f, rgb(0x455A64));
+    pen.circle({0.5f, 0.5f}, 0.12f, rgb(0x263238));
+    pen.circle({0.5f, 0.5f}, 0.07f, rgb(0x90A4AE));
   } else if (name == "circle") {
     pen.circle({0.5f, 0.5f}, 0.5f, kWhite);
   } else if (name == "car") {

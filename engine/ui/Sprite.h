@@ -21,6 +21,7 @@
 //   "button"           rounded button face
 //   "white"            plain filled rectangle (tinted by the image colour)
 //   "circle"           a filled disc;  "car" a small car seen from the side
+//   "steering_wheel"   the on-screen steering wheel
 #include <memory>
 #include <string>
 

@@ -104,7 +104,8 @@ TEST_F(OverlayTest, EveryIconNamePaints) {
   const char* names[] = {"star", "star_lost", "stars0", "stars3", "lock", "switch_on", "switch_off", "scheme_arrows",
                          "scheme_tilt_selected", "scheme_wheel", "arrow_left", "arrow_down", "pedal_gas", "pedal_brake",
                          "gear_switch", "gear_r", "camera", "music_on", "music_off", "sound_on", "sound_off", "play",
-                         "pause", "restart", "home", "next", "levels", "close", "settings"};
+                         "pause", "restart", "home", "next", "levels", "close", "settings", "car", "circle",
+                         "steering_wheel"};
   auto& img = box("Icon", {0.5f, 0.5f}, {64, 64}, {0, 0}, &panel->gameObject()).addComponent<engine::Image>();
   for (const char* n : names) {
     img.setIcon(n);
