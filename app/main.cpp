@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <thread>
 
@@ -51,6 +53,10 @@ public:
     const auto start = Clock::now();
     m_engine.step(dt);
     ++m_frames;
+    if (!m_nextShot.empty()) {
+      m_nextShotOk = m_window.writeScreenshot(m_nextShot);
+      m_nextShot.clear();
+    }
     if (!m_screenshot.empty() && m_frames == m_shotFrame) {
       // Read back before the swap, which may discard the back buffer.
       m_shotOk = m_window.writeScreenshot(m_screenshot);
@@ -64,6 +70,13 @@ public:
       if (spent < budget) std::this_thread::sleep_for(budget - spent);
     }
   }
+  /// Draws one more frame and writes it to path.
+  bool shootNextFrame(const std::string& path, bool pace) {
+    m_nextShot = path;
+    m_nextShotOk = false;
+    frame(1.0 / 60.0, pace);
+    return m_nextShotOk;
+  }
   bool shotTaken() const { return m_shotTaken; }
   bool shotOk() const { return m_shotOk; }
   long long frames() const { return m_frames; }
@@ -76,7 +89,29 @@ private:
   long long m_frames = 0;
   bool m_shotTaken = false;
   bool m_shotOk = false;
+  std::string m_nextShot;
+  bool m_nextShotOk = false;
 };
+
+// Console commands that reach the device: keys, and (with a GL context) a
+// screenshot of the next frame.
+void addDeviceCommands(app::Console& console, std::function<bool(const std::string&)> screenshot) {
+  console.add("key", "key down|up|tap NAME", [](const app::Console::Args& a) {
+    if (a.size() != 2) return app::Reply{{}, true};
+    const engine::Key k = engine::Input::keyFromName(a[1]);
+    if (k == engine::Key::Unknown) return app::Reply::fail("unknown key " + a[1]);
+    if (a[0] == "down") engine::Input::injectKey(k, true);
+    else if (a[0] == "up") engine::Input::injectKey(k, false);
+    else if (a[0] == "tap") engine::Input::injectKeyTap(k);
+    else return app::Reply{{}, true};
+    return app::Reply::none();
+  });
+  console.add("screenshot", "screenshot FILE", [screenshot](const app::Console::Args& a) {
+    if (a.size() != 1) return app::Reply{{}, true};
+    if (!screenshot) return app::Reply::fail("no window to draw in (headless)");
+    return screenshot(a[0]) ? app::Reply::none() : app::Reply::fail("cannot write " + a[0]);
+  });
+}
 
 int runScriptFile(app::Console& console, const std::string& file) {
   if (file == "-") return console.runScript(std::cin, std::cout);
@@ -148,6 +183,7 @@ int main(int argc, char** argv) {
   if (!window) {
     app::Console console(engine, [&engine] { engine.step(app::Console::kFrame); });
     app::addGameCommands(console);
+    addDeviceCommands(console, nullptr);
     if (!options->execFile.empty()) return runScriptFile(console, options->execFile);
     console.runFrames(options->frames >= 0 ? options->frames : 600);
     return 0;
@@ -165,6 +201,7 @@ int main(int argc, char** argv) {
     // Console commands drive the real loop: every frame they run is drawn.
     app::Console console(engine, [&] { runner.frame(app::Console::kFrame, pace); });
     app::addGameCommands(console);
+    addDeviceCommands(console, [&](const std::string& path) { return runner.shootNextFrame(path, pace); });
     result = runScriptFile(console, options->execFile);
   } else {
     auto last = Clock::now();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cctype>
 #include <cstddef>
 
 namespace engine {
@@ -295,5 +296,23 @@ void Input::newFrame(float unscaledDeltaTime) {
 }
 
 void Input::reset() { state() = State{}; }
+
+Key Input::keyFromName(std::string_view name) {
+  static constexpr std::array<std::string_view, kKeys> kNames{
+      "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
+      "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
+      "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Backspace", "Tab", "LeftShift", "RightShift",
+      "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "PageUp", "PageDown", "Home", "End", "Insert", "Delete", "F1",
+      "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Comma", "Period", "Minus", "Equals",
+      "Back"};
+  const auto same = [](std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  };
+  for (size_t i = 1; i < kNames.size(); ++i)
+    if (same(kNames[i], name)) return static_cast<Key>(i);
+  return Key::Unknown;
+}
 
 } // namespace engine

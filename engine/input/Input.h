@@ -8,6 +8,7 @@
 // Headless and without injection everything simply stays at rest.
 #include <glm/glm.hpp>
 
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -103,6 +104,10 @@ public:
   static void newFrame(float unscaledDeltaTime = 1.0f / 60.0f);
   /// Back to rest: nothing held, no touches (tests; focus lost).
   static void reset();
+
+  /// The key of a name as the enum spells it ("W", "Num1", "Escape", "Back",
+  /// "F11"; case-insensitive); Key::Unknown for any other text.
+  static Key keyFromName(std::string_view name);
 };
 
 } // namespace engine

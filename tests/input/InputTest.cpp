@@ -182,6 +182,15 @@ TEST_F(InputTest, ControllerButtonsAndAxes) {
   EXPECT_EQ(Input::controllerAxis(engine::ControllerAxis::LeftX), 0.0f);
 }
 
+TEST_F(InputTest, KeysByName) {
+  EXPECT_EQ(Input::keyFromName("W"), Key::W);
+  EXPECT_EQ(Input::keyFromName("escape"), Key::Escape);
+  EXPECT_EQ(Input::keyFromName("Num7"), Key::Num7);
+  EXPECT_EQ(Input::keyFromName("F11"), Key::F11);
+  EXPECT_EQ(Input::keyFromName("Back"), Key::Back);
+  for (const char* bad : {"", "Unknown", "Count", "Escapee", "F13"}) EXPECT_EQ(Input::keyFromName(bad), Key::Unknown) << bad;
+}
+
 TEST_F(InputTest, InputSystemAdvancesEveryEngineFrame) {
   engine::Engine e;
   e.addSystem(std::make_unique<engine::InputSystem>());
