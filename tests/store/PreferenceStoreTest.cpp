@@ -100,6 +100,9 @@ TEST_F(StoreFile, SurvivesAWriterKilledMidWrite) {
     if (child == 0) {
       engine::PreferenceStore s(path);
       int start = s.getInt("counter");
+      // A kill between the two writes of the last round left the label one
+      // behind; bring it level first so each round starts from a whole pair.
+      s.setString("label", "value-" + std::to_string(start));
       for (int i = start + 1;; ++i) {
         s.setInt("counter", i);
         s.setString("label", "value-" + std::to_string(i));
