@@ -1,0 +1,65 @@
+// What the audio system plays really reaches a device: OpenAL Soft's wave
+// writer stands in for a sound card and records the output to a file.
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// The loudest sample of a float WAV file written by the wave writer (its data follows the "data" tag).
+float peakOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text(bytes.begin(), bytes.end());
+  const size_t data = text.find("data");
+  if (data == std::string::npos) return -1.0f;
+  float peak = 0.0f;
+  for (size_t i = data + 8; i + 4 <= bytes.size(); i += 4) {
+    float v = 0.0f;
+    std::memcpy(&v, &bytes[i], 4);
+    if (std::isfinite(v)) peak = std::max(peak, std::fabs(v));
+  }
+  return peak;
+}
+
+TEST(WaveOutput, TheMenuMusicReachesTheDevice) {
+  const auto dir = std::filesystem::temp_directory_path() / ("parking-wave-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string wav = (dir / "out.wav").string();
+  const std::string conf = (dir / "alsoft.conf").string();
+  std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  {
+    engine::Engine e;
+    auto& audio = e.addSystem(std::make_unique<engine::AudioSystem>());
+    if (!audio.hasDevice()) GTEST_SKIP() << "no wave writer in this OpenAL build";
+    engine::GameObject& keeper = e.createObject("ForSound");
+    keeper.addComponent<engine::AudioListener>();
+    auto& music = keeper.addComponent<engine::AudioSource>("music_menu");
+    music.setLoop(true);
+    music.play();
+    // The writer runs in real time: let a little of the music through.
+    for (int i = 0; i < 30; ++i) {
+      e.step(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+  }
+  const float heard = peakOf(wav);
+  EXPECT_GT(heard, 0.01f) << heard; // the first half second of the music, still swelling
+  std::filesystem::remove_all(dir);
+}
+
+} // namespace
