@@ -1,7 +1,9 @@
 #pragma once
-// The in-car view: a camera at the driver's eyes among the car's descendants,
-// switched off until the course's view buttons ask for it (the chase camera's
-// own camera is switched off meanwhile).
+// The in-car view: a camera among the car's descendants, switched off until
+// the course's view buttons ask for it (the chase camera's own camera is
+// switched off meanwhile). Our cars are solid low-poly models without an
+// interior, so the eye sits just in front of the windscreen, over the bonnet:
+// the driver's view of the road without looking through the cabin's walls.
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace vehicle {
 inline constexpr const char* kInCarCameraName = "InCarCamera";
 
 /// Adds the in-car camera to `car` at `eye` (the car's frame, m), looking ahead and a little down; disabled.
-engine::Camera& addInCarCamera(engine::GameObject& car, glm::vec3 eye = {-0.34f, 1.18f, -0.15f});
+/// The default suits cars 1.2 to 1.7 m tall with the windscreen's foot about 1.1 m ahead of the centre.
+engine::Camera& addInCarCamera(engine::GameObject& car, glm::vec3 eye = {0.0f, 1.25f, 1.2f});
 
 } // namespace vehicle
