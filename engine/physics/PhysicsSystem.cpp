@@ -159,7 +159,9 @@ void PhysicsSystem::Impl::rebuildBody(BodyRec& b) {
   RigidBody& body = *b.body;
   glm::vec3 linVel = body.m_velocity, angVel = body.m_angularVelocity;
   const bool wasInWorld = b.inWorld && b.rb;
-  if (wasInWorld) {
+  // A kinematic body turning dynamic starts with the velocity game code gave it
+  // meanwhile (a rewind hands the car back moving); otherwise motion carries on.
+  if (wasInWorld && !b.kinematic) {
     linVel = toGlm(b.rb->getLinearVelocity());
     angVel = toGlm(b.rb->getAngularVelocity());
   }

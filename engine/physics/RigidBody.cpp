@@ -70,6 +70,11 @@ glm::vec3 RigidBody::pointVelocity(glm::vec3 worldPoint) const {
 void RigidBody::setKinematic(bool kinematic) {
   if (kinematic == m_kinematic) return;
   m_kinematic = kinematic;
+  if (kinematic) {
+    // Nothing of the old motion survives a stop; what is set while kinematic applies on release.
+    m_velocity = glm::vec3(0.0f);
+    m_angularVelocity = glm::vec3(0.0f);
+  }
   if (m_internal) PhysicsSystem::of(engine()).kinematicChanged(*this);
 }
 

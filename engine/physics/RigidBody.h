@@ -40,8 +40,11 @@ public:
   /// Velocity of a world point fixed to the body (m/s).
   glm::vec3 pointVelocity(glm::vec3 worldPoint) const;
 
-  /// A kinematic body is not moved by physics; switching ends its contacts
-  /// (exit events in the next step) and keeps nothing of the old motion.
+  /// A kinematic body is not moved by physics (it follows its transform) and
+  /// reports no velocity. Switching keeps nothing of the old motion: at the next
+  /// step its collisions with static and kinematic colliders end (exit events);
+  /// trigger contacts and touches with dynamic bodies carry on. A velocity set
+  /// while kinematic is the one it starts with when made dynamic again.
   bool isKinematic() const { return m_kinematic; }
   void setKinematic(bool kinematic);
 

@@ -155,3 +155,28 @@ TEST_F(PhysicsFixture, RemovingAChildColliderKeepsTheBodyMovingAndSafe) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, AVelocitySetWhileKinematicIsTheOneItLeavesWith) {
+  auto& b = box("Car", {0, 5, 0}, true);
+  auto* body = b.getComponent<engine::RigidBody>();
+  body->setUseGravity(false);
+  body->setVelocity({3, 0, 0});
+  steps(5);
+  body->setKinematic(true);
+  steps(5);
+  EXPECT_EQ(body->velocity(), glm::vec3(0.0f));
+  const float x = b.transform().position().x;
+  steps(5);
+  EXPECT_EQ(b.transform().position().x, x) << "kinematic: it does not move by itself";
+  body->setVelocity({0, 0, 2}); // a replay hands it back moving
+  body->setKinematic(false);
+  steps(1);
+  EXPECT_NEAR(body->velocity().z, 2.0f, 1e-4f);
+  EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
+}
+
+} // namespace
+} // namespace physics_test
