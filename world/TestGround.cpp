@@ -176,6 +176,15 @@ void rampAndDeck(engine::Engine& e, const Palette& p) {
   for (const auto& v : wedge.vertices) vertices.push_back(v.position);
   surfaceCollider(ramp).addComponent<engine::MeshCollider>(std::move(vertices), wedge.indices);
 
+  // Side walls along the ramp, a hand high above its surface, so a wheel cannot drop off the edge.
+  for (float x : {9.85f, 16.15f}) {
+    Mesh side = Mesh::wedge({0.3f, rise + 0.35f, rampSize.z});
+    std::vector<glm::vec3> sv;
+    for (const auto& v : side.vertices) sv.push_back(v.position);
+    auto& wall = scenery(e, "RampSide", side, p.kerb, {x, (rise + 0.35f) / 2, -6.0f});
+    wall.addComponent<engine::MeshCollider>(std::move(sv), side.indices);
+  }
+
   const glm::vec3 deckSize{16.0f, rise, 10.0f};
   const glm::vec3 deckCenter{12.0f, rise / 2, -17.0f};
   solidBox(e, "Deck", deckSize, deckCenter, p.deck);
