@@ -1,0 +1,93 @@
+// What the course relies on in the test ground: the chosen car as "My_Car",
+// the tags of players, traffic and obstacles, the camera and the start trigger.
+#include "engine/core/Engine.h"
+#include "engine/store/PreferenceStore.h"
+#include "playarea/ParkingCityScene.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/VehicleController.h"
+#include "world/AICarDriving.h"
+#include "world/ClearSight.h"
+#include "world/StartCar.h"
+#include "world/WheelAlignment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParkingCitySceneTest : ::testing::Test {
+  engine::Engine e;
+  void load(int car) {
+    e.prefs().setInt("My_Car", car);
+    e.registerScene("ParkingCity", play::buildParkingCityScene);
+    e.loadSceneNow("ParkingCity");
+    e.step(1.0 / 60.0);
+  }
+};
+
+TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
+  struct Case {
+    int stored;
+    int model; // which of the three is driven
+  };
+  const Case cases[] = {{0, 0}, {1, 1}, {2, 2}, {7, 0}, {-1, 0}};
+  for (const auto& c : cases) {
+    engine::Engine fresh;
+    fresh.prefs().setInt("My_Car", c.stored);
+    fresh.registerScene("ParkingCity", play::buildParkingCityScene);
+    fresh.loadSceneNow("ParkingCity");
+    fresh.step(1.0 / 60.0);
+    const auto players = fresh.findAllWithTag("Player");
+    ASSERT_EQ(players.size(), 1u) << c.stored;
+    EXPECT_EQ(players[0]->name(), "My_Car");
+    for (int i = 0; i < 3; ++i) {
+      if (i != c.model) {
+        EXPECT_NE(fresh.findIncludingInactive("Car_" + std::to_string(i)), nullptr) << c.stored;
+      }
+    }
+    EXPECT_EQ(fresh.findIncludingInactive("Car_" + std::to_string(c.model)), nullptr) << c.stored;
+    auto* controller = players[0]->getComponent<vehicle::VehicleController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->engineRunning());
+    // Four visible wheels, each following one of the car's physics wheels.
+    const auto wheels = players[0]->getComponentsInChildren<WheelAlignment>();
+    ASSERT_EQ(wheels.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(wheels[i]->PhysicsWheel, controller->wheels()[i]);
+  }
+}
+
+TEST_F(ParkingCitySceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
+  load(0);
+  const auto traffic = e.findAllWithTag("AICar");
+  ASSERT_EQ(traffic.size(), 2u);
+  for (auto* t : traffic) {
+    auto* d = t->getComponent<AICarDriving>();
+    ASSERT_NE(d, nullptr);
+    EXPECT_GE(d->Path.size(), 4u);
+    for (auto* w : d->WC) EXPECT_NE(w, nullptr);
+  }
+  auto* start = e.find("StartCar")->getComponent<StartCar>();
+  ASSERT_NE(start, nullptr);
+  ASSERT_NE(start->AICar, nullptr);
+  EXPECT_FALSE(start->AICar->IsRunnable); // waits for the player
+  EXPECT_GE(e.findAllWithTag("Obstacle").size(), 8u);
+  engine::GameObject* camera = e.findWithTag("MainCamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->name(), "Main Camera");
+  EXPECT_NE(camera->getComponent<ClearSight>(), nullptr);
+  auto* chase = camera->getComponent<vehicle::ChaseCamera>();
+  ASSERT_NE(chase, nullptr);
+  EXPECT_EQ(chase->target(), &e.find("My_Car")->transform());
+}
+
+TEST_F(ParkingCitySceneTest, CarsSettleOnTheGroundAndStayUpright) {
+  load(2);
+  for (int i = 0; i < 120; ++i) e.step(1.0 / 60.0);
+  for (const char* name : {"My_Car", "TrafficCar_Crossing"}) {
+    engine::GameObject* car = e.find(name);
+    ASSERT_NE(car, nullptr);
+    EXPECT_NEAR(car->transform().position().y, 0.0f, 0.08f) << name;
+    EXPECT_GT(car->transform().up().y, 0.99f) << name;
+  }
+}
+
+} // namespace
