@@ -11,21 +11,51 @@ float SteeringWheel::steer() const { return canReceive() ? m_wheel.steer() : 0.0
 
 glm::vec2 SteeringWheel::centre() const { return rectTransform().canvasRect().center(); }
 
+namespace {
+/// Further than this (canvas units) from the turning finger's last point, a point belongs to another finger.
+constexpr float kOtherFinger = 90.0f;
+} // namespace
+
 void SteeringWheel::pointerDown(glm::vec2 p) {
   Selectable::pointerDown(p);
+  ++m_fingers;
   // A second finger on the wheel does not take it over from the first.
-  if (!m_wheel.held()) m_wheel.press(p, centre());
+  if (m_fingers > 1) {
+    m_other = p;
+    return;
+  }
+  m_wheel.press(p, centre());
+  m_grip = p;
+  m_regrip = false;
 }
 
-void SteeringWheel::pointerDrag(glm::vec2 p) { m_wheel.drag(p, centre()); }
+void SteeringWheel::pointerDrag(glm::vec2 p) {
+  if (m_regrip) {
+    // Keeps the angle and measures on from where the remaining finger was.
+    m_wheel.press(glm::length(p - m_other) <= kOtherFinger ? m_other : p, centre());
+    m_regrip = false;
+  } else if (m_fingers > 1 && glm::length(p - m_grip) > kOtherFinger) {
+    m_other = p;
+    return;
+  }
+  m_wheel.drag(p, centre());
+  m_grip = p;
+}
 
 void SteeringWheel::pointerUp(glm::vec2 p, bool inside) {
   Selectable::pointerUp(p, inside);
-  if (!pointerHeld()) m_wheel.release();
+  if (m_fingers > 0) --m_fingers;
+  if (m_fingers == 0) {
+    m_wheel.release();
+  } else if (glm::length(p - m_grip) <= kOtherFinger) {
+    m_regrip = true;
+  }
 }
 
 void SteeringWheel::pointerCancel() {
   Selectable::pointerCancel();
+  m_fingers = 0;
+  m_regrip = false;
   m_wheel.release();
 }
 

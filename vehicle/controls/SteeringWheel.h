@@ -35,6 +35,13 @@ private:
 
   WheelSteering m_wheel;
   engine::RectTransform* m_knob = nullptr;
+  // Presses and drags do not say which finger they come from; the wheel
+  // follows the finger whose last point is nearest, so a second thumb resting
+  // on the wheel does not make it jump.
+  glm::vec2 m_grip{0.0f};
+  glm::vec2 m_other{0.0f}; // the last point of a finger the wheel is not following
+  int m_fingers = 0;
+  bool m_regrip = false; // the turning finger lifted while another stays: take the next move as a new grip
 };
 
 } // namespace vehicle

@@ -144,6 +144,36 @@ TEST_F(VehicleInput, DraggingTheWheelSteersAndLettingGoCentresIt) {
   EXPECT_EQ(input->lastInput().steer, 0.0f);
 }
 
+TEST_F(VehicleInput, ASecondThumbOnTheWheelNeitherJerksItNorLetsItGo) {
+  useScheme(ControlScheme::Wheel);
+  const glm::vec2 c = centreOf(vehicle::layout::kWheel);
+  auto rim = [c](float degrees) {
+    const float r = glm::radians(degrees);
+    return c + 100.0f * glm::vec2(std::cos(r), std::sin(r));
+  };
+  Input::injectTouchDown(1, rim(90));
+  frames(1);
+  Input::injectTouchDown(2, rim(-90)); // the other thumb rests on the bottom of the rim
+  frames(1);
+  for (int a = 90; a >= 45; a -= 5) { // the first turns an eighth clockwise; the second trembles
+    Input::injectTouchMove(1, rim(static_cast<float>(a)));
+    Input::injectTouchMove(2, rim(-90.0f + static_cast<float>(a % 10) * 0.3f));
+    frames(1);
+  }
+  const float turned = controls->widgets().wheel->wheel().angleDegrees();
+  EXPECT_NEAR(turned, 45.0f, 1e-3f);
+  // The first thumb lifts: the wheel stays turned and follows the second from where it is.
+  Input::injectTouchUp(1, rim(45));
+  frames(10);
+  EXPECT_NEAR(controls->widgets().wheel->wheel().angleDegrees(), turned, 1e-3f);
+  Input::injectTouchMove(2, rim(-100)); // from -88.5, where its trembling ended
+  frames(1);
+  EXPECT_NEAR(controls->widgets().wheel->wheel().angleDegrees(), turned + 11.5f, 1e-3f);
+  Input::injectTouchUp(2, rim(-100));
+  frames(30);
+  EXPECT_EQ(controls->widgets().wheel->wheel().angleDegrees(), 0.0f);
+}
+
 TEST_F(VehicleInput, DownAtAStandstillReversesTheCarAndUpBringsItBack) {
   Input::injectKey(Key::Down, true);
   frames(120);
