@@ -17,6 +17,11 @@ void VehicleInput::onDisable() {
 void VehicleInput::update() {
   if (!m_car) m_car = gameObject().getComponent<VehicleController>();
   if (!m_car) return;
+  // The shown controls follow a scheme chosen while the car is not driven, too
+  // (the scheme chooser opens over a paused course).
+  m_scheme = controlSchemeFromIndex(m_car->controlScheme);
+  OnScreenControls* screen = OnScreenControls::find(engine());
+  if (screen && screen->shownScheme() != m_scheme) screen->showScheme(m_scheme);
   if (!m_car->canControl()) {
     // Handed back later, the car starts from rest rather than with old pedals.
     if (m_hadControl) m_mixer.reset();
@@ -25,7 +30,6 @@ void VehicleInput::update() {
     return;
   }
   m_hadControl = true;
-  m_scheme = controlSchemeFromIndex(m_car->controlScheme);
 
   ControlRequests r;
   const DirectControls direct = readDirectControls();
@@ -33,8 +37,7 @@ void VehicleInput::update() {
   r.directBack = direct.back;
   r.directSteer = direct.steer;
   r.handbrake = direct.handbrake;
-  if (OnScreenControls* screen = OnScreenControls::find(engine())) {
-    if (screen->shownScheme() != m_scheme) screen->showScheme(m_scheme);
+  if (screen) {
     const ScreenRequests s = screen->read();
     r.pedalGas = s.gas;
     r.pedalBrake = s.brake;

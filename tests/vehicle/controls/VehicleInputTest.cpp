@@ -194,6 +194,9 @@ TEST_F(VehicleInput, NothingReachesTheCarWhilePlayerControlIsOff) {
   frames(30);
   EXPECT_EQ(car->driverInput().throttle, 0.0f);
   EXPECT_EQ(car->driverInput().steer, 0.0f);
+  car->controlScheme = 2; // chosen meanwhile: the wheel shows at once
+  frames(1);
+  EXPECT_NE(e.find(vehicle::layout::kWheel), nullptr);
   car->setCanControl(true);
   frames(1);
   EXPECT_LT(input->lastInput().throttle, 0.1f) << "handed back, the pedal starts from rest";
