@@ -23,7 +23,6 @@ constexpr glm::vec2 kKnobSize{40, 40};
 constexpr glm::vec2 kCentreSize{110, 110};
 constexpr float kMargin = 30.0f;
 
-const glm::vec4 kFace{1.0f, 1.0f, 1.0f, 0.82f}; // lets the course show through a little
 
 engine::GameObject& child(engine::GameObject& parent, const std::string& name) {
   return parent.engine().createObject(name, &parent.transform());
@@ -42,7 +41,7 @@ engine::GameObject& widget(engine::GameObject& parent, const std::string& name, 
   engine::GameObject& o = child(parent, name);
   engine::ensureRect(o).place(corner, size, offset, corner);
   auto& image = o.addComponent<engine::Image>(engine::Sprite::icon(icon));
-  image.color = kFace;
+  image.color = OnScreenControls::kFaceColour;
   image.preserveAspect = true;
   return o;
 }

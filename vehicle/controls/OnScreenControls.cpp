@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/HoldButton.h"
+#include "engine/ui/Image.h"
 #include "vehicle/controls/SteeringWheel.h"
 
 #include <algorithm>
@@ -28,6 +29,9 @@ void show(engine::GameObject* group, bool on) {
 constexpr float kAutoCentreLimitDegrees = 20.0f;
 
 } // namespace
+
+const glm::vec4 OnScreenControls::kFaceColour{1.0f, 1.0f, 1.0f, 0.82f};
+const glm::vec4 OnScreenControls::kPressedColour{0.72f, 0.72f, 0.72f, 1.0f};
 
 void OnScreenControls::awake() { live().push_back(this); }
 
@@ -70,6 +74,12 @@ ScreenRequests OnScreenControls::read() const {
 }
 
 void OnScreenControls::update() {
+  // A held control darkens under the thumb, so a press is seen without looking for it.
+  for (engine::HoldButton* b : {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake,
+                                m_widgets.tiltCentre})
+    if (b)
+      if (auto* image = b->gameObject().getComponent<engine::Image>())
+        image->color = b->isPressed() ? kPressedColour : kFaceColour;
   const bool held = m_widgets.tiltCentre && m_widgets.tiltCentre->isPressed();
   if (held && !m_centreWasHeld) calibrateTilt();
   m_centreWasHeld = held;

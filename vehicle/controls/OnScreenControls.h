@@ -7,6 +7,8 @@
 #include "vehicle/controls/ControlScheme.h"
 #include "vehicle/controls/TiltSteering.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -41,6 +43,9 @@ public:
   };
 
   TiltSettings tilt;
+  /// Tint of a control at rest (the course shows through a little) and while held.
+  static const glm::vec4 kFaceColour;
+  static const glm::vec4 kPressedColour;
 
   void setWidgets(const Widgets& w) { m_widgets = w; }
   const Widgets& widgets() const { return m_widgets; }

@@ -1,5 +1,6 @@
 #include "DrivingFixture.h"
 
+#include "engine/ui/Image.h"
 #include "vehicle/controls/SteeringWheel.h"
 
 #include <cmath>
@@ -89,6 +90,9 @@ TEST_F(VehicleInput, ButtonSchemePedalsAndArrowsHoldWhileTouched) {
   frames(30);
   EXPECT_EQ(input->lastInput().steer, 0.0f) << "the wheels straighten once the arrow is let go";
   EXPECT_EQ(input->lastInput().throttle, 1.0f) << "the other finger still holds the gas";
+  auto tint = [this](const char* name) { return e.find(name)->getComponent<engine::Image>()->color; };
+  EXPECT_EQ(tint(vehicle::layout::kGas), vehicle::OnScreenControls::kPressedColour);
+  EXPECT_EQ(tint(vehicle::layout::kSteerRight), vehicle::OnScreenControls::kFaceColour);
 }
 
 TEST_F(VehicleInput, TiltSteersFromTheHoldTakenAsCentre) {
