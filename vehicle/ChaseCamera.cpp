@@ -77,9 +77,11 @@ std::optional<float> ChaseCamera::physicsProbe(glm::vec3 from, glm::vec3 to) con
   const auto hits = engine::PhysicsSystem::of(engine()).raycastAll(from, line / length, length, engine::kAllLayers,
                                                                    engine::QueryTriggers::Ignore);
   for (const engine::RaycastHit& h : hits) {
-    // The car itself never blocks the view of the car.
-    if (!h.gameObject || &h.gameObject->transform() == m_target || (m_target && h.gameObject->transform().isChildOf(*m_target)))
-      continue;
+    // Only the course's fixed build blocks the view: the car itself never
+    // does, and a traffic car passing behind is left to the see-through fader
+    // rather than making the camera jump in and out.
+    if (!h.gameObject || h.rigidBody) continue;
+    if (m_target && (&h.gameObject->transform() == m_target || h.gameObject->transform().isChildOf(*m_target))) continue;
     return h.distance;
   }
   return std::nullopt;

@@ -51,7 +51,8 @@ public:
 
   /// How the view follows; tests and cars with special needs tune it.
   ChaseRig& rig() { return m_rig; }
-  /// What blocks the view; by default the physics world's solid colliders, except the target's own.
+  /// What blocks the view; by default the physics world's fixed solid colliders (no triggers,
+  /// nothing on a rigid body, so neither the target nor traffic).
   void setSightProbe(SightProbe probe) { m_probe = std::move(probe); }
   /// The next late step jumps straight to the target.
   void snap() { m_rig.snap(); }

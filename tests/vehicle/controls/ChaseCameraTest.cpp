@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CarBuilder.h"
@@ -63,6 +64,20 @@ TEST_F(ChaseCameraTest, AWallBehindTheCarPullsTheCameraInFrontOfIt) {
   frames(240);
   const glm::vec3 ideal = vehicle::ChaseRig::idealPose({0, 0, 0}, 0, chase->view()).position;
   EXPECT_LT(glm::length(cameraPosition() - ideal), 0.02f);
+}
+
+TEST_F(ChaseCameraTest, PassingTrafficAndTriggersDoNotPullTheCameraIn) {
+  engine::GameObject& traffic = e.createObject("TrafficCar");
+  traffic.setTag("AICar");
+  traffic.transform().setPosition({0, 1, -3.0f});
+  traffic.addComponent<engine::RigidBody>().setKinematic(true);
+  traffic.addComponent<engine::BoxCollider>(glm::vec3(4, 2, 1.7f));
+  engine::GameObject& marker = e.createObject("CheckPoint");
+  marker.transform().setPosition({0, 2, -4.0f});
+  marker.addComponent<engine::BoxCollider>(glm::vec3(6, 4, 0.5f)).setTrigger(true);
+  frames(5);
+  const glm::vec3 ideal = vehicle::ChaseRig::idealPose({0, 0, 0}, 0, chase->view()).position;
+  EXPECT_LT(glm::length(cameraPosition() - ideal), 1e-3f);
 }
 
 TEST_F(ChaseCameraTest, TopViewThenChaseViewRestoresTheCarsConfiguration) {
