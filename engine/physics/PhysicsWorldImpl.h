@@ -41,6 +41,7 @@ struct ColliderRec {
   bool inWorld = false;
   bool shapeDirty = true;
   bool trigger = false; // as placed in the world
+  bool badPoseLogged = false;
   // Pose relative to the owner's body frame (bullet frame at the centre of mass).
   btTransform localToBody;
 };

@@ -10,6 +10,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -18,6 +19,11 @@ namespace {
 // A car crawling into its parking place must not fall asleep.
 constexpr float kSleepLinear = 0.02f;
 constexpr float kSleepAngular = 0.02f;
+
+bool finitePose(glm::vec3 p, glm::quat q) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(q.x) && std::isfinite(q.y) &&
+         std::isfinite(q.z) && std::isfinite(q.w);
+}
 
 glm::vec3 safeScale(glm::vec3 s) { return glm::max(glm::abs(s), glm::vec3(0.001f)); }
 
@@ -91,7 +97,13 @@ void PhysicsSystem::Impl::rebuildBody(BodyRec& b) {
   }
   removeFromWorld(b);
 
-  const Transform& t = body.transform();
+  Transform& t = body.transform();
+  if (!finitePose(t.position(), t.rotation())) {
+    logWarn("\"{}\" has a position or rotation that is not a number; its body starts at the origin",
+            body.gameObject().name());
+    t.setRotation(glm::quat(1, 0, 0, 0));
+    t.setPosition(glm::vec3(0.0f));
+  }
   const glm::vec3 pos = t.position();
   const glm::quat rot = t.rotation();
   const glm::vec3 scale = safeScale(t.lossyScale());
@@ -227,6 +239,12 @@ void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   const bool rebuild = force || c.shapeDirty || !c.object || c.lastScale != scale ||
                        c.trigger != c.collider->isTrigger();
   if (!rebuild && pos == c.lastPos && rot == c.lastRot) return;
+  if (!finitePose(pos, rot) || !std::isfinite(scale.x + scale.y + scale.z)) {
+    if (!c.object && !c.badPoseLogged)
+      logWarn("collider on \"{}\" has a pose that is not a number; it is left out", c.collider->gameObject().name());
+    c.badPoseLogged = true;
+    return; // a placed one stays where it was
+  }
   c.lastPos = pos;
   c.lastRot = rot;
   const btTransform pose(toBt(rot), toBt(pos + rot * (c.collider->center() * scale)));
@@ -271,7 +289,15 @@ void PhysicsSystem::Impl::readBodyPoses() {
     const Transform& t = b.body->transform();
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
-    if (pos != b.lastPos || rot != b.lastRot) {
+    if ((pos != b.lastPos || rot != b.lastRot) && !finitePose(pos, rot)) {
+      // A broken pose would poison the broadphase: keep the last good one.
+      logWarn("\"{}\" was given a position or rotation that is not a number; it stays where it was",
+              b.body->gameObject().name());
+      b.body->transform().setRotation(b.lastRot);
+      b.body->transform().setPosition(b.lastPos);
+      b.lastPos = b.body->transform().position();
+      b.lastRot = b.body->transform().rotation();
+    } else if (pos != b.lastPos || rot != b.lastRot) {
       // Game code moved the object: the body follows (a teleport for dynamic ones).
       b.lastPos = pos;
       b.lastRot = rot;

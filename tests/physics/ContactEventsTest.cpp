@@ -180,3 +180,25 @@ TEST_F(PhysicsFixture, AVelocitySetWhileKinematicIsTheOneItLeavesWith) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, APoseThatIsNotANumberIsRefusedAndTheBodyStaysPut) {
+  floor();
+  auto& b = box("Crate", {0, 0.5f, 0}, true);
+  steps(30);
+  const glm::vec3 at = b.transform().position();
+  b.transform().setPosition({std::nanf(""), 0, 0});
+  steps(5);
+  EXPECT_NEAR(glm::length(b.transform().position() - at), 0.0f, 1e-3f);
+  auto& wall = box("Wall", {5, 0.5f, 0}, false);
+  wall.transform().setPosition({std::nanf(""), 1, 1});
+  steps(5);
+  auto hit = physics->raycast({0, 0.5f, -3}, {0, 0, 1}, 10.0f);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject, &b);
+}
+
+} // namespace
+} // namespace physics_test
