@@ -42,8 +42,8 @@ struct Pen {
     s = static_cast<float>(std::min(bm.width, bm.height));
     origin = vec2((static_cast<float>(bm.width) - s) * 0.5f, (static_cast<float>(bm.height) - s) * 0.5f);
   }
-  vec2 P(vec2 u) const { return origin + u * s; }
-  float L(float u) const { return u * s; }
+  vec2 at(vec2 u) const { return origin + u * s; }
+  float len(float u) const { return u * s; }
 
   static glm::vec4 box(vec2 lo, vec2 hi) { return {lo.x, lo.y, hi.x, hi.y}; }
   static glm::vec4 boxOf(const std::vector<vec2>& pts, float grow) {
@@ -55,43 +55,43 @@ struct Pen {
     return box(lo - vec2(grow), hi + vec2(grow));
   }
   void circle(vec2 c, float r, vec4 col) {
-    const vec2 pc = P(c);
-    const float pr = L(r);
+    const vec2 pc = at(c);
+    const float pr = len(r);
     b.fill([=](vec2 p) { return sdf::circle(p, pc, pr); }, col, 1.0f, box(pc - vec2(pr), pc + vec2(pr)));
   }
   void ring(vec2 c, float r, float t, vec4 col) {
-    const vec2 pc = P(c);
-    const float pr = L(r), pt = L(t) * 0.5f;
+    const vec2 pc = at(c);
+    const float pr = len(r), pt = len(t) * 0.5f;
     b.fill([=](vec2 p) { return sdf::ring(sdf::circle(p, pc, pr), pt); }, col, 1.0f,
            box(pc - vec2(pr + pt), pc + vec2(pr + pt)));
   }
   void rect(vec2 c, vec2 half, float r, vec4 col) {
-    const vec2 pc = P(c), ph = half * s;
-    const float pr = L(r);
+    const vec2 pc = at(c), ph = half * s;
+    const float pr = len(r);
     b.fill([=](vec2 p) { return sdf::roundRect(p, pc, ph, pr); }, col, 1.0f, box(pc - ph, pc + ph));
   }
   void line(vec2 a, vec2 z, float width, vec4 col) {
-    const vec2 pa = P(a), pz = P(z);
-    const float hw = L(width) * 0.5f;
+    const vec2 pa = at(a), pz = at(z);
+    const float hw = len(width) * 0.5f;
     b.fill([=](vec2 p) { return sdf::capsule(p, pa, pz, hw); }, col, 1.0f, box(glm::min(pa, pz) - vec2(hw), glm::max(pa, pz) + vec2(hw)));
   }
   void poly(std::vector<vec2> pts, vec4 col) {
-    for (vec2& q : pts) q = P(q);
+    for (vec2& q : pts) q = at(q);
     const glm::vec4 bounds = boxOf(pts, 0.0f);
     b.fill([pts](vec2 p) { return sdf::polygon(p, pts); }, col, 1.0f, bounds);
   }
   void polyOutline(std::vector<vec2> pts, float width, vec4 col) {
-    for (vec2& q : pts) q = P(q);
-    const float hw = L(width) * 0.5f;
+    for (vec2& q : pts) q = at(q);
+    const float hw = len(width) * 0.5f;
     const glm::vec4 bounds = boxOf(pts, hw);
     b.fill([pts, hw](vec2 p) { return sdf::ring(sdf::polygon(p, pts), hw); }, col, 1.0f, bounds);
   }
   // Text centred on a unit point, `height` the letter size in units.
   void text(std::string_view t, vec2 c, float height, vec4 col) {
-    Bitmap g = TextRenderer::instance().render(t, std::max(4, static_cast<int>(L(height))), true);
+    Bitmap g = TextRenderer::instance().render(t, std::max(4, static_cast<int>(len(height))), true);
     if (g.empty()) return;
-    const vec2 at = P(c) - vec2(static_cast<float>(g.width), static_cast<float>(g.height)) * 0.5f;
-    b.blit(g, static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), col);
+    const vec2 corner = at(c) - vec2(static_cast<float>(g.width), static_cast<float>(g.height)) * 0.5f;
+    b.blit(g, static_cast<int>(std::lround(corner.x)), static_cast<int>(std::lround(corner.y)), col);
   }
 };
 
@@ -140,13 +140,13 @@ void speakerGlyph(Pen& pen, bool on) {
   pen.poly({{0.27f, 0.42f}, {0.37f, 0.42f}, {0.5f, 0.3f}, {0.5f, 0.7f}, {0.37f, 0.58f}, {0.27f, 0.58f}}, kWhite);
   if (on) {
     pen.b.fill(
-        [c = pen.P({0.5f, 0.5f}), r = pen.L(0.12f), t = pen.L(0.025f)](vec2 p) {
+        [c = pen.at({0.5f, 0.5f}), r = pen.len(0.12f), t = pen.len(0.025f)](vec2 p) {
           const float d = sdf::ring(sdf::circle(p, c, r), t);
           return p.x < c.x + 1.0f ? std::max(d, c.x + 1.0f - p.x) : d;
         },
         kWhite);
     pen.b.fill(
-        [c = pen.P({0.5f, 0.5f}), r = pen.L(0.21f), t = pen.L(0.025f)](vec2 p) {
+        [c = pen.at({0.5f, 0.5f}), r = pen.len(0.21f), t = pen.len(0.025f)](vec2 p) {
           const float d = sdf::ring(sdf::circle(p, c, r), t);
           return p.x < c.x + 1.0f ? std::max(d, c.x + 1.0f - p.x) : d;
         },
@@ -187,7 +187,7 @@ void schemeButton(Pen& pen, std::string_view kind, bool selected) {
   const vec4 ink = selected ? kWhite : kDarkGrey;
   pen.rect({0.5f, 0.53f}, {0.45f, 0.45f}, 0.14f, kShadow);
   pen.rect({0.5f, 0.5f}, {0.45f, 0.45f}, 0.14f, face);
-  if (selected) pen.b.fill([c = pen.P({0.5f, 0.5f}), h = vec2(pen.L(0.45f)), r = pen.L(0.14f), t = pen.L(0.02f)](vec2 p) {
+  if (selected) pen.b.fill([c = pen.at({0.5f, 0.5f}), h = vec2(pen.len(0.45f)), r = pen.len(0.14f), t = pen.len(0.02f)](vec2 p) {
     return sdf::ring(sdf::roundRect(p, c, h - vec2(t * 2.0f), r), t);
   }, kWhite);
   if (kind == "arrows") {
@@ -201,7 +201,7 @@ void schemeButton(Pen& pen, std::string_view kind, bool selected) {
       body.push_back(vec2(0.5f, 0.52f) + vec2(q.x * std::cos(a) - q.y * std::sin(a), q.x * std::sin(a) + q.y * std::cos(a)));
     pen.poly(body, ink);
     pen.circle(vec2(0.5f, 0.52f) + vec2(-0.18f * std::sin(-a), 0.18f * std::cos(a)), 0.025f, face);
-    pen.b.fill([c = pen.P({0.5f, 0.52f}), r = pen.L(0.36f), t = pen.L(0.02f)](vec2 p) {
+    pen.b.fill([c = pen.at({0.5f, 0.52f}), r = pen.len(0.36f), t = pen.len(0.02f)](vec2 p) {
       const float d = sdf::ring(sdf::circle(p, c, r), t);
       return std::max(d, p.y - (c.y - r * 0.55f));
     }, ink);
@@ -347,7 +347,7 @@ void paint(Bitmap& b, std::string_view name) {
     pen.rect({0.6f, 0.5f}, {0.06f, 0.19f}, 0.03f, kWhite);
   } else if (name == "restart") {
     badge(pen, kOrange);
-    pen.b.fill([c = pen.P({0.5f, 0.52f}), r = pen.L(0.19f), t = pen.L(0.035f)](vec2 p) {
+    pen.b.fill([c = pen.at({0.5f, 0.52f}), r = pen.len(0.19f), t = pen.len(0.035f)](vec2 p) {
       const float d = sdf::ring(sdf::circle(p, c, r), t);
       return std::max(d, -std::max(c.y - p.y, c.x - p.x) ); // open in the upper-left quarter
     }, kWhite);

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <vector>
@@ -129,7 +130,7 @@ Bitmap TextRenderer::render(std::string_view text, int pixelSize, bool bold, flo
   for (size_t i = 0; i < lines.size(); ++i) {
     const Bitmap& b = lines[i];
     if (b.empty()) continue;
-    const int x = static_cast<int>(static_cast<float>(width - b.width) * std::clamp(lineAlign, 0.0f, 1.0f) + 0.5f);
+    const int x = static_cast<int>(std::lround(static_cast<float>(width - b.width) * std::clamp(lineAlign, 0.0f, 1.0f)));
     const int y = lineSkip * static_cast<int>(i);
     for (int row = 0; row < b.height && y + row < height; ++row)
       std::memcpy(&out.rgba[(static_cast<size_t>(y + row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4],
