@@ -1,8 +1,9 @@
 #pragma once
 // A separately drawn layer of the interface: shown and clickable only while
 // it is enabled and its object is active (and every enclosing panel is shown).
-// Panels draw in order of sortOrder, then in hierarchy order; a higher
-// sortOrder draws on top and is hit-tested first.
+// Root panels (scene roots, usually canvases) draw in order of sortOrder,
+// ties in creation order; a higher sortOrder draws on top and is hit-tested
+// first. Inside a root, nested panels draw in hierarchy order.
 // The object needs a RectTransform (added at creation if missing).
 #include "engine/core/Behaviour.h"
 
@@ -12,7 +13,7 @@ class RectTransform;
 
 class Panel : public Behaviour {
 public:
-  /// Draw order among panels; higher is on top.
+  /// Draw order among root panels; higher is on top (ignored on nested panels).
   int sortOrder = 0;
 
   /// True when enabled, active in the hierarchy, and every enclosing panel is shown.
