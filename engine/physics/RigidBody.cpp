@@ -5,6 +5,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,6 +14,9 @@ btRigidBody* liveBody(void* internal) {
   auto* rec = static_cast<BodyRec*>(internal);
   return rec && rec->inWorld ? rec->rb.get() : nullptr;
 }
+// Not-a-number input would spread through the whole world within a step: dropped.
+bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 bool isDynamic(void* internal) {
   auto* rec = static_cast<BodyRec*>(internal);
   return rec && rec->inWorld && rec->rb && !rec->kinematic;
@@ -26,6 +30,7 @@ void RigidBody::onDisable() {
 }
 
 void RigidBody::setMass(float kg) {
+  if (!std::isfinite(kg)) return;
   m_mass = std::max(kg, 0.001f);
   if (m_internal) PhysicsSystem::of(engine()).markDirty(*this);
 }
@@ -41,6 +46,7 @@ glm::vec3 RigidBody::velocity() const {
 }
 
 void RigidBody::setVelocity(glm::vec3 v) {
+  if (!finite(v)) return;
   m_velocity = v;
   if (isDynamic(m_internal)) {
     liveBody(m_internal)->setLinearVelocity(toBt(v));
@@ -54,6 +60,7 @@ glm::vec3 RigidBody::angularVelocity() const {
 }
 
 void RigidBody::setAngularVelocity(glm::vec3 w) {
+  if (!finite(w)) return;
   m_angularVelocity = w;
   if (isDynamic(m_internal)) {
     liveBody(m_internal)->setAngularVelocity(toBt(w));
@@ -94,6 +101,7 @@ void RigidBody::setAngularDrag(float d) {
 }
 
 void RigidBody::setCenterOfMass(glm::vec3 local) {
+  if (!finite(local)) return;
   m_centerOfMass = local;
   m_centerOfMassSet = true;
   if (m_internal) PhysicsSystem::of(engine()).markDirty(*this);
@@ -112,6 +120,7 @@ glm::vec3 RigidBody::inertiaTensor() const {
 }
 
 void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
+  if (!finite(force)) return;
   if (!isDynamic(m_internal)) {
     if (!m_internal && mode == ForceMode::Force) m_pending.force += force;
     return;
@@ -131,6 +140,7 @@ void RigidBody::addRelativeForce(glm::vec3 localForce, ForceMode mode) {
 }
 
 void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
+  if (!finite(torque)) return;
   if (!isDynamic(m_internal)) {
     if (!m_internal && mode == ForceMode::Force) m_pending.torque += torque;
     return;
@@ -147,6 +157,7 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceMode mode) {
+  if (!finite(force) || !finite(worldPoint)) return;
   if (!isDynamic(m_internal)) return;
   btRigidBody* rb = liveBody(m_internal);
   const btVector3 rel = toBt(worldPoint) - rb->getCenterOfMassPosition();

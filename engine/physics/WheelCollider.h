@@ -58,13 +58,13 @@ public:
   // Driver's requests, read at each physics step.
   /// Drive torque at the axle (N m); negative drives backwards.
   float motorTorque() const { return m_motorTorque; }
-  void setMotorTorque(float nm) { m_motorTorque = nm; }
+  void setMotorTorque(float nm) { m_motorTorque = finiteOr0(nm); }
   /// Brake torque (N m, >= 0; negative values count as 0).
   float brakeTorque() const { return m_brakeTorque; }
-  void setBrakeTorque(float nm) { m_brakeTorque = nm < 0.0f ? 0.0f : nm; }
+  void setBrakeTorque(float nm) { m_brakeTorque = finiteOr0(nm) < 0.0f ? 0.0f : finiteOr0(nm); }
   /// Steer angle about the wheel object's up axis, degrees, positive right.
   float steerAngle() const { return m_steerAngle; }
-  void setSteerAngle(float degrees) { m_steerAngle = degrees; }
+  void setSteerAngle(float degrees) { m_steerAngle = finiteOr0(degrees); }
 
   // Geometry and tuning (units in comments; scaled by the wheel object's scale y).
   /// Top of the suspension travel (the wheel centre at full compression), in the wheel object's frame (m).
@@ -114,6 +114,8 @@ public:
 
 private:
   friend class PhysicsSystem;
+  // A request that is not a number (a steer computed from a zero-length vector) counts as none.
+  static float finiteOr0(float v) { return v - v == 0.0f ? v : 0.0f; }
   float m_motorTorque = 0.0f;
   float m_brakeTorque = 0.0f;
   float m_steerAngle = 0.0f;

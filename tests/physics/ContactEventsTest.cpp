@@ -4,6 +4,9 @@
 
 #include "engine/physics/Collider.h"
 
+#include <cmath>
+#include <limits>
+
 namespace physics_test {
 namespace {
 
@@ -190,6 +193,11 @@ TEST_F(PhysicsFixture, APoseThatIsNotANumberIsRefusedAndTheBodyStaysPut) {
   steps(30);
   const glm::vec3 at = b.transform().position();
   b.transform().setPosition({std::nanf(""), 0, 0});
+  steps(5);
+  EXPECT_NEAR(glm::length(b.transform().position() - at), 0.0f, 1e-3f);
+  auto* body = b.getComponent<engine::RigidBody>();
+  body->setVelocity({std::nanf(""), 0, 0});
+  body->addForce({0, std::numeric_limits<float>::infinity(), 0});
   steps(5);
   EXPECT_NEAR(glm::length(b.transform().position() - at), 0.0f, 1e-3f);
   auto& wall = box("Wall", {5, 0.5f, 0}, false);

@@ -4,6 +4,9 @@
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/CarBuilder.h"
 
+#include <cmath>
+#include <limits>
+
 namespace physics_test {
 namespace {
 
@@ -74,6 +77,29 @@ TEST_F(WheelGround, ADestroyedGroundLeavesNoDanglingHit) {
   EXPECT_EQ(parts.wheels[0]->lastHit().gameObject, nullptr);
   steps(10);
   EXPECT_FALSE(parts.wheels[0]->isGrounded());
+}
+
+} // namespace
+} // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(WheelGround, RequestsThatAreNotNumbersCountAsNone) {
+  floor();
+  const auto parts = car({0, 0.1f, 0});
+  steps(30);
+  for (auto* w : parts.wheels) {
+    w->setSteerAngle(std::nanf(""));
+    w->setMotorTorque(std::numeric_limits<float>::infinity());
+    w->setBrakeTorque(std::nanf(""));
+  }
+  steps(30);
+  const glm::vec3 p = parts.body->transform().position();
+  EXPECT_TRUE(std::isfinite(p.x + p.y + p.z));
+  EXPECT_EQ(parts.wheels[0]->steerAngle(), 0.0f);
+  EXPECT_EQ(parts.wheels[0]->motorTorque(), 0.0f);
+  EXPECT_NEAR(p.x, 0.0f, 0.01f);
 }
 
 } // namespace
