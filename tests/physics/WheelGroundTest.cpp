@@ -104,3 +104,24 @@ TEST_F(WheelGround, RequestsThatAreNotNumbersCountAsNone) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(WheelGround, AScaledCarStillStandsOnItsWheels) {
+  floor();
+  const auto parts = car({0, 0.1f, 0});
+  parts.body->transform().setLocalScale(glm::vec3(0.92f)); // the small-car sub-mode
+  steps(90);
+  for (auto* w : parts.wheels) {
+    ASSERT_TRUE(w->isGrounded());
+    glm::vec3 p;
+    glm::quat q;
+    w->getWorldPose(p, q);
+    EXPECT_NEAR(p.y, w->radius() * 0.92f, 0.01f) << "the visible wheel touches the ground";
+  }
+  EXPECT_NEAR(parts.body->transform().position().y, 0.0f, 0.03f);
+}
+
+} // namespace
+} // namespace physics_test
