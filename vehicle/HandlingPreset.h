@@ -10,7 +10,7 @@ struct HandlingTuning {
   engine::WheelFrictionCurve sideways;
   /// How fast the front wheels follow the steering input (full lock per second).
   float steerRate = 4.0f;
-  /// Traction control: drive torque is cut on a wheel slipping past this ratio (<= 0: off).
+  /// Traction control: drive torque is held to what the tyre can put down, plus this share (<= 0: off).
   float tractionSlip = 0.0f;
   /// Anti-lock: brake torque eases on a wheel that stops turning while the car moves.
   bool antiLock = false;

@@ -227,8 +227,11 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
 
     float motor = isDriven(s.drive, i) && driven > 0 ? drive / static_cast<float>(driven) : 0.0f;
     if (motor != 0.0f && t.tractionSlip > 0.0f && w->isGrounded()) {
-      const float slip = std::fabs(w->lastHit().forwardSlip);
-      if (slip > t.tractionSlip) motor *= std::clamp(1.0f - (slip - t.tractionSlip) * 4.0f, 0.3f, 1.0f);
+      // Traction control: no more torque than the tyre can put down on this load.
+      const engine::WheelFrictionCurve& grip = w->forwardFriction();
+      const float radius = w->radius() * w->transform().lossyScale().y;
+      const float limit = grip.extremumValue * grip.stiffness * w->lastHit().force * radius * (1.0f + t.tractionSlip);
+      motor = std::clamp(motor, -limit, limit);
     }
     w->setMotorTorque(motor);
 

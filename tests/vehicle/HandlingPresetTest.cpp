@@ -1,6 +1,10 @@
 // The two presets must feel different: steering speed, grip and assists.
 #include "CarFixture.h"
 
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace vehicle_test {
@@ -49,6 +53,33 @@ TEST_F(Presets, SemiArcadeSteersFasterAndGripsMoreThanSimulator) {
   EXPECT_GT(arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond * 1.5f);
   EXPECT_GT(arcade.lateralG, sim.lateralG * 1.1f);
   EXPECT_GT(sim.lateralG, 0.3f);
+}
+
+TEST_F(Presets, TractionControlKeepsALaunchOnAWetRoadFromSpinning) {
+  ground();
+  vehicle::CarSettings wet;
+  wet.tyreGrip = 0.4f;
+  float worstSlip[2] = {0.0f, 0.0f};
+  float speed[2] = {0.0f, 0.0f};
+  int k = 0;
+  for (HandlingPreset preset : {HandlingPreset::SemiArcade, HandlingPreset::Simulator}) {
+    vehicle::VehicleSettings::global().handling = preset;
+    if (engine::GameObject* old = e.find("My_Car")) e.destroy(*old);
+    e.step(1.0 / 60.0);
+    car(wet);
+    seconds(0.5f);
+    drive(1, 0);
+    for (int i = 0; i < 120; ++i) {
+      e.step(1.0 / 60.0);
+      worstSlip[k] = std::max(worstSlip[k], std::abs(parts.wheels[0]->lastHit().forwardSlip));
+    }
+    speed[k] = parts.controller->forwardSpeedKmh();
+    ++k;
+  }
+  std::printf("[ wet launch ] forward slip: arcade %.2f, simulator %.2f; speed after 2 s: %.1f, %.1f km/h\n",
+              worstSlip[0], worstSlip[1], speed[0], speed[1]);
+  EXPECT_LT(worstSlip[0], worstSlip[1] * 0.5f);
+  EXPECT_GT(speed[0], speed[1]) << "a tyre that grips gets the car going sooner";
 }
 
 } // namespace
