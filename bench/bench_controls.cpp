@@ -44,7 +44,8 @@ struct Park {
     ground.addComponent<engine::BoxCollider>(glm::vec3(400, 1, 400));
     for (int i = 0; i < obstacles; ++i) {
       auto& o = e.createObject("Cone");
-      o.transform().setPosition({static_cast<float>(i % 40) * 4.0f - 80.0f, 0.5f, -static_cast<float>(i / 40) * 4.0f - 3.0f});
+      o.transform().setPosition(
+          {static_cast<float>(i % 40) * 4.0f - 80.0f, 0.5f, -static_cast<float>(i / 40) * 4.0f - 3.0f});
       o.addComponent<engine::BoxCollider>(glm::vec3(0.5f, 1.0f, 0.5f));
     }
     auto& car = e.createObject("My_Car");

@@ -81,7 +81,8 @@ std::optional<float> ChaseCamera::physicsProbe(glm::vec3 from, glm::vec3 to) con
     // does, and a traffic car passing behind is left to the see-through fader
     // rather than making the camera jump in and out.
     if (!h.gameObject || h.rigidBody) continue;
-    if (m_target && (&h.gameObject->transform() == m_target || h.gameObject->transform().isChildOf(*m_target))) continue;
+    if (m_target && (&h.gameObject->transform() == m_target || h.gameObject->transform().isChildOf(*m_target)))
+      continue;
     return h.distance;
   }
   return std::nullopt;
@@ -90,7 +91,8 @@ std::optional<float> ChaseCamera::physicsProbe(glm::vec3 from, glm::vec3 to) con
 void ChaseCamera::lateUpdate() {
   if (!m_target || m_target->gameObject().isDestroyed()) return;
   const float dt = engine().time().deltaTime();
-  const SightProbe probe = m_probe ? m_probe : SightProbe([this](glm::vec3 a, glm::vec3 b) { return physicsProbe(a, b); });
+  const SightProbe probe =
+      m_probe ? m_probe : SightProbe([this](glm::vec3 a, glm::vec3 b) { return physicsProbe(a, b); });
   const CameraPose pose = m_rig.update(m_target->position(), headingDegrees(*m_target), m_view, dt, probe);
   transform().setPosition(pose.position);
   transform().setRotation(pose.rotation);

@@ -54,7 +54,8 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   m_haveState = true;
 
   const CameraPose ideal = idealPose(m_followed, m_yaw, view);
-  const glm::vec3 from = m_followed + glm::vec3(0.0f, std::min(m_settings.sightHeight, std::max(view.height, 0.0f)), 0.0f);
+  const glm::vec3 from =
+      m_followed + glm::vec3(0.0f, std::min(m_settings.sightHeight, std::max(view.height, 0.0f)), 0.0f);
   const glm::vec3 line = ideal.position - from;
   const float full = glm::length(line);
   if (full < 1e-4f) {
@@ -66,8 +67,10 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     if (std::optional<float> hit = probe(from, ideal.position); hit && std::isfinite(*hit))
       allowed = std::clamp(*hit - m_settings.wallMargin, std::min(m_settings.minReach, full), full);
   }
-  if (jump || allowed <= m_reach) m_reach = allowed;
-  else m_reach = allowed + (m_reach - allowed) * keep(m_settings.reachOutRate, dt);
+  if (jump || allowed <= m_reach)
+    m_reach = allowed;
+  else
+    m_reach = allowed + (m_reach - allowed) * keep(m_settings.reachOutRate, dt);
 
   CameraPose pose = ideal;
   pose.position = from + line * (m_reach / full);

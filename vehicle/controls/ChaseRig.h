@@ -62,8 +62,7 @@ public:
 
   /// The camera pose after dt seconds following a car at `carPosition` heading `carYaw` degrees.
   /// Without a probe nothing ever blocks the view.
-  CameraPose update(glm::vec3 carPosition, float carYaw, const ChaseView& view, float dt,
-                    const SightProbe& probe = {});
+  CameraPose update(glm::vec3 carPosition, float carYaw, const ChaseView& view, float dt, const SightProbe& probe = {});
   /// The next update goes straight to the car (a new target, a restart).
   void snap() { m_haveState = false; }
   /// The pose with no damping and nothing in the way.

@@ -23,7 +23,6 @@ constexpr glm::vec2 kKnobSize{40, 40};
 constexpr glm::vec2 kCentreSize{110, 110};
 constexpr float kMargin = 30.0f;
 
-
 engine::GameObject& child(engine::GameObject& parent, const std::string& name) {
   return parent.engine().createObject(name, &parent.transform());
 }
@@ -63,8 +62,7 @@ OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme s
   const glm::vec2 bottomRight{1, 0};
   w.gas = &widget(root, layout::kGas, bottomRight, kGasSize, {-kMargin, kMargin}, "pedal_gas")
                .addComponent<engine::HoldButton>();
-  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x), kMargin},
-                    "pedal_brake")
+  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x), kMargin}, "pedal_brake")
                  .addComponent<engine::HoldButton>();
 
   // Left thumb: one of three steering controls.

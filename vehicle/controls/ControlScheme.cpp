@@ -6,10 +6,14 @@ namespace vehicle {
 
 ControlScheme controlSchemeFromIndex(int index) {
   switch (index) {
-  case 0: return ControlScheme::Buttons;
-  case 1: return ControlScheme::Tilt;
-  case 2: return ControlScheme::Wheel;
-  default: break;
+  case 0:
+    return ControlScheme::Buttons;
+  case 1:
+    return ControlScheme::Tilt;
+  case 2:
+    return ControlScheme::Wheel;
+  default:
+    break;
   }
   static int lastLogged = 0;
   if (lastLogged != index) {
@@ -21,9 +25,12 @@ ControlScheme controlSchemeFromIndex(int index) {
 
 const char* controlSchemeName(ControlScheme scheme) {
   switch (scheme) {
-  case ControlScheme::Buttons: return "buttons";
-  case ControlScheme::Tilt: return "tilt";
-  case ControlScheme::Wheel: return "wheel";
+  case ControlScheme::Buttons:
+    return "buttons";
+  case ControlScheme::Tilt:
+    return "tilt";
+  case ControlScheme::Wheel:
+    return "wheel";
   }
   return "buttons";
 }

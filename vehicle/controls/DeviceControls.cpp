@@ -44,7 +44,8 @@ DirectControls readGameController() {
                     (Input::controllerButton(ControllerButton::DpadLeft) ? 1.0f : 0.0f);
   const float s = stick(Input::controllerAxis(ControllerAxis::LeftX));
   c.steer = std::abs(pad) > std::abs(s) ? pad : s;
-  c.handbrake = Input::controllerButton(ControllerButton::B) || Input::controllerButton(ControllerButton::RightShoulder);
+  c.handbrake =
+      Input::controllerButton(ControllerButton::B) || Input::controllerButton(ControllerButton::RightShoulder);
   return c;
 }
 

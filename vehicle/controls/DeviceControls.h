@@ -7,9 +7,9 @@
 namespace vehicle {
 
 struct DirectControls {
-  float forward = 0.0f;  // 0..1
-  float back = 0.0f;     // 0..1
-  float steer = 0.0f;    // -1..1
+  float forward = 0.0f; // 0..1
+  float back = 0.0f;    // 0..1
+  float steer = 0.0f;   // -1..1
   bool handbrake = false;
 };
 

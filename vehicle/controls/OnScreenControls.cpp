@@ -64,19 +64,23 @@ ScreenRequests OnScreenControls::read() const {
   r.gas = pressed(m_widgets.gas);
   r.brake = pressed(m_widgets.brake);
   switch (m_scheme) {
-  case ControlScheme::Buttons: r.steer = pressed(m_widgets.steerRight) - pressed(m_widgets.steerLeft); break;
+  case ControlScheme::Buttons:
+    r.steer = pressed(m_widgets.steerRight) - pressed(m_widgets.steerLeft);
+    break;
   case ControlScheme::Tilt:
     r.steer = tiltToSteer(tiltDegrees(engine::Input::acceleration()), m_tiltCentre, tilt);
     break;
-  case ControlScheme::Wheel: r.steer = m_widgets.wheel ? m_widgets.wheel->steer() : 0.0f; break;
+  case ControlScheme::Wheel:
+    r.steer = m_widgets.wheel ? m_widgets.wheel->steer() : 0.0f;
+    break;
   }
   return r;
 }
 
 void OnScreenControls::update() {
   // A held control darkens under the thumb, so a press is seen without looking for it.
-  for (engine::HoldButton* b : {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake,
-                                m_widgets.tiltCentre})
+  for (engine::HoldButton* b :
+       {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake, m_widgets.tiltCentre})
     if (b)
       if (auto* image = b->gameObject().getComponent<engine::Image>())
         image->color = b->isPressed() ? kPressedColour : kFaceColour;

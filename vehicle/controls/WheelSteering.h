@@ -40,8 +40,8 @@ public:
 private:
   WheelSteeringSettings m_settings;
   bool m_held = false;
-  bool m_haveGrip = false;   // the last finger angle is valid (not too near the centre)
-  float m_gripAngle = 0.0f;  // the finger's last angle around the centre, degrees counter-clockwise
+  bool m_haveGrip = false;  // the last finger angle is valid (not too near the centre)
+  float m_gripAngle = 0.0f; // the finger's last angle around the centre, degrees counter-clockwise
   float m_angle = 0.0f;
 };
 

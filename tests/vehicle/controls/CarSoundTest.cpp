@@ -1,10 +1,10 @@
+#include "vehicle/CarSound.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "vehicle/CarBuilder.h"
-#include "vehicle/CarSound.h"
 #include "vehicle/VehicleController.h"
 
 #include <gtest/gtest.h>

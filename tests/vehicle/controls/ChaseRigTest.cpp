@@ -9,8 +9,8 @@ namespace {
 using namespace vehicle;
 
 void expectNear(glm::vec3 a, glm::vec3 b, float tol, const char* what = "") {
-  EXPECT_LT(glm::length(a - b), tol) << what << " (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << ","
-                                     << b.y << "," << b.z << ")";
+  EXPECT_LT(glm::length(a - b), tol) << what << " (" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y
+                                     << "," << b.z << ")";
 }
 
 CameraPose follow(ChaseRig& rig, glm::vec3 car, float yaw, const ChaseView& view, float seconds, float dt,
@@ -25,7 +25,8 @@ TEST(ChaseRig, ChaseViewSitsBehindAndAboveLookingDown) {
   const ChaseView v{.distance = 6, .height = 2, .yawAngle = 0, .pitchAngle = 20};
   const CameraPose p = ChaseRig::idealPose({10, 0, 5}, 90.0f, v); // car heading +X
   expectNear(p.position, {10 - 6, 2, 5}, 1e-4f);
-  expectNear(p.rotation * glm::vec3(0, 0, 1), {std::cos(glm::radians(20.0f)), -std::sin(glm::radians(20.0f)), 0}, 1e-4f);
+  expectNear(p.rotation * glm::vec3(0, 0, 1), {std::cos(glm::radians(20.0f)), -std::sin(glm::radians(20.0f)), 0},
+             1e-4f);
   // The extra view angle swings the camera round the car: 180 looks back at its front.
   const CameraPose front = ChaseRig::idealPose({10, 0, 5}, 90.0f, {.distance = 6, .height = 2, .viewAngle = 180});
   EXPECT_NEAR(front.position.x, 16.0f, 1e-3f);

@@ -28,7 +28,7 @@ TEST(TiltSteering, RollIsReadTheSameUprightOrReclined) {
   EXPECT_NEAR(tiltDegrees(rolled(0)), 0.0f, 1e-4f);
   EXPECT_NEAR(tiltDegrees(rolled(20)), 20.0f, 1e-3f);
   EXPECT_NEAR(tiltDegrees(rolled(-20, 50)), -20.0f * 1.0f, 8.0f); // reclined: same side, similar size
-  EXPECT_NEAR(tiltDegrees(rolled(15) * 1.8f), 15.0f, 1e-3f);  // a shake changes the length only
+  EXPECT_NEAR(tiltDegrees(rolled(15) * 1.8f), 15.0f, 1e-3f);      // a shake changes the length only
   EXPECT_EQ(tiltDegrees({0, 0, 0}), 0.0f);
   EXPECT_EQ(tiltDegrees({NAN, 0, -1}), 0.0f);
 }
@@ -40,9 +40,8 @@ struct TiltCase {
 TEST(TiltSteering, DeadZoneThenLinearThenClamped) {
   // Dead zone 3 degrees, full lock at 25: 14 degrees is halfway.
   const TiltCase cases[] = {
-      {0, 0, 0},     {2.9f, 0, 0},  {-3, 0, 0},   {14, 0, 0.5f}, {-14, 0, -0.5f},
-      {25, 0, 1},    {60, 0, 1},    {-90, 0, -1}, {24, 10, 0.5f}, {10, 10, 0},
-      {NAN, 0, 0},
+      {0, 0, 0},  {2.9f, 0, 0}, {-3, 0, 0},     {14, 0, 0.5f}, {-14, 0, -0.5f}, {25, 0, 1},
+      {60, 0, 1}, {-90, 0, -1}, {24, 10, 0.5f}, {10, 10, 0},   {NAN, 0, 0},
   };
   for (const TiltCase& c : cases)
     EXPECT_NEAR(tiltToSteer(c.tilt, c.centre), c.steer, 1e-5f) << "tilt " << c.tilt << " centre " << c.centre;
@@ -71,8 +70,8 @@ TEST(WheelSteering, AFingerNearTheHubIsIgnoredAndRegripsWithoutAJump) {
   WheelSteering w;
   w.press(onRim(90), {0, 0});
   w.drag(onRim(60), {0, 0});
-  w.drag({1, -1}, {0, 0});      // through the middle
-  w.drag(onRim(-120), {0, 0});  // out on the far side: new grip, no turn
+  w.drag({1, -1}, {0, 0});     // through the middle
+  w.drag(onRim(-120), {0, 0}); // out on the far side: new grip, no turn
   EXPECT_NEAR(w.angleDegrees(), 30.0f, 1e-3f);
   w.drag(onRim(-130), {0, 0});
   EXPECT_NEAR(w.angleDegrees(), 40.0f, 1e-3f);

@@ -22,8 +22,11 @@ TEST_F(VehicleInput, KeyboardDrivesUnderEveryScheme) {
     float throttle, steer;
     bool handbrake;
   };
-  const KeyCase keys[] = {{Key::Up, 1, 0, false}, {Key::W, 1, 0, false},   {Key::Right, 0, 1, false},
-                          {Key::A, 0, -1, false}, {Key::Space, 0, 0, true}};
+  const KeyCase keys[] = {{Key::Up, 1, 0, false},
+                          {Key::W, 1, 0, false},
+                          {Key::Right, 0, 1, false},
+                          {Key::A, 0, -1, false},
+                          {Key::Space, 0, 0, true}};
   for (ControlScheme scheme : kSchemes) {
     useScheme(scheme);
     for (const KeyCase& k : keys) {
