@@ -193,6 +193,18 @@ void rampAndDeck(engine::Engine& e, const Palette& p) {
     paint(marks, {5.0f + 3.0f * static_cast<float>(i), rise + 0.006f, -19.0f}, {0.12f, 5.0f});
   paint(marks, {12.5f, rise + 0.006f, -16.5f}, {15.0f, 0.12f});
   scenery(e, "DeckLines", std::move(marks), p.white, {0, 0, 0});
+  // Yellow and black bands on the deck's face either side of the ramp, so its edge reads from afar.
+  Mesh bands;
+  const float face = deckCenter.z + deckSize.z / 2 + 0.01f;
+  for (float x0 : {deckCenter.x - deckSize.x / 2, 16.0f}) {
+    const float x1 = x0 < 10.0f ? 10.0f : deckCenter.x + deckSize.x / 2;
+    int k = 0;
+    for (float x = x0; x < x1 - 0.01f; x += 0.5f, ++k)
+      bands.merge(Mesh::box({0.5f, 0.35f, 0.02f}, k % 2 ? glm::vec4(0.1f, 0.1f, 0.1f, 1) : glm::vec4(1.0f, 0.8f, 0.1f, 1)),
+                  glm::translate(glm::mat4(1.0f), {x + 0.25f, rise - 0.25f, face}));
+  }
+  scenery(e, "DeckBands", std::move(bands), p.stripe, {0, 0, 0});
+
   // Railings round the deck, open where the ramp arrives.
   const float top = rise + 0.45f;
   const float north = deckCenter.z + deckSize.z / 2 - 0.15f;
