@@ -53,6 +53,7 @@ void VehicleInput::update() {
     m_car->shiftTo(*out.shiftTo);
     m_car->setNeutral(false);
     ++m_shiftRequests;
+    if (onKeyShift) onKeyShift(*out.shiftTo);
   }
   m_last = out.input;
   m_car->setDriverInput(out.input);

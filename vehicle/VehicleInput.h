@@ -16,6 +16,8 @@
 #include "vehicle/controls/ControlScheme.h"
 #include "vehicle/controls/DriverInputMixer.h"
 
+#include <functional>
+
 namespace vehicle {
 
 class VehicleController;
@@ -31,6 +33,9 @@ public:
   ControlScheme scheme() const { return m_scheme; }
   /// Gear changes asked for by the keys since creation (tests, the console).
   int shiftRequests() const { return m_shiftRequests; }
+  /// Called with the gear (-1 or 0) each time the keys change direction, so
+  /// the course can show it on its drive/reverse switch.
+  std::function<void(int gear)> onKeyShift;
 
   void start() override;
   void update() override;

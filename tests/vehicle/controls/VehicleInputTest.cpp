@@ -4,6 +4,7 @@
 #include "vehicle/controls/SteeringWheel.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -182,6 +183,8 @@ TEST_F(VehicleInput, ASecondThumbOnTheWheelNeitherJerksItNorLetsItGo) {
 }
 
 TEST_F(VehicleInput, DownAtAStandstillReversesTheCarAndUpBringsItBack) {
+  std::vector<int> told;
+  input->onKeyShift = [&told](int gear) { told.push_back(gear); };
   Input::injectKey(Key::Down, true);
   frames(120);
   EXPECT_EQ(car->targetGear(), -1);
@@ -192,6 +195,7 @@ TEST_F(VehicleInput, DownAtAStandstillReversesTheCarAndUpBringsItBack) {
   EXPECT_GE(car->targetGear(), 0);
   EXPECT_GT(car->forwardSpeedKmh(), 1.0f);
   EXPECT_EQ(input->shiftRequests(), 2);
+  EXPECT_EQ(told, (std::vector<int>{-1, 0})) << "the course's switch hears of both";
 }
 
 TEST_F(VehicleInput, NothingReachesTheCarWhilePlayerControlIsOff) {
