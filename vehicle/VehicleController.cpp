@@ -239,8 +239,12 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
     if (!front && in.handbrake) brakeTorque += s.handbrakeTorque;
     if (isDriven(s.drive, i)) brakeTorque += engineBrake;
     if (holdStill) brakeTorque = std::max(brakeTorque, 0.5f * s.maxBrakeTorque);
-    if (t.antiLock && brake > 0.0f && !in.handbrake && speed > 5.0f && std::fabs(w->rpm()) < 1.0f && w->isGrounded())
-      brakeTorque *= 0.5f;
+    if (t.antiLock && brake > 0.0f && !in.handbrake && speed > 5.0f && w->isGrounded()) {
+      // Anti-lock: the pedal never asks more than the tyre can hold, so the wheel keeps turning and steering.
+      const engine::WheelFrictionCurve& grip = w->forwardFriction();
+      const float radius = w->radius() * w->transform().lossyScale().y;
+      brakeTorque = std::min(brakeTorque, grip.extremumValue * grip.stiffness * w->lastHit().force * radius);
+    }
     w->setBrakeTorque(brakeTorque);
     maxSlip = std::max(maxSlip, w->slip());
   }
