@@ -3,6 +3,8 @@
 #include "app/Console.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,14 +16,45 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace app {
 namespace {
 
-// The console's own finger, apart from the mouse and real touches.
+// The console's own fingers, apart from the mouse and real touches.
 constexpr int kTapPointer = -1000;
+constexpr int kFirstHoldFinger = 1000;
+
+std::optional<float> toFloat(const std::string& s) {
+  float v = 0.0f;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Reference-layout units (y up) to the pixels a finger reports.
+glm::vec2 toPixels(glm::vec2 canvasPoint) { return canvasPoint * engine::Canvas::scaleFactor(); }
+
+// Why a press on the control's centre would not reach it, or "" when it would.
+std::string unreachable(engine::Engine& e, const std::string& name, engine::Selectable*& control) {
+  engine::GameObject* o = e.findIncludingInactive(name);
+  if (!o) return "no object " + name;
+  control = o->getComponent<engine::Selectable>();
+  if (!control) return name + " is not a control";
+  if (!e.system<engine::UiSystem>()) return "no interface in this run";
+  const engine::Panel* panel = engine::Panel::of(*o);
+  if (!o->activeInHierarchy() || !control->enabled() || (panel && !panel->isShown())) return name + " is hidden";
+  const glm::vec2 centre = control->rectTransform().canvasRect().center();
+  const engine::UiSystem::Hit hit = engine::UiSystem::hitTest(e, centre);
+  if (hit.control != control) return hit.catcher ? name + " is covered by " + hit.catcher->name() : name + " is hidden";
+  if (!control->canReceive()) return name + " is not interactable";
+  return {};
+}
 
 std::string describe(const engine::UiNode& n) {
   const engine::GameObject& o = *n.object;
@@ -60,24 +93,49 @@ void addUiCommands(Console& console) {
 
   console.add("tap", "tap OBJECT", [&e](const Console::Args& a) {
     if (a.size() != 1) return Reply{{}, true};
-    engine::GameObject* o = e.findIncludingInactive(a[0]);
-    if (!o) return Reply::fail("no object " + a[0]);
-    auto* control = o->getComponent<engine::Selectable>();
-    if (!control) return Reply::fail(a[0] + " is not a control");
-    auto* ui = e.system<engine::UiSystem>();
-    if (!ui) return Reply::fail("no interface in this run");
-    const engine::Panel* panel = engine::Panel::of(*o);
-    if (!o->activeInHierarchy() || !control->enabled() || (panel && !panel->isShown()))
-      return Reply::fail(a[0] + " is hidden");
+    engine::Selectable* control = nullptr;
+    if (const std::string why = unreachable(e, a[0], control); !why.empty()) return Reply::fail(why);
     const glm::vec2 centre = control->rectTransform().canvasRect().center();
-    const engine::UiSystem::Hit hit = engine::UiSystem::hitTest(e, centre);
-    if (hit.control != control) {
-      if (!hit.catcher) return Reply::fail(a[0] + " is hidden");
-      return Reply::fail(a[0] + " is covered by " + hit.catcher->name());
-    }
-    if (!control->canReceive()) return Reply::fail(a[0] + " is not interactable");
+    auto* ui = e.system<engine::UiSystem>();
     ui->pointerDown(e, kTapPointer, centre);
     ui->pointerUp(e, kTapPointer, centre);
+    return Reply::none();
+  });
+
+  // A finger held on a control across frames (pedals, arrows), through the
+  // input state like a real touch: it lands in the next frame.
+  auto held = std::make_shared<std::map<std::string, std::pair<int, glm::vec2>>>();
+  console.add("hold", "hold OBJECT", [&e, held](const Console::Args& a) {
+    if (a.size() != 1) return Reply{{}, true};
+    if (held->count(a[0])) return Reply::fail(a[0] + " is held already");
+    engine::Selectable* control = nullptr;
+    if (const std::string why = unreachable(e, a[0], control); !why.empty()) return Reply::fail(why);
+    int finger = kFirstHoldFinger;
+    for (const auto& [name, f] : *held) finger = std::max(finger, f.first + 1);
+    const glm::vec2 at = toPixels(control->rectTransform().canvasRect().center());
+    (*held)[a[0]] = {finger, at};
+    engine::Input::injectTouchDown(finger, at);
+    return Reply::none();
+  });
+  console.add("release", "release OBJECT", [held](const Console::Args& a) {
+    if (a.size() != 1) return Reply{{}, true};
+    auto it = held->find(a[0]);
+    if (it == held->end()) return Reply::fail(a[0] + " is not held");
+    engine::Input::injectTouchUp(it->second.first, it->second.second);
+    held->erase(it);
+    return Reply::none();
+  });
+  console.add("touch", "touch down|move|up FINGER X Y", [](const Console::Args& a) {
+    if (a.size() != 4) return Reply{{}, true};
+    int finger = 0;
+    auto [p, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), finger);
+    const auto x = toFloat(a[2]), y = toFloat(a[3]);
+    if (ec != std::errc() || p != a[1].data() + a[1].size() || !x || !y) return Reply{{}, true};
+    const glm::vec2 at = toPixels({*x, *y});
+    if (a[0] == "down") engine::Input::injectTouchDown(finger, at);
+    else if (a[0] == "move") engine::Input::injectTouchMove(finger, at);
+    else if (a[0] == "up") engine::Input::injectTouchUp(finger, at);
+    else return Reply{{}, true};
     return Reply::none();
   });
 
