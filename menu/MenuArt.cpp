@@ -93,7 +93,27 @@ engine::Bitmap gamePicture(vec4 top, vec4 bottom, vec4 accent, float carScale) {
   return b;
 }
 
+// Three linked dots on a disc, in the manner of the toolkit's round icons.
+engine::Bitmap shareIcon() {
+  constexpr float kSize = 96.0f;
+  engine::Bitmap b(96, 96);
+  const vec2 c{kSize * 0.5f};
+  b.fill([=](vec2 p) { return engine::sdf::circle(p, c, kSize * 0.46f); }, {0.13f, 0.45f, 0.86f, 1});
+  b.fill([=](vec2 p) { return engine::sdf::ring(engine::sdf::circle(p, c, kSize * 0.44f), 1.2f); }, {1, 1, 1, 0.35f});
+  const vec2 top{kSize * 0.64f, kSize * 0.30f}, mid{kSize * 0.34f, kSize * 0.50f}, low{kSize * 0.64f, kSize * 0.70f};
+  const vec4 white{1, 1, 1, 1};
+  b.fill([=](vec2 p) { return engine::sdf::capsule(p, mid, top, kSize * 0.035f); }, white);
+  b.fill([=](vec2 p) { return engine::sdf::capsule(p, mid, low, kSize * 0.035f); }, white);
+  for (vec2 dot : {top, mid, low}) b.fill([=](vec2 p) { return engine::sdf::circle(p, dot, kSize * 0.085f); }, white);
+  return b;
+}
+
 } // namespace
+
+std::shared_ptr<engine::Texture> shareIconTexture() {
+  static const engine::Bitmap painted = shareIcon();
+  return toTexture(painted);
+}
 
 std::shared_ptr<engine::Texture> backdropTexture() {
   static const engine::Bitmap painted = carParkBackdrop();

@@ -12,6 +12,8 @@ class Texture;
 namespace menu {
 /// The menu's backdrop: a car park at dusk, out of focus.
 std::shared_ptr<engine::Texture> backdropTexture();
+/// The share button's picture (the toolkit has no share icon).
+std::shared_ptr<engine::Texture> shareIconTexture();
 /// Fills moregamesTex and bundleId (same length, same order).
 void addMoreGamesPictures(ChooseMode& menu);
 } // namespace menu

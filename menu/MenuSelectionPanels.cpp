@@ -24,9 +24,9 @@ struct ModeLook {
   glm::vec4 face;
 };
 constexpr std::array<ModeLook, 3> kModes{{
-    {"Wide spaces,\nfew cars", colour::kGreen},
-    {"Tighter turns,\nmore traffic", colour::kBlue},
-    {"Narrow bays,\nbusy streets", colour::kRed},
+    {"A gentle\nstart", colour::kGreen},
+    {"A step up\nin skill", colour::kBlue},
+    {"For expert\ndrivers", colour::kRed},
 }};
 
 // Each sub-mode says its rule in a few words (target time, rewinds, car, crashes).

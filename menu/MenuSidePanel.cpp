@@ -20,10 +20,10 @@ namespace {
 using engine::Sprite;
 
 // One side button: a round face with an icon and a caption under it.
-void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& column, float y,
-                const std::string& icon, const std::string& caption, ChooseMode& m, const std::string& op) {
+void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& column, float y, engine::Sprite icon,
+                const std::string& caption, ChooseMode& m, const std::string& op) {
   engine::GameObject& b =
-      iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, icon, colour::kBlue, m, op);
+      iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, std::move(icon), colour::kBlue, m, op);
   auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f}, {96.0f, 22.0f},
                           {0.0f, y - 48.0f});
   text.outline = true;
@@ -50,12 +50,12 @@ void buildSidePanel(engine::Engine& e, ChooseMode& m) {
   title.outline = true;
 
   engine::GameObject& column = rectObject(e, "SideColumn", &root, {0.0f, 0.5f}, {110.0f, 560.0f}, {66.0f, 0.0f});
-  sideButton(e, "SettingButton", column, -48.0f, "settings", "SETTINGS", m, "SettingClick");
-  sideButton(e, "RateButton", column, -168.0f, "star", "RATE US", m, "RateUs");
-  sideButton(e, "ShareButton", column, -288.0f, "next", "SHARE", m, "Shareclick");
+  sideButton(e, "SettingButton", column, -48.0f, Sprite::icon("settings"), "SETTINGS", m, "SettingClick");
+  sideButton(e, "RateButton", column, -168.0f, Sprite::icon("star"), "RATE US", m, "RateUs");
+  sideButton(e, "ShareButton", column, -288.0f, Sprite::fromTexture(shareIconTexture()), "SHARE", m, "Shareclick");
   // Shown by the set-up once the panels are filled.
   engine::GameObject& more = rectObject(e, "moreGamesButton", &column, {0.5f, 1.0f}, {110.0f, 120.0f}, {0.0f, -440.0f});
-  sideButton(e, "MoreGamesButtonFace", more, -12.0f, "levels", "MORE GAMES", m, "MoreGame");
+  sideButton(e, "MoreGamesButtonFace", more, -12.0f, Sprite::icon("levels"), "MORE GAMES", m, "MoreGame");
   m.moreGamesButton = &more;
   more.setActive(false);
 

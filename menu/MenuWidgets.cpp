@@ -66,11 +66,18 @@ engine::GameObject& captionButton(engine::Engine& e, const std::string& name, en
 engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 position, const std::string& icon, glm::vec4 face,
                                engine::Behaviour& target, const std::string& operation, int argument) {
+  return iconButton(e, name, parent, anchor, size, position, engine::Sprite::icon(icon), face, target, operation,
+                    argument);
+}
+
+engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 position, engine::Sprite glyph, glm::vec4 face,
+                               engine::Behaviour& target, const std::string& operation, int argument) {
   engine::GameObject& o = rectObject(e, name, &parent, anchor, size, position);
   addImage(o, engine::Sprite::icon("button"), face, true);
   addButton(o, target, operation, argument);
-  engine::GameObject& glyph = rectObject(e, name + "Icon", &o, {0.5f, 0.5f}, size * 0.62f);
-  addImage(glyph, engine::Sprite::icon(icon));
+  engine::GameObject& picture = rectObject(e, name + "Icon", &o, {0.5f, 0.5f}, size * 0.62f);
+  addImage(picture, std::move(glyph));
   return o;
 }
 

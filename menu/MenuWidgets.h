@@ -58,6 +58,10 @@ engine::GameObject& captionButton(engine::Engine& e, const std::string& name, en
 engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 position, const std::string& icon, glm::vec4 face,
                                engine::Behaviour& target, const std::string& operation, int argument = 0);
+/// The same with a picture of our own instead of a toolkit icon.
+engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                               glm::vec2 size, glm::vec2 position, engine::Sprite glyph, glm::vec4 face,
+                               engine::Behaviour& target, const std::string& operation, int argument = 0);
 /// Makes the object a separately drawn layer.
 engine::Panel& addPanel(engine::GameObject& o, int sortOrder);
 
