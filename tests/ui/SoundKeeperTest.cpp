@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "ui/BGSound.h"
+#include "ui/ListenerHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,32 @@ TEST_F(SoundKeeperTest, ClickOnlyWhileSoundEffectsAreOn) {
   e.prefs().setInt("SoundImage1", 1);
   BTPlay(e);
   EXPECT_EQ(live->BT_Sound->playCount(), before + 1);
+}
+
+TEST_F(SoundKeeperTest, TheListenerMovesToTheCourseCameraAndBackOneAtATime) {
+  engine::GameObject& camera = e.createObject("CourseCamera");
+  moveListenerToCamera(e, camera);
+  frames(1); // a removed component goes at the end of the frame
+  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
+  EXPECT_NE(camera.getComponent<engine::AudioListener>(), nullptr);
+  EXPECT_EQ(e.find("ForSound")->getComponent<engine::AudioListener>(), nullptr);
+  moveListenerToCamera(e, camera); // twice: still one
+  frames(1);
+  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
+  moveListenerBack(e, &camera);
+  frames(1);
+  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
+  EXPECT_NE(e.find("ForSound")->getComponent<engine::AudioListener>(), nullptr);
+  EXPECT_EQ(camera.getComponent<engine::AudioListener>(), nullptr);
+}
+
+TEST(ListenerHandOver, WithoutTheSoundKeeperNothingMoves) {
+  engine::Engine e;
+  engine::GameObject& camera = e.createObject("CourseCamera");
+  camera.addComponent<engine::AudioListener>();
+  moveListenerBack(e, &camera);
+  moveListenerToCamera(e, camera);
+  EXPECT_NE(camera.getComponent<engine::AudioListener>(), nullptr);
 }
 
 } // namespace
