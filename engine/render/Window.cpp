@@ -96,6 +96,8 @@ struct Window::Sdl {
   ~Sdl() {
     if (context) {
       setGlContextAvailable(false);
+      // A context still current is only marked for deletion, and the driver keeps its memory.
+      SDL_GL_MakeCurrent(window, nullptr);
       SDL_GL_DeleteContext(context);
     }
     if (controller) SDL_GameControllerClose(controller);
