@@ -55,7 +55,7 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
     }
     car.addComponent<vehicle::VehicleInput>();
     car.addComponent<vehicle::CarSound>();
-    vehicle::addInCarCamera(car);
+    vehicle::addInCarCamera(car, world::driverEye(i));
     if (i == chosen) mine = &car;
     else car.setActive(false);
   }

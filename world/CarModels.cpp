@@ -115,6 +115,13 @@ std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
   for (float sx : {-1.0f, 1.0f})
     trim.merge(Mesh::box({0.03f, 0.1f, s.wheelBase - s.wheelRadius * 2.4f}), at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
   trim.merge(Mesh::box({s.width - 0.3f, 0.08f, s.length - 0.5f}), at({0, s.bodyBottom - 0.03f, 0}));
+  // Seat backs behind the glass, so the cabin reads as a cabin from outside and inside.
+  const float backH = s.cabinHeight * 0.55f;
+  for (float sx : {-1.0f, 1.0f})
+    trim.merge(Mesh::bevelledBox({s.cabinWidth * 0.36f, backH, 0.12f}, 0.03f),
+               at({sx * s.cabinWidth * 0.22f, top + backH / 2 - 0.04f, cz + s.cabinLength * 0.02f}));
+  trim.merge(Mesh::bevelledBox({s.cabinWidth * 0.84f, backH, 0.12f}, 0.03f),
+             at({0, top + backH / 2 - 0.04f, cz - s.cabinLength * 0.36f}));
   if (s.roofRack)
     for (float sx : {-1.0f, 1.0f})
       trim.merge(Mesh::box({0.05f, 0.05f, s.cabinLength * 0.85f}),
@@ -183,7 +190,10 @@ Looks makeLooks(const Shape& s) {
   Looks l;
   l.body = bodyMesh(s);
   l.wheel = wheelMesh(s.wheelRadius, s.wheelWidth);
-  l.bodyMaterials = {material(s.paint, 0.6f), material({0.07f, 0.09f, 0.12f, 1.0f}, 0.95f),
+  // Tinted glass lets the in-car view see out, and shows the cabin is hollow from outside.
+  auto glass = engine::Material::create("Transparent/Diffuse", glm::vec4(0.06f, 0.08f, 0.11f, 0.8f));
+  glass->setGlossiness(0.95f);
+  l.bodyMaterials = {material(s.paint, 0.6f), glass,
                      material({0.11f, 0.11f, 0.12f, 1.0f}, 0.1f), material({1.0f, 0.96f, 0.84f, 1.0f}, 0.5f, 0.9f),
                      material({0.9f, 0.06f, 0.05f, 1.0f}, 0.5f, 0.6f)};
   l.wheelMaterials = {material({0.07f, 0.07f, 0.075f, 1.0f}, 0.05f), material({0.78f, 0.79f, 0.81f, 1.0f}, 0.8f)};
@@ -253,6 +263,11 @@ vehicle::CarSettings playerCarSettings(int model) {
   if (m == 1) c.drive = vehicle::DriveType::RearWheel;
   if (m == 2) c.drive = vehicle::DriveType::AllWheel;
   return c;
+}
+
+glm::vec3 driverEye(int model) {
+  const Shape& s = kPlayerShapes[validModel(model)];
+  return {-0.34f, s.bodyBottom + s.bodyHeight + s.cabinHeight * 0.6f, s.cabinOffsetZ + s.cabinLength * 0.12f};
 }
 
 vehicle::CarSettings trafficCarSettings() {

@@ -28,6 +28,8 @@ struct CarModel {
 
 /// Tuning of player car model 0..2 (out of range: model 0).
 vehicle::CarSettings playerCarSettings(int model);
+/// Where the driver's eyes are in player car model 0..2 (the car's frame, m), for the in-car view.
+glm::vec3 driverEye(int model);
 /// Tuning of a traffic car.
 vehicle::CarSettings trafficCarSettings();
 
