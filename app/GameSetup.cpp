@@ -18,6 +18,7 @@
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "services/ServiceSystems.h"
 #include "ui/BGSound.h"
+#include "vehicle/VehicleInput.h"
 #include "world/AICarDriving.h"
 
 #include <mutex>
@@ -32,6 +33,7 @@ void registerGame(engine::Engine& engine) {
     BGSound::registerBindings();
     ChooseMode::registerBindings();
     AICarDriving::registerBindings();
+    vehicle::VehicleInput::registerBindings();
   });
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);
   engine.registerScene("Loading", flow::buildLoadingScene);

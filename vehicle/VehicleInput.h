@@ -37,6 +37,9 @@ public:
   /// the course can show it on its drive/reverse switch.
   std::function<void(int gear)> onKeyShift;
 
+  /// Console read-outs of the player car's input ("VehicleInput.steer" ...), registered once.
+  static void registerBindings();
+
   void start() override;
   void update() override;
   void onDisable() override;
