@@ -1,7 +1,9 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -14,5 +16,9 @@ bool Selectable::canReceive() const {
 }
 
 void Selectable::awake() { ensureRect(gameObject()); }
+
+void Selectable::onDestroy() {
+  if (auto* ui = engine().system<UiSystem>()) ui->forgetControl(*this);
+}
 
 } // namespace engine

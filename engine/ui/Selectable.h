@@ -37,6 +37,8 @@ public:
 
   void awake() override;
   void onDisable() override { pointerCancel(); }
+  /// Tells the interface system to let go of it (a control removed while a finger is on it).
+  void onDestroy() override;
 
 private:
   int m_pointers = 0;

@@ -75,6 +75,13 @@ void UiSystem::pointerCancel(int id) {
   s->pointerUp({-1e9f, -1e9f}, false);
 }
 
+void UiSystem::forgetControl(const Selectable& control) {
+  for (auto it = m_captures.begin(); it != m_captures.end();) {
+    if (it->second == &control) it = m_captures.erase(it);
+    else ++it;
+  }
+}
+
 void UiSystem::dropUnreachableCaptures() {
   for (auto it = m_captures.begin(); it != m_captures.end();) {
     if (!it->second->canReceive()) {

@@ -42,6 +42,8 @@ public:
   void pointerMove(int pointerId, glm::vec2 canvasPoint);
   void pointerUp(const Engine& engine, int pointerId, glm::vec2 canvasPoint);
   void pointerCancel(int pointerId);
+  /// Drops every pointer held on this control (it is going away).
+  void forgetControl(const Selectable& control);
   /// Pointers currently held on a control.
   size_t heldPointers() const { return m_captures.size(); }
 

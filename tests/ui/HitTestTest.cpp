@@ -150,6 +150,18 @@ TEST_F(HitTest, AMaskHidesWhatSlidesOutOfItsWindow) {
   EXPECT_EQ(engine::UiSystem::hitTest(e, centre(level)).control, &level);
 }
 
+TEST_F(HitTest, AControlRemovedUnderAFingerIsLetGo) {
+  e.addSystem(std::make_unique<engine::UiSystem>());
+  auto* frameUi = e.system<engine::UiSystem>();
+  frameUi->pointerDown(e, 3, centre(*play));
+  ASSERT_EQ(frameUi->heldPointers(), 1u);
+  engine::GameObject& holder = play->gameObject();
+  holder.removeComponent(*play);
+  EXPECT_EQ(frameUi->heldPointers(), 0u);
+  frameUi->pointerUp(e, 3, centre(*settings)); // the finger lifts: nothing left to reach
+  e.step(1.0 / 60);
+}
+
 TEST_F(HitTest, ADestroyedTargetIsForgotten) {
   ui.objectDestroyed(e, ctrl->gameObject());
   EXPECT_EQ(play->target(), nullptr);
