@@ -1,5 +1,6 @@
 #pragma once
-// A line (or lines) of text drawn with the game's TrueType font.
+// A line (or lines) of text drawn with the game's TrueType font. Text that
+// does not fit its rectangle is drawn smaller until it fits, never spilled.
 #include "engine/ui/Graphic.h"
 
 #include <string>
