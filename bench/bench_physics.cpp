@@ -29,7 +29,8 @@ struct World {
     for (int i = 0; i < 200; ++i) {
       engine::GameObject& o = e.createObject("Barrier");
       o.setTag("Obstacle");
-      o.transform().setPosition({static_cast<float>(i % 20) * 40.0f - 400.0f, 0.5f, static_cast<float>(i / 20) * 40.0f - 420.0f});
+      o.transform().setPosition(
+          {static_cast<float>(i % 20) * 40.0f - 400.0f, 0.5f, static_cast<float>(i / 20) * 40.0f - 420.0f});
       o.addComponent<engine::BoxCollider>(glm::vec3(2.0f, 1.0f, 0.3f));
     }
   }
@@ -39,7 +40,8 @@ struct World {
     for (int i = 0; i < n; ++i) {
       engine::GameObject& o = e.createObject("Car");
       o.setTag("AICar");
-      o.transform().setPosition({static_cast<float>(i % side) * 8.0f - 300.0f, 0.0f, static_cast<float>(i / side) * 12.0f - 300.0f});
+      o.transform().setPosition(
+          {static_cast<float>(i % side) * 8.0f - 300.0f, 0.0f, static_cast<float>(i / side) * 12.0f - 300.0f});
       auto parts = vehicle::buildCar(o, vehicle::CarSettings{});
       parts.controller->startEngine();
       cars.push_back(parts.controller);
@@ -49,7 +51,8 @@ struct World {
     const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
     for (int i = 0; i < n; ++i) {
       engine::GameObject& o = e.createObject("Box");
-      o.transform().setPosition({static_cast<float>(i % side) * 3.0f + 100.0f, 0.5f, static_cast<float>(i / side) * 3.0f + 100.0f});
+      o.transform().setPosition(
+          {static_cast<float>(i % side) * 3.0f + 100.0f, 0.5f, static_cast<float>(i / side) * 3.0f + 100.0f});
       auto& b = o.addComponent<engine::RigidBody>(20.0f);
       o.addComponent<engine::BoxCollider>(glm::vec3(1.0f));
       // Keep them sliding so none falls asleep: the cost of moving bodies.
@@ -69,9 +72,8 @@ void BM_CarsFrame(benchmark::State& state) {
   w.addCars(static_cast<int>(state.range(0)));
   for (int i = 0; i < 60; ++i) w.frameStep(); // settled and rolling
   for (auto _ : state) w.frameStep();
-  state.counters["us_per_car"] = benchmark::Counter(static_cast<double>(state.range(0)),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+  state.counters["us_per_car"] = benchmark::Counter(
+      static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CarsFrame)->Arg(1)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

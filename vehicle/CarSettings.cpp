@@ -65,7 +65,8 @@ CarSettings validated(const CarSettings& settings, const char* who) {
   check(s.topSpeedKmh, d.topSpeedKmh, "topSpeedKmh", who, positive);
   check(s.reverseSpeedKmh, d.reverseSpeedKmh, "reverseSpeedKmh", who, positive);
   check(s.maxSteerAngle, d.maxSteerAngle, "maxSteerAngle", who, [](float v) { return v > 0.0f && v < 80.0f; });
-  check(s.highSpeedSteerAngle, d.highSpeedSteerAngle, "highSpeedSteerAngle", who, [](float v) { return v > 0.0f && v < 80.0f; });
+  check(s.highSpeedSteerAngle, d.highSpeedSteerAngle, "highSpeedSteerAngle", who,
+        [](float v) { return v > 0.0f && v < 80.0f; });
   check(s.steerLimitSpeedKmh, d.steerLimitSpeedKmh, "steerLimitSpeedKmh", who, positive);
   return s;
 }

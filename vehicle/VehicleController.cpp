@@ -65,8 +65,10 @@ void VehicleController::startEngine() {
 void VehicleController::stopEngine() { m_engineRunning = false; }
 
 void VehicleController::startStopEngine() {
-  if (m_engineRunning) stopEngine();
-  else startEngine();
+  if (m_engineRunning)
+    stopEngine();
+  else
+    startEngine();
 }
 
 int VehicleController::gearCount() const { return static_cast<int>(m_settings.gearRatios.size()); }
@@ -155,8 +157,10 @@ void VehicleController::updateGearbox(float dt, float forwardKmh, const DriverIn
     if (m_gear < 0 && in.throttle > 0.1f) return shiftTo(0);
   }
   if (m_gear < 0 || m_neutral || !m_engineRunning || m_sinceShift < kAutoShiftPause) return;
-  if (m_engineRpm > m_settings.upshiftRpm && m_gear < gearCount() - 1 && forwardKmh > 0.0f) shiftTo(m_gear + 1);
-  else if (m_engineRpm < m_settings.downshiftRpm && m_gear > 0) shiftTo(m_gear - 1);
+  if (m_engineRpm > m_settings.upshiftRpm && m_gear < gearCount() - 1 && forwardKmh > 0.0f)
+    shiftTo(m_gear + 1);
+  else if (m_engineRpm < m_settings.downshiftRpm && m_gear > 0)
+    shiftTo(m_gear - 1);
 }
 
 void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverInput& in) {
@@ -201,8 +205,10 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
   if (connected && throttle > 0.0f) {
     drive = throttle * engineTorqueAt(m_engineRpm) * std::fabs(ratio) * kDrivelineEfficiency;
     // Speed limits fade the drive out over the last few km/h.
-    if (m_gear >= 0) drive *= std::clamp((s.topSpeedKmh - forwardKmh) / 5.0f, 0.0f, 1.0f);
-    else drive *= std::clamp((s.reverseSpeedKmh + forwardKmh) / 3.0f, 0.0f, 1.0f);
+    if (m_gear >= 0)
+      drive *= std::clamp((s.topSpeedKmh - forwardKmh) / 5.0f, 0.0f, 1.0f);
+    else
+      drive *= std::clamp((s.reverseSpeedKmh + forwardKmh) / 3.0f, 0.0f, 1.0f);
     if (m_gear < 0) drive = -drive;
   }
   m_driveTorque = drive;

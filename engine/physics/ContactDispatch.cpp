@@ -51,8 +51,9 @@ void PhysicsSystem::Impl::collectContacts(std::vector<ContactPair>& out) {
       out.push_back(p);
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const ContactPair& x, const ContactPair& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; });
+  std::stable_sort(out.begin(), out.end(), [](const ContactPair& x, const ContactPair& y) {
+    return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB;
+  });
   out.erase(std::unique(out.begin(), out.end(),
                         [](const ContactPair& x, const ContactPair& y) { return x.idA == y.idA && x.idB == y.idB; }),
             out.end());

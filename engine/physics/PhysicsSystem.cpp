@@ -90,7 +90,6 @@ void PhysicsSystem::Impl::removeFromWorld(BodyRec& b) {
   b.inWorld = false;
 }
 
-
 // ---- PhysicsSystem ------------------------------------------------------
 
 PhysicsSystem::PhysicsSystem() : m_impl(std::make_unique<Impl>()) {}
@@ -212,7 +211,8 @@ void PhysicsSystem::removeCollider(Collider& collider) {
   if (BodyRec* owner = rec->owner) {
     // The body's compound shape holds this collider's shape: take the body out
     // until its rebuild before the next step, keeping its motion.
-    if (owner->inWorld && owner->rb && std::find(owner->solids.begin(), owner->solids.end(), rec) != owner->solids.end()) {
+    if (owner->inWorld && owner->rb &&
+        std::find(owner->solids.begin(), owner->solids.end(), rec) != owner->solids.end()) {
       owner->body->m_velocity = toGlm(owner->rb->getLinearVelocity());
       owner->body->m_angularVelocity = toGlm(owner->rb->getAngularVelocity());
       w.removeFromWorld(*owner);

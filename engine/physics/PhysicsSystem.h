@@ -37,8 +37,7 @@ public:
   /// First hit along the ray within maxDistance (direction need not be unit;
   /// a zero direction or a non-positive distance hits nothing).
   std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                    LayerMask mask = kAllLayers,
-                                    QueryTriggers triggers = QueryTriggers::Collide) const;
+                                    LayerMask mask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide) const;
   /// Every collider the ray passes, nearest first (ties by registration order).
   std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                      LayerMask mask = kAllLayers,

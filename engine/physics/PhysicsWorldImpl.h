@@ -19,8 +19,8 @@ struct BodyRec;
 
 /// What a Bullet collision object stands for (its user pointer).
 struct ObjectOwner {
-  BodyRec* body = nullptr;                 // the body it belongs to (null: static)
-  struct ColliderRec* collider = nullptr;  // a stand-alone collider (static or trigger), else null
+  BodyRec* body = nullptr;                // the body it belongs to (null: static)
+  struct ColliderRec* collider = nullptr; // a stand-alone collider (static or trigger), else null
 };
 
 struct ColliderRec {
@@ -52,7 +52,7 @@ struct BodyRec {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btEmptyShape> empty; // a body without solid colliders
-  std::vector<ColliderRec*> solids;   // compound child order
+  std::vector<ColliderRec*> solids;    // compound child order
   std::vector<ColliderRec*> triggers;
   std::vector<WheelCollider*> wheels;
   ObjectOwner ownerTag;

@@ -116,7 +116,8 @@ glm::vec3 RigidBody::inertiaTensor() const {
   const btRigidBody* rb = liveBody(m_internal);
   if (!rb || static_cast<BodyRec*>(m_internal)->kinematic) return glm::vec3(0.0f);
   const btVector3 inv = rb->getInvInertiaDiagLocal();
-  return {inv.x() > 0 ? 1.0f / inv.x() : 0.0f, inv.y() > 0 ? 1.0f / inv.y() : 0.0f, inv.z() > 0 ? 1.0f / inv.z() : 0.0f};
+  return {inv.x() > 0 ? 1.0f / inv.x() : 0.0f, inv.y() > 0 ? 1.0f / inv.y() : 0.0f,
+          inv.z() > 0 ? 1.0f / inv.z() : 0.0f};
 }
 
 void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
@@ -127,10 +128,18 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
   }
   btRigidBody* rb = liveBody(m_internal);
   switch (mode) {
-  case ForceMode::Force: rb->applyCentralForce(toBt(force)); break;
-  case ForceMode::Acceleration: rb->applyCentralForce(toBt(force * m_mass)); break;
-  case ForceMode::Impulse: rb->applyCentralImpulse(toBt(force)); break;
-  case ForceMode::VelocityChange: rb->applyCentralImpulse(toBt(force * m_mass)); break;
+  case ForceMode::Force:
+    rb->applyCentralForce(toBt(force));
+    break;
+  case ForceMode::Acceleration:
+    rb->applyCentralForce(toBt(force * m_mass));
+    break;
+  case ForceMode::Impulse:
+    rb->applyCentralImpulse(toBt(force));
+    break;
+  case ForceMode::VelocityChange:
+    rb->applyCentralImpulse(toBt(force * m_mass));
+    break;
   }
   if (force != glm::vec3(0.0f)) rb->activate(true);
 }
@@ -151,8 +160,10 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
     const btMatrix3x3& invI = rb->getInvInertiaTensorWorld();
     t = invI.inverse() * t;
   }
-  if (mode == ForceMode::Force || mode == ForceMode::Acceleration) rb->applyTorque(t);
-  else rb->applyTorqueImpulse(t);
+  if (mode == ForceMode::Force || mode == ForceMode::Acceleration)
+    rb->applyTorque(t);
+  else
+    rb->applyTorqueImpulse(t);
   if (torque != glm::vec3(0.0f)) rb->activate(true);
 }
 
@@ -162,10 +173,18 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
   btRigidBody* rb = liveBody(m_internal);
   const btVector3 rel = toBt(worldPoint) - rb->getCenterOfMassPosition();
   switch (mode) {
-  case ForceMode::Force: rb->applyForce(toBt(force), rel); break;
-  case ForceMode::Acceleration: rb->applyForce(toBt(force * m_mass), rel); break;
-  case ForceMode::Impulse: rb->applyImpulse(toBt(force), rel); break;
-  case ForceMode::VelocityChange: rb->applyImpulse(toBt(force * m_mass), rel); break;
+  case ForceMode::Force:
+    rb->applyForce(toBt(force), rel);
+    break;
+  case ForceMode::Acceleration:
+    rb->applyForce(toBt(force * m_mass), rel);
+    break;
+  case ForceMode::Impulse:
+    rb->applyImpulse(toBt(force), rel);
+    break;
+  case ForceMode::VelocityChange:
+    rb->applyImpulse(toBt(force * m_mass), rel);
+    break;
   }
   if (force != glm::vec3(0.0f)) rb->activate(true);
 }

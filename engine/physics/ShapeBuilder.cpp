@@ -44,9 +44,9 @@ std::unique_ptr<btCollisionShape> boxAsMesh(ColliderRec& rec, glm::vec3 half) {
   }
   rec.meshIndices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-  rec.meshArray = std::make_unique<btTriangleIndexVertexArray>(12, rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)), 8,
-                                                               rec.meshVertices.data(),
-                                                               static_cast<int>(3 * sizeof(btScalar)));
+  rec.meshArray =
+      std::make_unique<btTriangleIndexVertexArray>(12, rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)), 8,
+                                                   rec.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
   return std::make_unique<btBvhTriangleMeshShape>(rec.meshArray.get(), true);
 }
 
@@ -108,7 +108,8 @@ void buildShape(ColliderRec& rec, glm::vec3 scale, bool isStatic) {
     break;
   }
   case Collider::Kind::Sphere: {
-    const float r = std::max(static_cast<SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z}), kMinExtent);
+    const float r =
+        std::max(static_cast<SphereCollider&>(c).radius() * std::max({scale.x, scale.y, scale.z}), kMinExtent);
     rec.shape = std::make_unique<btSphereShape>(r);
     break;
   }
@@ -118,9 +119,12 @@ void buildShape(ColliderRec& rec, glm::vec3 scale, bool isStatic) {
     const float r = std::max(cap.radius() * crossScale(scale, axis), kMinExtent);
     const float total = std::max(cap.height() * axisOf(scale, axis), 2.0f * r);
     const float mid = total - 2.0f * r;
-    if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, mid);
-    else if (axis == 2) rec.shape = std::make_unique<btCapsuleShapeZ>(r, mid);
-    else rec.shape = std::make_unique<btCapsuleShape>(r, mid);
+    if (axis == 0)
+      rec.shape = std::make_unique<btCapsuleShapeX>(r, mid);
+    else if (axis == 2)
+      rec.shape = std::make_unique<btCapsuleShapeZ>(r, mid);
+    else
+      rec.shape = std::make_unique<btCapsuleShape>(r, mid);
     break;
   }
   case Collider::Kind::Cylinder: {
@@ -128,12 +132,17 @@ void buildShape(ColliderRec& rec, glm::vec3 scale, bool isStatic) {
     const int axis = cleanAxis(cyl.direction());
     const float r = std::max(cyl.radius() * crossScale(scale, axis), kMinExtent);
     const float half = std::max(cyl.height() * axisOf(scale, axis) * 0.5f, kMinExtent);
-    if (axis == 0) rec.shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-    else if (axis == 2) rec.shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
-    else rec.shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
+    if (axis == 0)
+      rec.shape = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+    else if (axis == 2)
+      rec.shape = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+    else
+      rec.shape = std::make_unique<btCylinderShape>(btVector3(r, half, r));
     break;
   }
-  case Collider::Kind::Mesh: rec.shape = buildMesh(rec, static_cast<MeshCollider&>(c), scale); break;
+  case Collider::Kind::Mesh:
+    rec.shape = buildMesh(rec, static_cast<MeshCollider&>(c), scale);
+    break;
   }
   rec.shapeDirty = false;
   rec.lastScale = scale;

@@ -70,18 +70,18 @@ public:
   /// Top of the suspension travel (the wheel centre at full compression), in the wheel object's frame (m).
   glm::vec3 center() const { return m_center; }
   void setCenter(glm::vec3 c) { m_center = c; }
-  float radius() const { return m_radius; }          ///< m
+  float radius() const { return m_radius; } ///< m
   void setRadius(float r) { m_radius = r; }
   float suspensionDistance() const { return m_suspensionDistance; } ///< travel, m
   void setSuspensionDistance(float d) { m_suspensionDistance = d; }
-  float spring() const { return m_spring; }           ///< N/m
+  float spring() const { return m_spring; } ///< N/m
   void setSpring(float k) { m_spring = k; }
-  float damper() const { return m_damper; }           ///< N s/m
+  float damper() const { return m_damper; } ///< N s/m
   void setDamper(float c) { m_damper = c; }
   /// Rest point of the spring along the travel: 0 = fully extended, 1 = fully compressed.
   float targetPosition() const { return m_targetPosition; }
   void setTargetPosition(float t) { m_targetPosition = t; }
-  float mass() const { return m_mass; }               ///< kg, for spin inertia
+  float mass() const { return m_mass; } ///< kg, for spin inertia
   void setMass(float kg) { m_mass = kg; }
   /// Rolling resistance coefficient (force / load).
   float rollingResistance() const { return m_rollingResistance; }

@@ -40,7 +40,7 @@ struct WheelRayCallback : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* owner = o ? static_cast<const ObjectOwner*>(o->getUserPointer()) : nullptr;
-    if (owner && owner->body == self) return false;                // the car's own colliders
+    if (owner && owner->body == self) return false;                         // the car's own colliders
     if (owner && owner->collider && owner->collider->trigger) return false; // triggers never hold a wheel up
     return RayResultCallback::needsCollision(proxy);
   }

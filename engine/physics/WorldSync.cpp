@@ -69,8 +69,10 @@ void PhysicsSystem::Impl::resolveOwners() {
     c->owner = want;
     c->collider->m_body = want ? want->body : nullptr;
     if (want) {
-      if (c->collider->isTrigger()) want->triggers.push_back(c.get());
-      else want->solids.push_back(c.get());
+      if (c->collider->isTrigger())
+        want->triggers.push_back(c.get());
+      else
+        want->solids.push_back(c.get());
       if (c->shapeDirty || c->trigger != c->collider->isTrigger()) want->dirty = true;
     } else {
       placeStatic(*c, false);
@@ -130,8 +132,10 @@ void PhysicsSystem::Impl::rebuildBody(BodyRec& b) {
     weighted += r.getOrigin() * v;
     totalVolume += v;
   }
-  if (body.m_centerOfMassSet) b.comLocal = toBt(body.m_centerOfMass * scale);
-  else b.comLocal = totalVolume > 0 ? weighted / totalVolume : btVector3(0, 0, 0);
+  if (body.m_centerOfMassSet)
+    b.comLocal = toBt(body.m_centerOfMass * scale);
+  else
+    b.comLocal = totalVolume > 0 ? weighted / totalVolume : btVector3(0, 0, 0);
 
   float friction = 0.6f, restitution = 0.0f;
   bool haveShape = false;
@@ -236,8 +240,8 @@ void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   const glm::vec3 scale = safeScale(t.lossyScale());
   const glm::vec3 pos = t.position();
   const glm::quat rot = t.rotation();
-  const bool rebuild = force || c.shapeDirty || !c.object || c.lastScale != scale ||
-                       c.trigger != c.collider->isTrigger();
+  const bool rebuild =
+      force || c.shapeDirty || !c.object || c.lastScale != scale || c.trigger != c.collider->isTrigger();
   if (!rebuild && pos == c.lastPos && rot == c.lastRot) return;
   if (!finitePose(pos, rot) || !std::isfinite(scale.x + scale.y + scale.z)) {
     if (!c.object && !c.badPoseLogged)
@@ -269,7 +273,8 @@ void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   c.ownerTag.collider = &c;
   c.object->setUserPointer(&c.ownerTag);
   c.object->setWorldTransform(pose);
-  world.addCollisionObject(c.object.get(), c.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
+  world.addCollisionObject(c.object.get(),
+                           c.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter);
   c.inWorld = true;
 }
@@ -341,6 +346,5 @@ void PhysicsSystem::Impl::sync() {
   for (auto& c : colliders)
     if (!c->owner) placeStatic(*c, false);
 }
-
 
 } // namespace engine

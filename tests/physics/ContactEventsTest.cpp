@@ -83,9 +83,15 @@ TEST_P(Leaving, AnObjectThatGoesEndsItsContactsAtOnce) {
   steps(3);
   ASSERT_EQ(triggerLog.lines, Lines{"enter trigger Player"});
   switch (GetParam()) {
-  case Removal::Deactivate: b.setActive(false); break;
-  case Removal::Destroy: e.destroy(b); break;
-  case Removal::RemoveCollider: b.removeComponent(*b.getComponent<engine::BoxCollider>()); break;
+  case Removal::Deactivate:
+    b.setActive(false);
+    break;
+  case Removal::Destroy:
+    e.destroy(b);
+    break;
+  case Removal::RemoveCollider:
+    b.removeComponent(*b.getComponent<engine::BoxCollider>());
+    break;
   }
   EXPECT_EQ(triggerLog.lines, (Lines{"enter trigger Player", "exit trigger Player"})) << "at once, not a frame later";
   steps(5); // frees the object; nothing may point at it any more
@@ -98,7 +104,8 @@ TEST_P(Leaving, AnObjectThatGoesEndsItsContactsAtOnce) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Leaving, ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::RemoveCollider));
+INSTANTIATE_TEST_SUITE_P(Ways, Leaving,
+                         ::testing::Values(Removal::Deactivate, Removal::Destroy, Removal::RemoveCollider));
 
 TEST_F(PhysicsFixture, AChildTriggerOfABodyTellsTheBodysBehaviours) {
   // A traffic car's sensor ahead of it: a trigger on a child object.

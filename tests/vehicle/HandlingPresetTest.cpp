@@ -48,8 +48,9 @@ TEST_F(Presets, SemiArcadeSteersFasterAndGripsMoreThanSimulator) {
   ground();
   const Measured arcade = measure(HandlingPreset::SemiArcade);
   const Measured sim = measure(HandlingPreset::Simulator);
-  std::printf("[ presets ] steer after 0.1 s: arcade %.1f deg, simulator %.1f deg; lateral g: arcade %.2f, simulator %.2f\n",
-              arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond, arcade.lateralG, sim.lateralG);
+  std::printf(
+      "[ presets ] steer after 0.1 s: arcade %.1f deg, simulator %.1f deg; lateral g: arcade %.2f, simulator %.2f\n",
+      arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond, arcade.lateralG, sim.lateralG);
   EXPECT_GT(arcade.steerAfterTenthSecond, sim.steerAfterTenthSecond * 1.5f);
   EXPECT_GT(arcade.lateralG, sim.lateralG * 1.1f);
   EXPECT_GT(sim.lateralG, 0.3f);

@@ -43,7 +43,8 @@ TEST_P(BrakedOnRamp, MovesLessThanOneCentimetreInTenSeconds) {
     e.step(1.0 / 60.0);
   }
   const float awakeMoved = glm::length(position() - awakeFrom);
-  std::printf("[ ramp %s ] moved %.4f mm in 10 s (%.4f mm kept awake)\n", c.name, moved * 1000.0f, awakeMoved * 1000.0f);
+  std::printf("[ ramp %s ] moved %.4f mm in 10 s (%.4f mm kept awake)\n", c.name, moved * 1000.0f,
+              awakeMoved * 1000.0f);
   EXPECT_LT(moved, 0.01f);
   EXPECT_LT(awakeMoved, 0.01f);
   for (auto* w : parts.wheels) EXPECT_TRUE(w->isGrounded());
