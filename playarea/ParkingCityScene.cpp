@@ -1,6 +1,7 @@
 #include "playarea/ParkingCityScene.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider.h"
@@ -137,7 +138,10 @@ void buildParkingCityScene(engine::Engine& engine) {
     chase.snap();
   }
   camera.addComponent<ClearSight>();
-  camera.addComponent<engine::AudioListener>();
+  // The game keeps one listener: the sound keeper brings its own from the menu, and
+  // handing it to the camera belongs to the level set-up. Started straight into
+  // this scene there is none, so the camera hears.
+  if (engine::AudioSystem::listenerCount(engine) == 0) camera.addComponent<engine::AudioListener>();
 
   auto& canvas = engine.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
