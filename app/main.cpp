@@ -106,6 +106,15 @@ void addDeviceCommands(app::Console& console, std::function<bool(const std::stri
     else return app::Reply{{}, true};
     return app::Reply::none();
   });
+  console.add("render", "render", [&console](const app::Console::Args&) {
+    const auto* rs = console.engine().system<engine::RenderSystem>();
+    if (!rs) return app::Reply::fail("no renderer");
+    const engine::RenderStats& st = rs->stats();
+    return app::Reply::text(fmt::format("render=drawCalls {} triangles {} opaque {} transparent {} batches {} culled {} "
+                                        "shadows {}",
+                                        st.drawCalls, st.triangles, st.opaqueItems, st.transparentItems,
+                                        st.staticBatches, st.culled, st.shadowBlobs));
+  });
   console.add("screenshot", "screenshot FILE", [screenshot](const app::Console::Args& a) {
     if (a.size() != 1) return app::Reply{{}, true};
     if (!screenshot) return app::Reply::fail("no window to draw in (headless)");

@@ -218,7 +218,8 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
 }
 
 void RenderSystem::render(Engine& engine) {
-  if (!m_backend) {
+  // Headless: nothing to draw into, so no CPU spent on it either.
+  if (!drawing()) {
     m_overlay.clear();
     return;
   }
