@@ -40,6 +40,7 @@ struct GlBackend::Impl {
   std::unordered_map<uint64_t, GpuMesh> meshes;
   long long frameNumber = 0;
   int drawCalls = 0;
+  bool reportedError = false;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint shadowVao = 0, shadowVbo = 0;
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
@@ -260,6 +261,11 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
 void GlBackend::endFrame() {
   glBindVertexArray(0);
   m_impl->evict();
+  // A driver complaint is worth one line, not one per frame.
+  if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_impl->reportedError) {
+    m_impl->reportedError = true;
+    logWarn("render: the GL driver reported error 0x{:x} this frame", static_cast<unsigned>(err));
+  }
 }
 
 std::unique_ptr<RenderBackend> RenderSystem::makeGlBackend() {
