@@ -32,8 +32,9 @@ Selectable* controlOf(GameObject& o, const Panel* panel) {
 UiSystem::UiSystem() : m_builder(std::make_unique<OverlayBuilder>()) {}
 UiSystem::~UiSystem() = default;
 
-UiSystem::Hit UiSystem::hitTest(const Engine& engine, glm::vec2 p) {
-  const std::vector<UiNode> nodes = collectUi(engine);
+UiSystem::Hit UiSystem::hitTest(const Engine& engine, glm::vec2 p) { return hitTest(collectUi(engine), p); }
+
+UiSystem::Hit UiSystem::hitTest(const std::vector<UiNode>& nodes, glm::vec2 p) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     GameObject& o = *it->object;
     const auto* sel = o.getComponent<Selectable>();
@@ -45,9 +46,11 @@ UiSystem::Hit UiSystem::hitTest(const Engine& engine, glm::vec2 p) {
   return {};
 }
 
-void UiSystem::pointerDown(const Engine& engine, int id, glm::vec2 p) {
+void UiSystem::pointerDown(const Engine& engine, int id, glm::vec2 p) { down(collectUi(engine), id, p); }
+
+void UiSystem::down(const std::vector<UiNode>& nodes, int id, glm::vec2 p) {
   pointerCancel(id);
-  const Hit h = hitTest(engine, p);
+  const Hit h = hitTest(nodes, p);
   if (!h.control || !h.control->canReceive()) return;
   m_captures[id] = h.control;
   h.control->pointerDown(p);
@@ -59,12 +62,16 @@ void UiSystem::pointerMove(int id, glm::vec2 p) {
 }
 
 void UiSystem::pointerUp(const Engine& engine, int id, glm::vec2 p) {
+  if (m_captures.count(id)) up(collectUi(engine), id, p);
+}
+
+void UiSystem::up(const std::vector<UiNode>& nodes, int id, glm::vec2 p) {
   auto it = m_captures.find(id);
   if (it == m_captures.end()) return;
   Selectable* s = it->second;
   m_captures.erase(it);
   // A release counts as "on it" only where a press would reach it now.
-  s->pointerUp(p, hitTest(engine, p).control == s);
+  s->pointerUp(p, hitTest(nodes, p).control == s);
 }
 
 void UiSystem::pointerCancel(int id) {
@@ -96,14 +103,27 @@ void UiSystem::dropUnreachableCaptures() {
 void UiSystem::beginFrame(Engine& engine) {
   dropUnreachableCaptures();
   const float k = Canvas::scaleFactor();
+  std::vector<UiNode> nodes;
+  bool collected = false;
+  // One walk of the tree for all of this frame's presses and releases.
+  const auto tree = [&]() -> const std::vector<UiNode>& {
+    if (!collected) nodes = collectUi(engine);
+    collected = true;
+    return nodes;
+  };
   for (const Touch& t : Input::touches()) {
     // Touches are in pixels from the bottom-left, like the canvas.
     const glm::vec2 p = t.position / k;
     switch (t.phase) {
-    case TouchPhase::Began: pointerDown(engine, t.fingerId, p); break;
+    case TouchPhase::Began: down(tree(), t.fingerId, p); break;
     case TouchPhase::Moved: pointerMove(t.fingerId, p); break;
     case TouchPhase::Stationary: break;
-    case TouchPhase::Ended: pointerUp(engine, t.fingerId, p); break;
+    case TouchPhase::Ended:
+      if (m_captures.count(t.fingerId)) {
+        up(tree(), t.fingerId, p);
+        collected = false; // a click may have opened or closed a panel
+      }
+      break;
     case TouchPhase::Canceled: pointerCancel(t.fingerId); break;
     }
   }

@@ -35,6 +35,8 @@ public:
     GameObject* catcher = nullptr; ///< the object that caught it (control or swallowing picture), or null
   };
   static Hit hitTest(const Engine& engine, glm::vec2 canvasPoint);
+  /// The same on an already collected tree (one walk serves every touch of a frame).
+  static Hit hitTest(const std::vector<UiNode>& nodes, glm::vec2 canvasPoint);
 
   // Pointer events in canvas units; the frame feeds them from engine::Input,
   // the console's tap calls them directly.
@@ -52,6 +54,8 @@ public:
 
 private:
   void dropUnreachableCaptures();
+  void down(const std::vector<UiNode>& nodes, int pointerId, glm::vec2 canvasPoint);
+  void up(const std::vector<UiNode>& nodes, int pointerId, glm::vec2 canvasPoint);
 
   std::map<int, Selectable*> m_captures;
   std::unique_ptr<OverlayBuilder> m_builder;
