@@ -145,7 +145,7 @@ void ChooseMode::MoreGamesClick() {
     engine::logWarn("menu: no store id for more-games picture {}", no);
     return;
   }
-  menu::openLink(engine(), menu::appDetailsLink(bundleId[static_cast<size_t>(no)]));
+  menu::openLink(engine(), menu::appDetailsLink(engine(), bundleId[static_cast<size_t>(no)]));
 }
 
 void ChooseMode::Shareclick() { BTPlay(); }

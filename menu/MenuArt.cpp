@@ -128,21 +128,17 @@ void addMoreGamesPictures(ChooseMode& m) {
   };
   // Our studio's other games.
   static const App kApps[] = {
-      {{0.98f, 0.62f, 0.30f, 1},
-       {0.70f, 0.25f, 0.35f, 1},
-       {1.0f, 0.95f, 0.55f, 1},
-       1.0f,
-       "com.parkingstudio.citydrive"},
+      {{0.98f, 0.62f, 0.30f, 1}, {0.70f, 0.25f, 0.35f, 1}, {1.0f, 0.95f, 0.55f, 1}, 1.0f, "com.harbourgames.citydrive"},
       {{0.35f, 0.75f, 0.95f, 1},
        {0.15f, 0.35f, 0.65f, 1},
        {0.95f, 0.95f, 1.0f, 1},
        1.25f,
-       "com.parkingstudio.truckyard"},
+       "com.harbourgames.truckyard"},
       {{0.45f, 0.85f, 0.55f, 1},
        {0.10f, 0.45f, 0.35f, 1},
        {1.0f, 0.80f, 0.25f, 1},
        0.85f,
-       "com.parkingstudio.valetrush"},
+       "com.harbourgames.valetrush"},
   };
   static const std::vector<engine::Bitmap> painted = [] {
     std::vector<engine::Bitmap> out;

@@ -2,6 +2,7 @@
 // more-games rotation.
 #include "MenuFixture.h"
 
+#include "menu/MenuLinks.h"
 #include "menu/PromotionGate.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 
@@ -198,8 +199,11 @@ TEST_F(SettingsTest, StoreLinksAndThePoster) {
   menu().bg->play("Open");
   seconds(0.5);
   op("PosterClick");
-  const std::vector<std::string> expected{
-      hub->applink, "https://store.example/store/apps/details?id=" + menu().bundleId[1], hub->applinkURL};
+  // The other apps' pages are on the store named by the settings.
+  const std::string store = menu::storeAddress(e);
+  ASSERT_FALSE(store.empty());
+  const std::vector<std::string> expected{hub->applink, store + "/store/apps/details?id=" + menu().bundleId[1],
+                                          hub->applinkURL};
   EXPECT_EQ(links->opened(), expected);
   EXPECT_EQ(clicks(), before + 4);
   EXPECT_EQ(events(), std::vector<std::string>{"OtherApp OpenLink=Clicked"});
