@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 #include "vehicle/controls/SteeringWheel.h"
 
 #include <algorithm>
@@ -18,8 +20,6 @@ std::vector<OnScreenControls*>& live() {
   static std::vector<OnScreenControls*> all;
   return all;
 }
-
-float pressed(const engine::HoldButton* b) { return b && b->isPressed() ? 1.0f : 0.0f; }
 
 void show(engine::GameObject* group, bool on) {
   if (group && group->activeSelf() != on) group->setActive(on);
@@ -59,7 +59,24 @@ void OnScreenControls::showScheme(ControlScheme scheme) {
 
 void OnScreenControls::calibrateTilt() { m_tiltCentre = tiltDegrees(engine::Input::acceleration()); }
 
+std::vector<const engine::Selectable*> OnScreenControls::underFingers() const {
+  std::vector<const engine::Selectable*> under;
+  const float k = engine::Canvas::scaleFactor();
+  for (const engine::Touch& t : engine::Input::touches()) {
+    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+    if (const engine::Selectable* c = engine::UiSystem::hitTest(engine(), t.position / k).control) under.push_back(c);
+  }
+  return under;
+}
+
+bool OnScreenControls::held(const engine::HoldButton* b, const std::vector<const engine::Selectable*>& under) {
+  if (!b || !b->canReceive()) return false;
+  return b->heldByCode() || std::find(under.begin(), under.end(), b) != under.end();
+}
+
 ScreenRequests OnScreenControls::read() const {
+  const std::vector<const engine::Selectable*> under = underFingers();
+  auto pressed = [&under](const engine::HoldButton* b) { return held(b, under) ? 1.0f : 0.0f; };
   ScreenRequests r;
   r.gas = pressed(m_widgets.gas);
   r.brake = pressed(m_widgets.brake);
@@ -79,14 +96,15 @@ ScreenRequests OnScreenControls::read() const {
 
 void OnScreenControls::update() {
   // A held control darkens under the thumb, so a press is seen without looking for it.
+  const std::vector<const engine::Selectable*> under = underFingers();
   for (engine::HoldButton* b :
        {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake, m_widgets.tiltCentre})
     if (b)
       if (auto* image = b->gameObject().getComponent<engine::Image>())
-        image->color = b->isPressed() ? kPressedColour : kFaceColour;
-  const bool held = m_widgets.tiltCentre && m_widgets.tiltCentre->isPressed();
-  if (held && !m_centreWasHeld) calibrateTilt();
-  m_centreWasHeld = held;
+        image->color = held(b, under) ? kPressedColour : kFaceColour;
+  const bool centreHeld = m_widgets.tiltCentre && m_widgets.tiltCentre->isPressed();
+  if (centreHeld && !m_centreWasHeld) calibrateTilt();
+  m_centreWasHeld = centreHeld;
 }
 
 } // namespace vehicle

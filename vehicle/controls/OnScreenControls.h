@@ -3,16 +3,22 @@
 // the two pedals (every scheme), the left/right arrows (buttons scheme), the
 // steering wheel (wheel scheme) and the tilt centring button (tilt scheme).
 // It shows the widgets of the scheme in use and reads them for VehicleInput.
+// The pedals and arrows count as held while a finger is on them now, wherever
+// that finger went down: a thumb slides from gas to brake or from one arrow
+// to the other as it would on a real pedal box.
 #include "engine/core/Behaviour.h"
 #include "vehicle/controls/ControlScheme.h"
 #include "vehicle/controls/TiltSteering.h"
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 class Engine;
 class GameObject;
 class HoldButton;
+class Selectable;
 } // namespace engine
 
 namespace vehicle {
@@ -69,6 +75,12 @@ public:
   void onDestroy() override;
 
 private:
+  /// The controls under the fingers that are down now, found as a press would find them.
+  std::vector<const engine::Selectable*> underFingers() const;
+  /// Held: under a finger now (so a thumb slid from one pedal onto the other
+  /// works the other one), or held by code.
+  static bool held(const engine::HoldButton* b, const std::vector<const engine::Selectable*>& under);
+
   Widgets m_widgets;
   ControlScheme m_scheme = ControlScheme::Buttons;
   float m_tiltCentre = 0.0f;

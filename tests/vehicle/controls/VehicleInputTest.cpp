@@ -1,6 +1,7 @@
 #include "DrivingFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Panel.h"
 #include "vehicle/controls/SteeringWheel.h"
 
 #include <cmath>
@@ -97,6 +98,35 @@ TEST_F(VehicleInput, ButtonSchemePedalsAndArrowsHoldWhileTouched) {
   auto tint = [this](const char* name) { return e.find(name)->getComponent<engine::Image>()->color; };
   EXPECT_EQ(tint(vehicle::layout::kGas), vehicle::OnScreenControls::kPressedColour);
   EXPECT_EQ(tint(vehicle::layout::kSteerRight), vehicle::OnScreenControls::kFaceColour);
+}
+
+TEST_F(VehicleInput, AThumbSlidesFromGasToBrakeAndFromArrowToArrow) {
+  Input::injectTouchDown(1, centreOf(vehicle::layout::kGas));
+  Input::injectTouchDown(2, centreOf(vehicle::layout::kSteerLeft));
+  frames(40);
+  ASSERT_EQ(input->lastInput().throttle, 1.0f);
+  ASSERT_EQ(input->lastInput().steer, -1.0f);
+  Input::injectTouchMove(1, centreOf(vehicle::layout::kBrake));
+  Input::injectTouchMove(2, centreOf(vehicle::layout::kSteerRight));
+  frames(60);
+  EXPECT_EQ(input->lastInput().throttle, 0.0f) << "the thumb left the gas";
+  EXPECT_EQ(input->lastInput().brake, 1.0f);
+  EXPECT_EQ(input->lastInput().steer, 1.0f);
+  Input::injectTouchMove(1, {516, 300}); // off every control: nothing held
+  frames(40);
+  EXPECT_EQ(input->lastInput().brake, 0.0f);
+}
+
+TEST_F(VehicleInput, ADialogOverThePedalsKeepsThemUp) {
+  engine::GameObject& dialog = e.createObject("PausePanel");
+  auto& panel = dialog.addComponent<engine::Panel>();
+  panel.sortOrder = 10;
+  engine::ensureRect(dialog).stretch();
+  dialog.addComponent<engine::Image>(); // its background catches every press
+  frames(1);
+  Input::injectTouchDown(1, centreOf(vehicle::layout::kGas));
+  frames(40);
+  EXPECT_EQ(input->lastInput().throttle, 0.0f);
 }
 
 TEST_F(VehicleInput, TiltSteersFromTheHoldTakenAsCentre) {
