@@ -301,6 +301,10 @@ void Window::toggleFullscreen() {
   refreshScreen();
 }
 
+void Window::setSize(int width, int height) {
+  SDL_SetWindowSize(m_sdl->window, std::max(64, width), std::max(64, height));
+}
+
 std::vector<uint8_t> Window::readPixels() const {
   const auto w = static_cast<size_t>(m_drawableW), h = static_cast<size_t>(m_drawableH);
   std::vector<uint8_t> raw(w * h * 4);

@@ -51,6 +51,8 @@ public:
   /// Shows the frame.
   void swap();
   void toggleFullscreen();
+  /// Resizes the window (points); Screen follows once the event arrives in pollEvents().
+  void setSize(int width, int height);
   bool fullscreen() const { return m_fullscreen; }
   int drawableWidth() const { return m_drawableW; }
   int drawableHeight() const { return m_drawableH; }

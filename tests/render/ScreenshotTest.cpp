@@ -203,6 +203,30 @@ TEST_F(ScreenshotTest, PngRoundTrip) {
   EXPECT_FALSE(writePng(path.string(), 4, 4, std::vector<uint8_t>(3))); // too few bytes: refused, not read past
 }
 
+TEST_F(ScreenshotTest, ScreenFollowsTheWindowSize) {
+  EXPECT_EQ(Screen::width(), s_window->drawableWidth());
+  EXPECT_EQ(Screen::height(), s_window->drawableHeight());
+  s_window->setSize(400, 240);
+  const WindowEvents ev = s_window->pollEvents();
+  EXPECT_TRUE(ev.resized);
+  EXPECT_EQ(s_window->drawableWidth(), 400);
+  EXPECT_EQ(Screen::width(), 400);
+  EXPECT_EQ(Screen::height(), 240);
+  // The next frame is drawn at the new size (the offscreen driver keeps its
+  // first surface, so only its corner is checked).
+  Engine e;
+  auto& cam = e.createObject("Cam").addComponent<Camera>();
+  cam.clearColor = {1, 0, 0, 1};
+  RenderSystem rs(std::move(backend));
+  rs.render(e);
+  const auto px = s_window->readPixels();
+  ASSERT_EQ(px.size(), 400u * 240u * 4u);
+  EXPECT_GT(at(px, 10, 229).r, 240); // near the bottom-left, where GL rows start
+  s_window->setSize(kW, kH);
+  s_window->pollEvents();
+  EXPECT_EQ(Screen::width(), kW);
+}
+
 TEST(TextureTest, WrongSizedPixelsBecomeABlankPixel) {
   Texture t(4, 4, std::vector<uint8_t>(10));
   EXPECT_EQ(t.width(), 1);
