@@ -49,6 +49,17 @@ bool batchable(const MeshRenderer& r) {
   return true;
 }
 
+// The quality level shortens how far a camera sees.
+float drawDistance(const Camera& camera) {
+  return std::max(std::max(1e-3f, camera.nearClip) * 1.01f, camera.farClip * QualitySettings::current().drawDistance);
+}
+
+glm::mat4 projection(const Camera& camera, float aspect) {
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  return glm::perspectiveLH_NO(glm::radians(fov), std::max(1e-3f, aspect), std::max(1e-3f, camera.nearClip),
+                               drawDistance(camera));
+}
+
 // A soft blob on the highest static surface below each shadow caster.
 std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Bounds>& ground, glm::vec3 sun,
                                     float strength) {
@@ -151,14 +162,8 @@ void RenderSystem::rebuildBatches(const Engine& engine) {
 
 std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Camera& camera, float aspect) {
   if (batchesStale(engine)) rebuildBatches(engine);
-  const QualityPreset& q = QualitySettings::current();
   const glm::mat4 view = camera.viewMatrix();
-  // The quality level shortens how far the camera sees.
-  const float farClip = std::max(camera.nearClip * 1.01f, camera.farClip * q.drawDistance);
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  const glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(fov), std::max(1e-3f, aspect),
-                                               std::max(1e-3f, camera.nearClip), farClip);
-  const Frustum frustum(proj * view);
+  const Frustum frustum(projection(camera, aspect) * view);
   const glm::vec3 eye = camera.transform().position();
 
   std::vector<DrawItem> opaque, transparent;
@@ -236,10 +241,8 @@ void RenderSystem::render(Engine& engine) {
   if (camera) {
     items = buildDrawList(engine, *camera, aspect);
     frame.view = camera->viewMatrix();
-    const float farClip = std::max(camera->nearClip * 1.01f, camera->farClip * q.drawDistance);
-    const float fov = std::clamp(camera->fieldOfView, 1.0f, 179.0f);
-    frame.projection =
-        glm::perspectiveLH_NO(glm::radians(fov), aspect, std::max(1e-3f, camera->nearClip), farClip);
+    frame.projection = projection(*camera, aspect);
+    const float farClip = drawDistance(*camera);
     frame.cameraPosition = camera->transform().position();
     frame.clearColor = camera->clearColor;
     frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
