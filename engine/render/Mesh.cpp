@@ -272,6 +272,12 @@ Mesh Mesh::wedge(glm::vec3 size, glm::vec4 color) {
 }
 
 void Mesh::merge(const Mesh& other, const glm::mat4& transform) {
+  if (&other == this) {
+    // Doubling a mesh into itself: read from a copy, the vectors are about to grow.
+    const Mesh copy = other;
+    merge(copy, transform);
+    return;
+  }
   const auto base = static_cast<uint32_t>(vertices.size());
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(transform));
   // A mirroring transform turns faces inside out; swap the winding back.

@@ -100,6 +100,16 @@ TEST(MeshTest, SubmeshesSplitTheIndicesAndChangeTheRevision) {
   EXPECT_EQ(m.submesh(-1).indexCount, 0u);
 }
 
+TEST(MeshTest, MergingAMeshIntoItselfDoublesIt) {
+  Mesh m = Mesh::box({1, 1, 1});
+  const size_t v = m.vertices.size(), t = m.triangleCount();
+  m.merge(m, glm::translate(glm::mat4(1.0f), {2, 0, 0}));
+  EXPECT_EQ(m.vertices.size(), 2 * v);
+  EXPECT_EQ(m.triangleCount(), 2 * t);
+  EXPECT_NEAR(m.bounds().size().x, 3.0f, 1e-5f);
+  EXPECT_EQ(wronglyWound(m), 0);
+}
+
 TEST(MeshTest, TransformedBoundsContainTheRotatedBox) {
   const engine::Bounds b{{-1, -1, -2}, {1, 1, 2}};
   const engine::Bounds r = b.transformed(glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0)));
