@@ -143,8 +143,15 @@ void UiSystem::objectDestroyed(Engine& engine, GameObject& object) {
     if (&it->second->gameObject() == &object) it = m_captures.erase(it);
     else ++it;
   }
-  for (GameObject* o : engine.objects())
-    for (Button* b : o->getComponents<Button>()) b->forgetTarget(object);
+  const long long frame = engine.time().frameCount();
+  if (frame != m_liveButtonsFrame) {
+    m_liveButtonsFrame = frame;
+    m_liveButtons.clear();
+    for (GameObject* o : engine.objects())
+      if (!o->isDestroyed())
+        for (Button* b : o->getComponents<Button>()) m_liveButtons.push_back(b);
+  }
+  for (Button* b : m_liveButtons) b->forgetTarget(object);
 }
 
 } // namespace engine

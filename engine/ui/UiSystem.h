@@ -58,6 +58,10 @@ private:
   void up(const std::vector<UiNode>& nodes, int pointerId, glm::vec2 canvasPoint);
 
   std::map<int, Selectable*> m_captures;
+  // Buttons on objects that outlive this frame's batch of destroyed objects:
+  // gathered once per batch, so a scene of N objects going away costs N, not N^2.
+  std::vector<class Button*> m_liveButtons;
+  long long m_liveButtonsFrame = -1;
   std::unique_ptr<OverlayBuilder> m_builder;
 };
 
