@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "world/BrakeLights.h"
 #include "world/WheelAlignment.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -195,7 +196,7 @@ Looks makeLooks(const Shape& s) {
   glass->setGlossiness(0.95f);
   l.bodyMaterials = {material(s.paint, 0.6f), glass,
                      material({0.11f, 0.11f, 0.12f, 1.0f}, 0.1f), material({1.0f, 0.96f, 0.84f, 1.0f}, 0.5f, 0.9f),
-                     material({0.9f, 0.06f, 0.05f, 1.0f}, 0.5f, 0.6f)};
+                     material({0.9f, 0.06f, 0.05f, 1.0f}, 0.5f, 0.35f)};
   l.wheelMaterials = {material({0.07f, 0.07f, 0.075f, 1.0f}, 0.05f), material({0.78f, 0.79f, 0.81f, 1.0f}, 0.8f)};
   return l;
 }
@@ -229,6 +230,10 @@ CarModel dress(engine::GameObject& car, const Looks& looks, const vehicle::CarSe
   auto& r = body.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
   r.setSharedMaterials(looks.bodyMaterials);
   r.setCastShadows(true);
+  auto& lights = car.addComponent<BrakeLights>();
+  lights.wheels = model.parts.wheels;
+  // The tail lamps are this car's own: they light with its brakes only.
+  lights.lamps = r.materials().back();
 
   for (size_t i = 0; i < 4; ++i) {
     auto& w = e.createObject(std::string("WheelVisual_") + (vehicle::kWheelNames[i] + 6), &car.transform());
