@@ -69,6 +69,22 @@ void BM_VehicleInputFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VehicleInputFrame)->Unit(benchmark::kMicrosecond);
 
+// A whole frame of the little scene (one car's physics, its controls, the
+// chase camera) with 0 or 2 thumbs on the touch controls: each finger is
+// hit-tested through the interface once a frame.
+void BM_ControlsSceneFrame(benchmark::State& state) {
+  Park park(0);
+  if (state.range(0) > 0) engine::Input::injectTouchDown(1, {900, 120});
+  if (state.range(0) > 1) engine::Input::injectTouchDown(2, {100, 100});
+  for (auto _ : state) {
+    engine::Input::newFrame();
+    park.e.step(1.0 / 60.0);
+  }
+  engine::Input::reset();
+  state.counters["thumbs"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_ControlsSceneFrame)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 void BM_ChaseCameraFrame(benchmark::State& state) {
   Park park(static_cast<int>(state.range(0)));
   for (auto _ : state) park.chase->lateUpdate();

@@ -59,8 +59,12 @@ void OnScreenControls::showScheme(ControlScheme scheme) {
 
 void OnScreenControls::calibrateTilt() { m_tiltCentre = tiltDegrees(engine::Input::acceleration()); }
 
-std::vector<const engine::Selectable*> OnScreenControls::underFingers() const {
-  std::vector<const engine::Selectable*> under;
+const std::vector<const engine::Selectable*>& OnScreenControls::underFingers() const {
+  const long long frame = engine().time().frameCount();
+  if (frame == m_underFrame) return m_under;
+  m_underFrame = frame;
+  std::vector<const engine::Selectable*>& under = m_under;
+  under.clear();
   const float k = engine::Canvas::scaleFactor();
   for (const engine::Touch& t : engine::Input::touches()) {
     if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
@@ -75,7 +79,7 @@ bool OnScreenControls::held(const engine::HoldButton* b, const std::vector<const
 }
 
 ScreenRequests OnScreenControls::read() const {
-  const std::vector<const engine::Selectable*> under = underFingers();
+  const std::vector<const engine::Selectable*>& under = underFingers();
   auto pressed = [&under](const engine::HoldButton* b) { return held(b, under) ? 1.0f : 0.0f; };
   ScreenRequests r;
   r.gas = pressed(m_widgets.gas);
@@ -96,7 +100,7 @@ ScreenRequests OnScreenControls::read() const {
 
 void OnScreenControls::update() {
   // A held control darkens under the thumb, so a press is seen without looking for it.
-  const std::vector<const engine::Selectable*> under = underFingers();
+  const std::vector<const engine::Selectable*>& under = underFingers();
   for (engine::HoldButton* b :
        {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake, m_widgets.tiltCentre})
     if (b)

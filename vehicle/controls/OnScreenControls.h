@@ -75,8 +75,9 @@ public:
   void onDestroy() override;
 
 private:
-  /// The controls under the fingers that are down now, found as a press would find them.
-  std::vector<const engine::Selectable*> underFingers() const;
+  /// The controls under the fingers that are down now, found as a press would
+  /// find them; worked out once a frame (hit testing walks the interface).
+  const std::vector<const engine::Selectable*>& underFingers() const;
   /// Held: under a finger now (so a thumb slid from one pedal onto the other
   /// works the other one), or held by code.
   static bool held(const engine::HoldButton* b, const std::vector<const engine::Selectable*>& under);
@@ -85,6 +86,8 @@ private:
   ControlScheme m_scheme = ControlScheme::Buttons;
   float m_tiltCentre = 0.0f;
   bool m_centreWasHeld = false;
+  mutable std::vector<const engine::Selectable*> m_under;
+  mutable long long m_underFrame = -1;
 };
 
 } // namespace vehicle
