@@ -56,7 +56,7 @@ void ChooseMode::start() {
   showCaptions();
   CheckMode();
   ClearUnlock();
-  // The side controls (Part of the same set-up).
+  // The side controls' share of the set-up.
   if (moreGamesButton) moreGamesButton->setActive(true);
   ChangeControlTextures();
   if (prefs.getInt(state::kFirstTimeSound) != 0) {
