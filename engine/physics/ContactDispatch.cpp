@@ -85,6 +85,8 @@ void PhysicsSystem::Impl::deliver(std::vector<ContactPair> next) {
       auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair, less);
       if (it == pairs.end() || it->idA != e.pair.idA || it->idB != e.pair.idB) continue;
     } else if (!colliderById(e.pair.idA) && !colliderById(e.pair.idB)) {
+      // Both gone: nobody is left to tell. One gone (destroyed by a hook): its
+      // memory lasts to the end of the frame, so the other side still hears.
       continue;
     }
     sendEvent(e.pair, e.phase);
