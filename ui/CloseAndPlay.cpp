@@ -22,7 +22,11 @@ engine::Sequence CloseAndPlay(engine::Animation* anim1, engine::Animation* anim2
     if (engine::Panel* p = panelOf(*anim1)) p->setEnabled(false);
   }
   if (anim2) {
-    if (engine::Panel* p = panelOf(*anim2)) p->setEnabled(true);
+    if (engine::Panel* p = panelOf(*anim2)) {
+      p->setEnabled(true);
+      // A panel kept as a switched-off object is switched on too, or it would stay unseen.
+      if (!p->gameObject().activeSelf()) p->gameObject().setActive(true);
+    }
     anim2->play("Open");
   }
 }

@@ -143,6 +143,14 @@ TEST_F(TransitionTest, ClosesWaitsTheClipHidesThenShowsAndOpens) {
   EXPECT_TRUE(a2->isPlaying("Open"));
 }
 
+TEST_F(TransitionTest, APanelKeptAsASwitchedOffObjectIsShownToo) {
+  p2->setEnabled(true);
+  p2->gameObject().setActive(false);
+  startCloseAndPlay(*owner, nullptr, a2);
+  EXPECT_TRUE(p2->isShown());
+  EXPECT_TRUE(a2->isPlaying("Open"));
+}
+
 TEST_F(TransitionTest, EitherSideMayBeAbsentAndTimeScaleZeroHoldsIt) {
   startCloseAndPlay(*owner, nullptr, a2);
   EXPECT_TRUE(p2->enabled()); // nothing to close: opens at once
