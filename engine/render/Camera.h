@@ -30,6 +30,10 @@ public:
   float farClip = 1000.0f;
   /// Clears to this colour before drawing (a sky tone); also the fog colour unless fogColor is set.
   glm::vec4 clearColor{0.62f, 0.74f, 0.86f, 1.0f};
+  /// Fills the background with a sky: clearColor at the horizon (where the
+  /// fog meets it), deepening towards skyZenith overhead. Off: flat clearColor.
+  bool skyGradient = true;
+  glm::vec3 skyZenith{0.30f, 0.50f, 0.82f};
   /// Distance fade: geometry blends into the fog colour between fogStart and fogEnd metres.
   bool fog = true;
   float fogStart = 60.0f;

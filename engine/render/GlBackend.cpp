@@ -43,6 +43,7 @@ struct GlBackend::Impl {
   bool reportedError = false;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint shadowVao = 0, shadowVbo = 0;
+  GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
 
@@ -106,6 +107,7 @@ GlBackend::GlBackend() : m_impl(std::make_unique<Impl>()) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glGenVertexArrays(1, &m_impl->skyVao);
   glGenVertexArrays(1, &m_impl->shadowVao);
   glGenBuffers(1, &m_impl->shadowVbo);
   glBindVertexArray(m_impl->shadowVao);
@@ -124,6 +126,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &m_impl->overlayVao);
   glDeleteBuffers(1, &m_impl->overlayVbo);
   glDeleteVertexArrays(1, &m_impl->shadowVao);
+  glDeleteVertexArrays(1, &m_impl->skyVao);
   glDeleteBuffers(1, &m_impl->shadowVbo);
   m_impl->programs.release();
 }
@@ -149,7 +152,21 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   // Our meshes wind front faces clockwise as seen on screen (left-handed world).
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
-  if (d.ok) d.programs.setFrame(frame);
+  if (!d.ok) return;
+  d.programs.setFrame(frame);
+  if (frame.sky) {
+    // Behind everything: no depth written, so the world draws over it.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    d.programs.useSky();
+    glBindVertexArray(d.skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++d.drawCalls;
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
 }
 
 void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) {

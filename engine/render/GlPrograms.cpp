@@ -125,6 +125,34 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; }
 )";
 
+// A full-screen triangle; each pixel's view ray decides how high in the sky it looks.
+constexpr const char* kSkyVs = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFs = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uEye);
+  float up = clamp(dir.y, 0.0, 1.0);
+  // The horizon colour (the fog's) deepens quickly just above it, then slowly.
+  vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-up * 3.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
 GLuint compile(GLenum type, const char* source) {
   const GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
@@ -173,7 +201,12 @@ bool GlPrograms::build() {
   m_mesh = link(kMeshVs, kMeshFs);
   m_shadow = link(kShadowVs, kShadowFs);
   m_overlay = link(kOverlayVs, kOverlayFs);
-  if (!m_mesh || !m_shadow || !m_overlay) return false;
+  m_sky = link(kSkyVs, kSkyFs);
+  if (!m_mesh || !m_shadow || !m_overlay || !m_sky) return false;
+  m_skyInvViewProj = glGetUniformLocation(m_sky, "uInvViewProj");
+  m_skyEye = glGetUniformLocation(m_sky, "uEye");
+  m_skyHorizon = glGetUniformLocation(m_sky, "uHorizon");
+  m_skyZenith = glGetUniformLocation(m_sky, "uZenith");
   const auto loc = [&](const char* name) { return glGetUniformLocation(m_mesh, name); };
   m_u.model = loc("uModel");
   m_u.normalMatrix = loc("uNormalMatrix");
@@ -200,7 +233,8 @@ void GlPrograms::release() {
   glDeleteProgram(m_mesh);
   glDeleteProgram(m_shadow);
   glDeleteProgram(m_overlay);
-  m_mesh = m_shadow = m_overlay = 0;
+  glDeleteProgram(m_sky);
+  m_mesh = m_shadow = m_overlay = m_sky = 0;
 }
 
 void GlPrograms::setFrame(const FrameSetup& frame) {
@@ -241,6 +275,16 @@ void GlPrograms::useMesh(const Material& material, const glm::mat4& model) {
 void GlPrograms::useShadow() {
   glUseProgram(m_shadow);
   m_current = m_shadow;
+}
+
+void GlPrograms::useSky() {
+  glUseProgram(m_sky);
+  m_current = m_sky;
+  const glm::mat4 inv = glm::inverse(m_frame.projection * m_frame.view);
+  glUniformMatrix4fv(m_skyInvViewProj, 1, GL_FALSE, glm::value_ptr(inv));
+  glUniform3fv(m_skyEye, 1, glm::value_ptr(m_frame.cameraPosition));
+  glUniform3fv(m_skyHorizon, 1, glm::value_ptr(glm::vec3(m_frame.clearColor)));
+  glUniform3fv(m_skyZenith, 1, glm::value_ptr(m_frame.skyZenith));
 }
 
 void GlPrograms::useOverlay() {

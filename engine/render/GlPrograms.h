@@ -19,6 +19,8 @@ public:
   void useMesh(const Material& material, const glm::mat4& model);
   void useShadow();
   void useOverlay();
+  /// The sky program, with this frame's camera and colours set.
+  void useSky();
 
 private:
   struct MeshUniforms {
@@ -26,7 +28,8 @@ private:
     int sunDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1, eye = -1;
     int specular = -1, tex = -1;
   };
-  unsigned m_mesh = 0, m_shadow = 0, m_overlay = 0;
+  unsigned m_mesh = 0, m_shadow = 0, m_overlay = 0, m_sky = 0;
+  int m_skyInvViewProj = -1, m_skyEye = -1, m_skyHorizon = -1, m_skyZenith = -1;
   MeshUniforms m_u;
   int m_shadowViewProj = -1, m_overlayTex = -1;
   FrameSetup m_frame;

@@ -27,6 +27,9 @@ struct FrameSetup {
   glm::vec3 fogColor{0.7f};
   float fogStart = 1e6f, fogEnd = 2e6f; // no fog when start >= 1e6
   bool specular = true;
+  /// Background sky gradient from clearColor (horizon) up to skyZenith; off when sky is false.
+  bool sky = false;
+  glm::vec3 skyZenith{0.3f, 0.5f, 0.8f};
 };
 
 /// A blob shadow: a soft ellipse on the ground plane at height y.

@@ -245,6 +245,8 @@ void RenderSystem::render(Engine& engine) {
     const float farClip = drawDistance(*camera);
     frame.cameraPosition = camera->transform().position();
     frame.clearColor = camera->clearColor;
+    frame.sky = camera->skyGradient;
+    frame.skyZenith = camera->skyZenith;
     frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
     if (camera->fog && q.fog) {
       // The far edge always fades out, even when the quality level draws less far.

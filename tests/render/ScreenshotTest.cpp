@@ -103,6 +103,9 @@ TEST_F(ScreenshotTest, SceneShowsWhereExpected) {
   const Rgb sky = at(px, w - 5, 5);
   EXPECT_GT(sky.b, sky.r);
   EXPECT_GT(sky.b, 150);
+  // Deeper overhead than near the horizon.
+  const Rgb nearHorizon = at(px, w - 5, h / 4);
+  EXPECT_LT(sky.r + 15, nearHorizon.r);
   const Rgb floor = at(px, w / 2, h - 4);
   EXPECT_NEAR(floor.r, floor.b, 25);
   EXPECT_LT(floor.r, 160);
