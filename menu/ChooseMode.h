@@ -139,6 +139,8 @@ public:
   /// The device back key: opens the exit dialog unless it is already open.
   void BackKey();
   void BTPlay();
+  /// Sets the class-wide ModeSelectNo (the console's way to reopen the menu on another panel).
+  void SetModeSelectNo(int value) { ModeSelectNo = value; }
 
   /// Whether a panel (or any scene object) is enabled: shown as a layer.
   static bool panelEnabled(const engine::Panel* panel);

@@ -36,6 +36,7 @@ void ChooseMode::registerBindings() {
       .op("ChangeSound1", &ChooseMode::ChangeSound1)
       .op("ChangeControlTextures", &ChooseMode::ChangeControlTextures)
       .op("BackKey", &ChooseMode::BackKey)
+      .op("SetModeSelectNo", &ChooseMode::SetModeSelectNo)
       .member("Mode", &ChooseMode::Mode)
       .member("SubMode", &ChooseMode::SubMode)
       .member("no", &ChooseMode::no)
