@@ -191,7 +191,8 @@ void RigidBody::addForceAtPosition(glm::vec3 force, glm::vec3 worldPoint, ForceM
 
 void RigidBody::sleep() {
   if (!isDynamic(m_internal)) {
-    m_sleepRequested = !m_internal;
+    // Not in the world yet (or kinematic): it falls asleep as it enters.
+    m_sleepRequested = !isKinematicRec(m_internal);
     return;
   }
   btRigidBody* rb = liveBody(m_internal);

@@ -217,3 +217,22 @@ TEST_F(PhysicsFixture, APoseThatIsNotANumberIsRefusedAndTheBodyStaysPut) {
 
 } // namespace
 } // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+TEST_F(PhysicsFixture, ABodyPutToSleepStaysUntilSomethingWakesIt) {
+  auto& b = box("Crate", {0, 3, 0}, true);
+  auto* body = b.getComponent<engine::RigidBody>();
+  body->sleep(); // before it is even in the world
+  steps(30);
+  EXPECT_TRUE(body->isSleeping());
+  EXPECT_EQ(b.transform().position().y, 3.0f);
+  body->addForce({0, 1, 0});
+  steps(30);
+  EXPECT_FALSE(body->isSleeping());
+  EXPECT_LT(b.transform().position().y, 3.0f);
+}
+
+} // namespace
+} // namespace physics_test
