@@ -12,26 +12,37 @@ void AutoTransparent::BeTransparent() {
   if (m_OldShader) return; // already fading: the saved look must stay the object's own
   engine::MeshRenderer* r = renderer();
   if (!r || !r->sharedMaterial()) return;
-  engine::Material& m = r->material();
-  m_OldShader = m.shader();
-  m_OldColor = m.color();
-  m.setShader(engine::Shader::find("Transparent/Diffuse"));
+  const engine::Shader* see = engine::Shader::find("Transparent/Diffuse");
+  m_saved.clear();
+  for (engine::Material* m : r->materials()) {
+    if (!m) continue;
+    m_saved.push_back({m->shader(), m->color()});
+    m->setShader(see);
+  }
+  m_OldShader = m_saved.front().shader;
+  m_OldColor = m_saved.front().color;
 }
 
 void AutoTransparent::update() {
   engine::MeshRenderer* r = renderer();
+  const bool faded = r && r->sharedMaterial() && m_OldShader;
   if (m_Transparency < 1.0f) {
-    if (r && r->sharedMaterial() && m_OldShader) {
-      engine::Material& m = r->material();
-      glm::vec4 c = m.color();
-      c.w = m_Transparency;
-      m.setColor(c);
-    }
+    if (faded)
+      for (engine::Material* m : r->materials()) {
+        if (!m) continue;
+        glm::vec4 c = m->color();
+        c.w = m_Transparency;
+        m->setColor(c);
+      }
   } else {
-    if (r && r->sharedMaterial() && m_OldShader) {
-      engine::Material& m = r->material();
-      m.setShader(m_OldShader);
-      m.setColor(m_OldColor);
+    if (faded) {
+      size_t i = 0;
+      for (engine::Material* m : r->materials()) {
+        if (!m || i >= m_saved.size()) continue;
+        m->setShader(m_saved[i].shader);
+        m->setColor(m_saved[i].color);
+        ++i;
+      }
     }
     gameObject().removeComponent(*this);
   }

@@ -6,6 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 namespace engine {
 class Shader;
 class MeshRenderer;
@@ -30,4 +32,12 @@ public:
 
 private:
   engine::MeshRenderer* renderer() const;
+
+  // A renderer with several materials (a car: paint, glass, trim, lamps) fades as
+  // a whole; the first material's look is also kept in m_OldShader and m_OldColor.
+  struct Saved {
+    const engine::Shader* shader;
+    glm::vec4 color;
+  };
+  std::vector<Saved> m_saved;
 };

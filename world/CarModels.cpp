@@ -226,8 +226,9 @@ CarModel dress(engine::GameObject& car, const Looks& looks, const vehicle::CarSe
   model.parts = vehicle::buildCar(car, settings, withController);
   engine::Engine& e = car.engine();
 
-  auto& body = e.createObject("Body", &car.transform());
-  auto& r = body.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
+  // The body is drawn by the car's own object, which holds its collider too, so a
+  // car between the camera and the player fades like any other obstacle.
+  auto& r = car.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
   r.setSharedMaterials(looks.bodyMaterials);
   r.setCastShadows(true);
   auto& lights = car.addComponent<BrakeLights>();

@@ -6,6 +6,8 @@
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 #include "world/AICarDriving.h"
+#include "engine/physics/RigidBody.h"
+#include "world/AutoTransparent.h"
 #include "world/ClearSight.h"
 #include "world/StartCar.h"
 #include "world/WheelAlignment.h"
@@ -88,6 +90,21 @@ TEST_F(ParkingCitySceneTest, CarsSettleOnTheGroundAndStayUpright) {
     EXPECT_NEAR(car->transform().position().y, 0.0f, 0.08f) << name;
     EXPECT_GT(car->transform().up().y, 0.99f) << name;
   }
+}
+
+TEST_F(ParkingCitySceneTest, ATrafficCarBetweenTheCameraAndThePlayerFades) {
+  load(0);
+  for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
+  engine::GameObject* camera = e.findWithTag("MainCamera");
+  engine::GameObject* traffic = e.find("TrafficCar_Crossing");
+  const glm::vec3 inTheWay = camera->transform().position() + camera->transform().forward() * 3.0f;
+  auto* body = traffic->getComponent<engine::RigidBody>();
+  body->setKinematic(true);
+  body->setPose(inTheWay - glm::vec3(0, 0.8f, 0), traffic->transform().rotation());
+  e.step(1.0 / 60.0);
+  e.step(1.0 / 60.0);
+  EXPECT_NE(traffic->getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(e.find("My_Car")->getComponent<AutoTransparent>(), nullptr);
 }
 
 } // namespace

@@ -81,6 +81,28 @@ TEST_F(SeeThroughTest, PausedGameKeepsTheObjectFaded) {
   EXPECT_EQ(wall.getComponent<AutoTransparent>(), nullptr);
 }
 
+TEST_F(SeeThroughTest, EveryMaterialOfARendererFadesAndComesBackToItsOwn) {
+  auto& car = thing("Car", {0, 0, 3});
+  auto* r = car.getComponent<engine::MeshRenderer>();
+  const glm::vec4 glassColour{0.1f, 0.1f, 0.1f, 0.8f};
+  r->setSharedMaterials({engine::Material::create("Standard", kOwnColour),
+                         engine::Material::create("Transparent/Diffuse", glassColour)});
+  auto& fader = car.addComponent<AutoTransparent>();
+  fader.BeTransparent();
+  e.step(kFrame);
+  for (engine::Material* m : r->materials()) {
+    EXPECT_EQ(m->shader()->name(), "Transparent/Diffuse");
+    EXPECT_FLOAT_EQ(m->color().w, 0.3f);
+  }
+  EXPECT_EQ(fader.m_OldShader->name(), "Standard");
+  frames(10);
+  ASSERT_EQ(car.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(r->materials()[0]->shader()->name(), "Standard");
+  EXPECT_EQ(r->materials()[0]->color(), kOwnColour);
+  EXPECT_EQ(r->materials()[1]->shader()->name(), "Transparent/Diffuse");
+  EXPECT_EQ(r->materials()[1]->color(), glassColour);
+}
+
 TEST_F(SeeThroughTest, SightRayFadesEveryRendererWithinReachOnly) {
   auto& cam = e.createObject("Main Camera");
   cam.addComponent<ClearSight>();
