@@ -1,4 +1,5 @@
 #include "engine/render/Material.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Shader.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,19 @@ TEST(ShaderTest, SwappingToTransparentAndBack) {
 TEST(ShaderTest, ByteColoursAreClamped) {
   const auto m = Material::create("Standard", 255, 0, 300, -4);
   EXPECT_EQ(m->color(), glm::vec4(1, 0, 1, 0));
+}
+
+TEST(QualitySettingsTest, LevelsAreClampedAndTheHighestIsTheGames) {
+  using engine::QualitySettings;
+  const int before = QualitySettings::level();
+  for (auto [asked, got] : {std::pair{-3, 0}, {0, 0}, {3, 3}, {5, 5}, {99, 5}}) {
+    QualitySettings::setLevel(asked);
+    EXPECT_EQ(QualitySettings::level(), got) << asked;
+  }
+  EXPECT_EQ(QualitySettings::preset(5).msaaSamples, 4);
+  EXPECT_TRUE(QualitySettings::preset(5).shadows && QualitySettings::preset(5).fog);
+  EXPECT_EQ(QualitySettings::preset(-1).name, QualitySettings::preset(0).name);
+  QualitySettings::setLevel(before);
 }
 
 } // namespace
