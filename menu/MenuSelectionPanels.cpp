@@ -114,6 +114,8 @@ namespace {
 
 // The page clips move the strip's pivot between 0.5 and 1.5 and hand the
 // presses over to the page that comes into view.
+constexpr float kSpentArrow = 0.45f;
+
 engine::AnimationClip pageClip(const std::string& name, float fromPivot, float toPivot) {
   constexpr float kLength = 0.35f;
   constexpr float kSnap = 0.001f;
@@ -129,6 +131,11 @@ engine::AnimationClip pageClip(const std::string& name, float fromPivot, float t
              toSecond ? "PageDots/Dot1" : "PageDots/Dot2");
   clip.curve(engine::AnimProperty::Alpha, {{0.0f, 0.3f}, {kLength, 1.0f}},
              toSecond ? "PageDots/Dot2" : "PageDots/Dot1");
+  // The arrow that has nowhere further to go fades back.
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, 1.0f}, {kLength, kSpentArrow}},
+             toSecond ? "RightArrow" : "LeftArrow");
+  clip.curve(engine::AnimProperty::Alpha, {{0.0f, kSpentArrow}, {kLength, 1.0f}},
+             toSecond ? "LeftArrow" : "RightArrow");
   // The leaving page stops catching presses once it is out of view; the coming one catches them at once.
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {kLength - kSnap, 1.0f}, {kLength, 0.0f}}, leaving, false);
   clip.curve(engine::AnimProperty::Scale, {{0.0f, 0.0f}, {kSnap, 1.0f}, {kLength, 1.0f}}, coming, false);
@@ -184,6 +191,7 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
 
   iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {40.0f, -20.0f}, "arrow_left", colour::kAccent, m,
              "LeftArrowClick");
+  engine::ensureRect(*e.findIncludingInactive("LeftArrow")).setAlpha(kSpentArrow);
   iconButton(e, "RightArrow", card, {1.0f, 0.5f}, {56.0f, 56.0f}, {-40.0f, -20.0f}, "arrow_right", colour::kAccent, m,
              "RightArrowClick");
   // Two dots under the strip say which page is in view; the page clips light them.

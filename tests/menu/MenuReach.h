@@ -40,7 +40,7 @@ inline std::vector<Shown> reachableButtons(engine::Engine& e) {
   std::vector<Shown> out;
   for (const auto& n : nodes) {
     const auto* b = n.object->getComponent<engine::Button>();
-    if (!b || !b->canReceive() || n.alpha < 0.5f || n.canvasRect.width <= 0.0f) continue;
+    if (!b || !b->canReceive() || n.alpha < 0.3f || n.canvasRect.width <= 0.0f) continue;
     engine::GameObject* hit = pressed(nodes, n.canvasRect.center());
     for (auto* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
       if (&t->gameObject() == n.object) {
