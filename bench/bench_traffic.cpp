@@ -72,8 +72,8 @@ void BM_TrafficFrame(benchmark::State& state) {
   for (int i = 0; i < 120; ++i) e.step(kFrame); // settle on the springs and get going
   for (auto _ : state) e.step(kFrame);
   // Seconds per car and frame (printed with an SI prefix: 25u is 25 microseconds).
-  state.counters["per_car"] = benchmark::Counter(static_cast<double>(n),
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_car"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                             benchmark::Counter::kInvert);
   state.counters["bodies"] = static_cast<double>(engine::PhysicsSystem::of(e).bodyCount());
 }
 BENCHMARK(BM_TrafficFrame)->Arg(1)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
@@ -91,8 +91,8 @@ void BM_TrafficDriversOnly(benchmark::State& state) {
   for (auto _ : state)
     for (AICarDriving* d : drivers) d->update();
   // Seconds per car and frame (printed with an SI prefix: 25u is 25 microseconds).
-  state.counters["per_car"] = benchmark::Counter(static_cast<double>(n),
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_car"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                                             benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TrafficDriversOnly)->Arg(1)->Arg(20)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

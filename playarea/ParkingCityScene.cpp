@@ -57,8 +57,10 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
     car.addComponent<vehicle::VehicleInput>();
     car.addComponent<vehicle::CarSound>();
     vehicle::addInCarCamera(car, world::driverEye(i));
-    if (i == chosen) mine = &car;
-    else car.setActive(false);
+    if (i == chosen)
+      mine = &car;
+    else
+      car.setActive(false);
   }
   return mine;
 }

@@ -49,8 +49,10 @@ void AICarDriving::update() {
     // Past the end of a route (or a route with nothing in it): leave the car as it is.
     if (!hasValidTarget()) return;
     GetSteer();
-    if (isRewinding) setAllTorques(0.0f, 0.0f);
-    else RunCar();
+    if (isRewinding)
+      setAllTorques(0.0f, 0.0f);
+    else
+      RunCar();
   } else if (!isRewinding) {
     brakeCar();
   }
@@ -65,8 +67,7 @@ void AICarDriving::GetSteer() {
   for (int i = 0; i < 2; ++i)
     if (WC[static_cast<size_t>(i)]) WC[static_cast<size_t>(i)]->setSteerAngle(newSteer);
   const bool reached = world::waypointReached(glm::length(rel), distance);
-  const auto next =
-      world::advanceRoute(currentObj, static_cast<int>(Path.size()), reached, CurrentLoop == Loop::Yes);
+  const auto next = world::advanceRoute(currentObj, static_cast<int>(Path.size()), reached, CurrentLoop == Loop::Yes);
   currentObj = next.index;
   if (!next.runnable) IsRunnable = false;
 }
@@ -75,12 +76,16 @@ void AICarDriving::RunCar() {
   Speed = myCarRB ? glm::length(myCarRB->velocity()) * 3.6f : 0.0f;
   const float dt = engine().time().deltaTime();
   const auto choice = world::chooseSpeed(newSteer, TopSpeed, TurnSpeed, TurnRotate, dt);
-  if (Speed < choice.limit) setAllTorques(0.0f, maxTorque);
-  else setAllTorques(deaccelarationSpeed, 0.0f);
+  if (Speed < choice.limit)
+    setAllTorques(0.0f, maxTorque);
+  else
+    setAllTorques(deaccelarationSpeed, 0.0f);
   if (choice.yawAssist != 0.0f) {
     const glm::quat turned = transform().rotation() * engine::Transform::quatFromEuler({0.0f, choice.yawAssist, 0.0f});
-    if (myCarRB) myCarRB->setPose(transform().position(), turned);
-    else transform().setRotation(turned);
+    if (myCarRB)
+      myCarRB->setPose(transform().position(), turned);
+    else
+      transform().setRotation(turned);
   }
 }
 
@@ -96,7 +101,8 @@ void AICarDriving::brakeCar() { setAllTorques(kFullBrake, 0.0f); }
 
 void AICarDriving::ResetMe() {
   if (!Reset) return;
-  if (myCarRB) myCarRB->setPose(myoldPostion, myoldRotation);
+  if (myCarRB)
+    myCarRB->setPose(myoldPostion, myoldRotation);
   else {
     transform().setPosition(myoldPostion);
     transform().setRotation(myoldRotation);

@@ -25,23 +25,23 @@ enum class Loop { Yes = 0, No = 1 };
 
 class AICarDriving : public engine::Behaviour {
 public:
-  float Speed = 0.0f;               // km/h, written every driving frame
-  float TurnSpeed = 5.0f;           // km/h limit while turning sharply
-  float maxTorque = 20.0f;          // motor torque per wheel below the limit
+  float Speed = 0.0f;                // km/h, written every driving frame
+  float TurnSpeed = 5.0f;            // km/h limit while turning sharply
+  float maxTorque = 20.0f;           // motor torque per wheel below the limit
   float deaccelarationSpeed = 20.0f; // brake torque per wheel at or above the limit
-  float distance = 0.0f;            // reach radius of a waypoint (m)
-  float TopSpeed = 0.0f;            // km/h limit otherwise
-  float TurnRotate = 15.0f;         // degrees per second added to the body while turning sharply
+  float distance = 0.0f;             // reach radius of a waypoint (m)
+  float TopSpeed = 0.0f;             // km/h limit otherwise
+  float TurnRotate = 15.0f;          // degrees per second added to the body while turning sharply
   engine::Transform* COM = nullptr;
   engine::RigidBody* myCarRB = nullptr;
   std::array<engine::WheelCollider*, 4> WC{}; // 0 and 1 steer; all four drive and brake
   std::vector<engine::Transform*> Path;
   engine::Transform* PathGroup = nullptr;
   int currentObj = 0;
-  float maxSteer = 50.0f;           // degrees for a waypoint directly to the side
+  float maxSteer = 50.0f; // degrees for a waypoint directly to the side
   bool IsRunnable = false;
   glm::vec3 MyLastPosition{0.0f};
-  float resetTime = 5.0f;           // seconds an accident check waits
+  float resetTime = 5.0f; // seconds an accident check waits
   bool Reset = true;
   int DefaultValue = 0;
   glm::vec3 myoldPostion{0.0f};

@@ -38,12 +38,60 @@ struct Shape {
 // 0: a short red hatchback; 1: a long, low blue coupe with a spoiler; 2: a tall
 // yellow mini SUV with a roof rack and bigger wheels.
 const Shape kPlayerShapes[kPlayerCarModels] = {
-    {{0.86f, 0.13f, 0.11f, 1.0f}, 3.70f, 1.66f, 0.36f, 0.52f, 1.95f, 1.46f, 0.54f, -0.32f, 0.31f, 0.22f, 2.40f, 1.56f,
-     false, false, false, 0.45f, 0.2f},
-    {{0.12f, 0.36f, 0.86f, 1.0f}, 4.10f, 1.74f, 0.34f, 0.44f, 1.75f, 1.42f, 0.44f, -0.20f, 0.32f, 0.24f, 2.60f, 1.62f,
-     true, false, false, 0.65f, 0.6f},
-    {{0.98f, 0.74f, 0.10f, 1.0f}, 3.85f, 1.78f, 0.44f, 0.58f, 2.30f, 1.58f, 0.62f, -0.28f, 0.36f, 0.26f, 2.46f, 1.66f,
-     false, true, true, 0.3f, 0.0f},
+    {{0.86f, 0.13f, 0.11f, 1.0f},
+     3.70f,
+     1.66f,
+     0.36f,
+     0.52f,
+     1.95f,
+     1.46f,
+     0.54f,
+     -0.32f,
+     0.31f,
+     0.22f,
+     2.40f,
+     1.56f,
+     false,
+     false,
+     false,
+     0.45f,
+     0.2f},
+    {{0.12f, 0.36f, 0.86f, 1.0f},
+     4.10f,
+     1.74f,
+     0.34f,
+     0.44f,
+     1.75f,
+     1.42f,
+     0.44f,
+     -0.20f,
+     0.32f,
+     0.24f,
+     2.60f,
+     1.62f,
+     true,
+     false,
+     false,
+     0.65f,
+     0.6f},
+    {{0.98f, 0.74f, 0.10f, 1.0f},
+     3.85f,
+     1.78f,
+     0.44f,
+     0.58f,
+     2.30f,
+     1.58f,
+     0.62f,
+     -0.28f,
+     0.36f,
+     0.26f,
+     2.46f,
+     1.66f,
+     false,
+     true,
+     true,
+     0.3f,
+     0.0f},
 };
 
 const glm::vec4 kTrafficPaints[kTrafficColours] = {
@@ -53,8 +101,8 @@ const glm::vec4 kTrafficPaints[kTrafficColours] = {
     {0.85f, 0.45f, 0.15f, 1.0f}, // orange
 };
 
-const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f, 1.72f, 0.36f, 0.52f, 2.2f, 1.52f, 0.52f, -0.15f, 0.31f, 0.22f, 2.55f, 1.60f,
-                          false, false, false, 0.45f, 0.3f};
+const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f,  1.72f, 0.36f, 0.52f, 2.2f,  1.52f, 0.52f, -0.15f,
+                          0.31f,        0.22f, 2.55f, 1.60f, false, false, false, 0.45f, 0.3f};
 
 constexpr float kSuspension = 0.20f;
 
@@ -93,7 +141,8 @@ std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
                 at({sx * (s.width / 2 + 0.04f), top + 0.08f, cz + s.cabinLength / 2 - 0.05f}));
   if (s.spoiler) {
     paint.merge(Mesh::bevelledBox({s.width - 0.2f, 0.05f, 0.28f}, 0.02f), at({0, top + 0.2f, -s.length / 2 + 0.18f}));
-    for (float sx : {-0.5f, 0.5f}) paint.merge(Mesh::box({0.05f, 0.18f, 0.08f}), at({sx, top + 0.09f, -s.length / 2 + 0.2f}));
+    for (float sx : {-0.5f, 0.5f})
+      paint.merge(Mesh::box({0.05f, 0.18f, 0.08f}), at({sx, top + 0.09f, -s.length / 2 + 0.2f}));
   }
 
   Mesh glass;
@@ -110,11 +159,14 @@ std::shared_ptr<const engine::Mesh> bodyMesh(const Shape& s) {
 
   Mesh trim;
   for (float sz : {-1.0f, 1.0f})
-    trim.merge(Mesh::bevelledBox({s.width + 0.04f, 0.17f, 0.2f}, 0.05f), at({0, s.bodyBottom + 0.1f, sz * s.length / 2}));
-  trim.merge(Mesh::box({s.width * 0.48f, 0.12f, 0.04f}), at({0, s.bodyBottom + s.bodyHeight * 0.52f, s.length / 2 + 0.01f}));
+    trim.merge(Mesh::bevelledBox({s.width + 0.04f, 0.17f, 0.2f}, 0.05f),
+               at({0, s.bodyBottom + 0.1f, sz * s.length / 2}));
+  trim.merge(Mesh::box({s.width * 0.48f, 0.12f, 0.04f}),
+             at({0, s.bodyBottom + s.bodyHeight * 0.52f, s.length / 2 + 0.01f}));
   // Dark sills under the doors and a dark floor pan between the wheels.
   for (float sx : {-1.0f, 1.0f})
-    trim.merge(Mesh::box({0.03f, 0.1f, s.wheelBase - s.wheelRadius * 2.4f}), at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
+    trim.merge(Mesh::box({0.03f, 0.1f, s.wheelBase - s.wheelRadius * 2.4f}),
+               at({sx * (s.width / 2 + 0.005f), s.bodyBottom + 0.05f, 0}));
   trim.merge(Mesh::box({s.width - 0.3f, 0.08f, s.length - 0.5f}), at({0, s.bodyBottom - 0.03f, 0}));
   // Seat backs behind the glass, so the cabin reads as a cabin from outside and inside.
   const float backH = s.cabinHeight * 0.55f;
@@ -194,8 +246,8 @@ Looks makeLooks(const Shape& s) {
   // Tinted glass lets the in-car view see out, and shows the cabin is hollow from outside.
   auto glass = engine::Material::create("Transparent/Diffuse", glm::vec4(0.06f, 0.08f, 0.11f, 0.8f));
   glass->setGlossiness(0.95f);
-  l.bodyMaterials = {material(s.paint, 0.6f), glass,
-                     material({0.11f, 0.11f, 0.12f, 1.0f}, 0.1f), material({1.0f, 0.96f, 0.84f, 1.0f}, 0.5f, 0.9f),
+  l.bodyMaterials = {material(s.paint, 0.6f), glass, material({0.11f, 0.11f, 0.12f, 1.0f}, 0.1f),
+                     material({1.0f, 0.96f, 0.84f, 1.0f}, 0.5f, 0.9f),
                      material({0.9f, 0.06f, 0.05f, 1.0f}, 0.5f, 0.35f)};
   l.wheelMaterials = {material({0.07f, 0.07f, 0.075f, 1.0f}, 0.05f), material({0.78f, 0.79f, 0.81f, 1.0f}, 0.8f)};
   return l;
@@ -220,8 +272,7 @@ const Looks& trafficLooks(int colour) {
   return it->second;
 }
 
-CarModel dress(engine::GameObject& car, const Looks& looks, const vehicle::CarSettings& settings,
-               bool withController) {
+CarModel dress(engine::GameObject& car, const Looks& looks, const vehicle::CarSettings& settings, bool withController) {
   CarModel model;
   model.parts = vehicle::buildCar(car, settings, withController);
   engine::Engine& e = car.engine();

@@ -50,8 +50,10 @@ void RouteGizmo::DrawGizmo() {
 
 void RouteGizmo::setShown(bool shown) {
   m_shown = shown;
-  if (shown) DrawGizmo();
-  else if (m_drawing) m_drawing->setActive(false);
+  if (shown)
+    DrawGizmo();
+  else if (m_drawing)
+    m_drawing->setActive(false);
 }
 
 int RouteGizmo::showAll(engine::Engine& engine, bool shown) {

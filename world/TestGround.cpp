@@ -43,8 +43,7 @@ Palette makePalette() {
 }
 
 engine::GameObject& scenery(engine::Engine& e, const std::string& name, Mesh mesh,
-                            const std::shared_ptr<engine::Material>& material, glm::vec3 position,
-                            float yaw = 0.0f) {
+                            const std::shared_ptr<engine::Material>& material, glm::vec3 position, float yaw = 0.0f) {
   auto& o = e.createObject(name);
   o.transform().setPosition(position);
   o.transform().setEulerAngles({0.0f, yaw, 0.0f});
@@ -116,13 +115,17 @@ void walls(engine::Engine& e, const Palette& p) {
 // Lamp posts along the outer edge of the loop road.
 void lamps(engine::Engine& e, const Palette& p) {
   Mesh post;
-  post.merge(Mesh::cylinder(0.09f, 5.0f, 10, {0.35f, 0.36f, 0.38f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 2.5f, 0}));
-  post.merge(Mesh::box({0.16f, 0.12f, 1.1f}, {0.35f, 0.36f, 0.38f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 5.0f, 0.5f}));
-  post.merge(Mesh::box({0.3f, 0.08f, 0.5f}, {1.0f, 0.95f, 0.8f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 4.92f, 0.9f}));
+  post.merge(Mesh::cylinder(0.09f, 5.0f, 10, {0.35f, 0.36f, 0.38f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 2.5f, 0}));
+  post.merge(Mesh::box({0.16f, 0.12f, 1.1f}, {0.35f, 0.36f, 0.38f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 5.0f, 0.5f}));
+  post.merge(Mesh::box({0.3f, 0.08f, 0.5f}, {1.0f, 0.95f, 0.8f, 1.0f}),
+             glm::translate(glm::mat4(1.0f), {0, 4.92f, 0.9f}));
   const auto mesh = std::make_shared<const Mesh>(std::move(post));
   int n = 0;
   for (float t = -24.0f; t <= 24.0f; t += 16.0f) {
-    const glm::vec4 spots[4] = {{t, 0, 32.5f, 180.0f}, {t, 0, -32.5f, 0.0f}, {32.5f, 0, t, 270.0f}, {-32.5f, 0, t, 90.0f}};
+    const glm::vec4 spots[4] = {
+        {t, 0, 32.5f, 180.0f}, {t, 0, -32.5f, 0.0f}, {32.5f, 0, t, 270.0f}, {-32.5f, 0, t, 90.0f}};
     for (const auto& s : spots) {
       auto& o = e.createObject("Lamp" + std::to_string(n++));
       o.transform().setPosition(glm::vec3(s));
@@ -135,8 +138,11 @@ void lamps(engine::Engine& e, const Palette& p) {
 
 // Blocks of the city round the car park: scenery only, beyond the walls.
 void city(engine::Engine& e) {
-  const glm::vec4 tones[] = {{0.78f, 0.74f, 0.68f, 1}, {0.62f, 0.66f, 0.72f, 1}, {0.85f, 0.80f, 0.70f, 1},
-                             {0.56f, 0.58f, 0.60f, 1}, {0.72f, 0.62f, 0.55f, 1}};
+  const glm::vec4 tones[] = {{0.78f, 0.74f, 0.68f, 1},
+                             {0.62f, 0.66f, 0.72f, 1},
+                             {0.85f, 0.80f, 0.70f, 1},
+                             {0.56f, 0.58f, 0.60f, 1},
+                             {0.72f, 0.62f, 0.55f, 1}};
   Mesh blocks;
   int k = 0;
   for (int side = 0; side < 4; ++side)
@@ -145,10 +151,10 @@ void city(engine::Engine& e) {
       const float out = 52.0f + static_cast<float>((k * 3) % 4) * 3.0f;
       const float height = 8.0f + static_cast<float>((k * 11) % 7) * 4.0f;
       const glm::vec3 size{12.0f, height, 10.0f + static_cast<float>(k % 3) * 3.0f};
-      glm::vec3 at = side == 0 ? glm::vec3(along, height / 2, out)
-                   : side == 1 ? glm::vec3(along, height / 2, -out)
-                   : side == 2 ? glm::vec3(out, height / 2, along)
-                               : glm::vec3(-out, height / 2, along);
+      glm::vec3 at = side == 0   ? glm::vec3(along, height / 2, out)
+                     : side == 1 ? glm::vec3(along, height / 2, -out)
+                     : side == 2 ? glm::vec3(out, height / 2, along)
+                                 : glm::vec3(-out, height / 2, along);
       const float yaw = side < 2 ? 0.0f : 90.0f;
       glm::mat4 m = glm::rotate(glm::translate(glm::mat4(1.0f), at), glm::radians(yaw), glm::vec3(0, 1, 0));
       blocks.merge(Mesh::box(size, tones[k % 5]), m);
@@ -161,8 +167,8 @@ void city(engine::Engine& e) {
   auto mat = engine::Material::create("Standard", glm::vec4(1.0f));
   scenery(e, "City", std::move(blocks), mat, {0, 0, 0});
   // The street beyond the wall.
-  scenery(e, "Street", Mesh::box({200.0f, 0.2f, 200.0f}), engine::Material::create("Standard", glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)),
-          {0, -0.15f, 0});
+  scenery(e, "Street", Mesh::box({200.0f, 0.2f, 200.0f}),
+          engine::Material::create("Standard", glm::vec4(0.42f, 0.42f, 0.4f, 1.0f)), {0, -0.15f, 0});
 }
 
 // A ramp rising 2 m over 12 m (about 9.5 degrees) southward onto a deck with a railing.
@@ -200,8 +206,9 @@ void rampAndDeck(engine::Engine& e, const Palette& p) {
     const float x1 = x0 < 10.0f ? 10.0f : deckCenter.x + deckSize.x / 2;
     int k = 0;
     for (float x = x0; x < x1 - 0.01f; x += 0.5f, ++k)
-      bands.merge(Mesh::box({0.5f, 0.35f, 0.02f}, k % 2 ? glm::vec4(0.1f, 0.1f, 0.1f, 1) : glm::vec4(1.0f, 0.8f, 0.1f, 1)),
-                  glm::translate(glm::mat4(1.0f), {x + 0.25f, rise - 0.25f, face}));
+      bands.merge(
+          Mesh::box({0.5f, 0.35f, 0.02f}, k % 2 ? glm::vec4(0.1f, 0.1f, 0.1f, 1) : glm::vec4(1.0f, 0.8f, 0.1f, 1)),
+          glm::translate(glm::mat4(1.0f), {x + 0.25f, rise - 0.25f, face}));
   }
   scenery(e, "DeckBands", std::move(bands), p.stripe, {0, 0, 0});
 
@@ -241,7 +248,7 @@ Mesh barrierMesh(float length) {
 
 void obstacles(engine::Engine& e, const Palette& p) {
   // A slalom of cones west of the bays and a few loose ones near the ramp.
-  const glm::vec3 cones[] = {{-19.0f, 0, -6.0f}, {-19.0f, 0, 0.0f}, {-19.0f, 0, 6.0f}, {-19.0f, 0, 12.0f},
+  const glm::vec3 cones[] = {{-19.0f, 0, -6.0f}, {-19.0f, 0, 0.0f}, {-19.0f, 0, 6.0f},  {-19.0f, 0, 12.0f},
                              {8.5f, 0, 0.5f},    {17.5f, 0, 0.5f},  {-1.0f, 0, -18.0f}, {1.0f, 0, -18.0f}};
   for (size_t i = 0; i < std::size(cones); ++i) {
     auto& c = scenery(e, "Cone" + std::to_string(i), coneMesh(), p.stripe, cones[i]);
@@ -284,11 +291,22 @@ TestGroundLayout buildTestGround(engine::Engine& engine) {
   const float r = 26.0f;
   const float c = 21.0f;
   layout.loopRoute = route(engine, "TrafficRoute",
-                           {{-r, 0, 0}, {-r, 0, c}, {-c, 0, r}, {0, 0, r}, {c, 0, r}, {r, 0, c}, {r, 0, 0},
-                            {r, 0, -c}, {c, 0, -r}, {0, 0, -r}, {-c, 0, -r}, {-r, 0, -c}});
+                           {{-r, 0, 0},
+                            {-r, 0, c},
+                            {-c, 0, r},
+                            {0, 0, r},
+                            {c, 0, r},
+                            {r, 0, c},
+                            {r, 0, 0},
+                            {r, 0, -c},
+                            {c, 0, -r},
+                            {0, 0, -r},
+                            {-c, 0, -r},
+                            {-r, 0, -c}});
   // The crossing street: west along z = 4, past the player's lane, then north.
   layout.crossingRoute =
-      route(engine, "CrossingRoute", {{14.0f, 0, 4.0f}, {0.0f, 0, 4.0f}, {-12.0f, 0, 4.0f}, {-15.5f, 0, 6.0f}, {-16.0f, 0, 20.0f}});
+      route(engine, "CrossingRoute",
+            {{14.0f, 0, 4.0f}, {0.0f, 0, 4.0f}, {-12.0f, 0, 4.0f}, {-15.5f, 0, 6.0f}, {-16.0f, 0, 20.0f}});
   return layout;
 }
 

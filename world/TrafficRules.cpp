@@ -27,8 +27,10 @@ RouteStep advanceRoute(int index, int waypointCount, bool reached, bool loop) {
   RouteStep s{index, true};
   if (reached) ++s.index;
   if (s.index >= waypointCount) {
-    if (loop) s.index = 0;
-    else s.runnable = false;
+    if (loop)
+      s.index = 0;
+    else
+      s.runnable = false;
   }
   return s;
 }

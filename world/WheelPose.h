@@ -10,16 +10,16 @@
 namespace world {
 
 struct WheelPoseInput {
-  glm::vec3 centre{0.0f};                    // physics wheel centre, world
-  glm::vec3 up{0.0f, 1.0f, 0.0f};            // physics wheel object's up, world
+  glm::vec3 centre{0.0f};                        // physics wheel centre, world
+  glm::vec3 up{0.0f, 1.0f, 0.0f};                // physics wheel object's up, world
   glm::quat orientation{1.0f, 0.0f, 0.0f, 0.0f}; // physics wheel object's world rotation
   float suspensionDistance = 0.0f;
   float radius = 0.0f;
-  float scaleY = 1.0f;                       // visible wheel's own local scale along y
+  float scaleY = 1.0f; // visible wheel's own local scale along y
   float rpm = 0.0f;
-  float steerAngle = 0.0f;                   // degrees
-  float frameTime = 0.0f;                    // game seconds
-  float spin = 0.0f;                         // accumulated spin before this frame, degrees
+  float steerAngle = 0.0f; // degrees
+  float frameTime = 0.0f;  // game seconds
+  float spin = 0.0f;       // accumulated spin before this frame, degrees
 };
 
 /// The first thing the ground ray met.

@@ -1,8 +1,8 @@
+#include "world/BrakeLights.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
-#include "world/BrakeLights.h"
 
 #include <gtest/gtest.h>
 

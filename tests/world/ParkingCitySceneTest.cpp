@@ -1,12 +1,12 @@
 // What the course relies on in the test ground: the chosen car as "My_Car",
 // the tags of players, traffic and obstacles, the camera and the start trigger.
-#include "engine/core/Engine.h"
-#include "engine/store/PreferenceStore.h"
 #include "playarea/ParkingCityScene.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/store/PreferenceStore.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 #include "world/AICarDriving.h"
-#include "engine/physics/RigidBody.h"
 #include "world/AutoTransparent.h"
 #include "world/ClearSight.h"
 #include "world/StartCar.h"

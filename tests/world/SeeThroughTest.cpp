@@ -85,8 +85,8 @@ TEST_F(SeeThroughTest, EveryMaterialOfARendererFadesAndComesBackToItsOwn) {
   auto& car = thing("Car", {0, 0, 3});
   auto* r = car.getComponent<engine::MeshRenderer>();
   const glm::vec4 glassColour{0.1f, 0.1f, 0.1f, 0.8f};
-  r->setSharedMaterials({engine::Material::create("Standard", kOwnColour),
-                         engine::Material::create("Transparent/Diffuse", glassColour)});
+  r->setSharedMaterials(
+      {engine::Material::create("Standard", kOwnColour), engine::Material::create("Transparent/Diffuse", glassColour)});
   auto& fader = car.addComponent<AutoTransparent>();
   fader.BeTransparent();
   e.step(kFrame);

@@ -38,7 +38,8 @@ struct TrafficCarTest : ::testing::Test {
       rb.setKinematic(true);
       body.addComponent<engine::BoxCollider>(glm::vec3(1.6f, 1.2f, 3.6f));
       auto& d = body.addComponent<AICarDriving>();
-      const glm::vec3 corners[4] = {{-0.7f, -0.3f, 1.2f}, {0.7f, -0.3f, 1.2f}, {-0.7f, -0.3f, -1.2f}, {0.7f, -0.3f, -1.2f}};
+      const glm::vec3 corners[4] = {
+          {-0.7f, -0.3f, 1.2f}, {0.7f, -0.3f, 1.2f}, {-0.7f, -0.3f, -1.2f}, {0.7f, -0.3f, -1.2f}};
       for (int i = 0; i < 4; ++i) {
         auto& w = eng.createObject("wheel" + std::to_string(i), &body.transform());
         w.transform().setLocalPosition(corners[i]);
@@ -108,11 +109,11 @@ TEST_F(TrafficCarTest, LopsidedBandPicksLimitAndYawAssist) {
     float yaw;
   };
   const Case cases[] = {
-      {1.0f, 30.0f, 0.0f, 20.0f, 0.0f},       // TopSpeed, no assist
+      {1.0f, 30.0f, 0.0f, 20.0f, 0.0f}, // TopSpeed, no assist
       {-2.0f, 30.0f, 0.0f, 20.0f, 0.0f},
       {1.01f, 0.0f, 0.0f, 20.0f, 15.0f / 60}, // TurnSpeed 5 > 0: drives, body turns right
       {-2.01f, 0.0f, 0.0f, 20.0f, -15.0f / 60},
-      {0.0f, 0.0f, 20.0f, 0.0f, 0.0f},        // at the limit (0 >= 0): brakes
+      {0.0f, 0.0f, 20.0f, 0.0f, 0.0f}, // at the limit (0 >= 0): brakes
   };
   build({{0, 0, 50}});
   frames(1);

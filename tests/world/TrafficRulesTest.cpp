@@ -12,14 +12,15 @@ TEST(TrafficRules, SteerIsMaxSteerTimesSineOfBearing) {
     float expected;
   };
   const Case cases[] = {
-      {{0, 0, 10}, 0.0f},                          // straight ahead
-      {{0, 0, -10}, 0.0f},                         // straight behind
-      {{5, 0, 0}, 50.0f},                          // directly right
-      {{-5, 0, 0}, -50.0f},                        // directly left
-      {{3, 0, 3}, 50.0f * std::sqrt(0.5f)},        // 45 degrees right
-      {{0, 0, 0}, 0.0f},                           // on the car: no NaN
+      {{0, 0, 10}, 0.0f},                   // straight ahead
+      {{0, 0, -10}, 0.0f},                  // straight behind
+      {{5, 0, 0}, 50.0f},                   // directly right
+      {{-5, 0, 0}, -50.0f},                 // directly left
+      {{3, 0, 3}, 50.0f * std::sqrt(0.5f)}, // 45 degrees right
+      {{0, 0, 0}, 0.0f},                    // on the car: no NaN
   };
-  for (const auto& c : cases) EXPECT_NEAR(world::steerToward(c.rel, 50.0f), c.expected, 1e-4f) << c.rel.x << "," << c.rel.z;
+  for (const auto& c : cases)
+    EXPECT_NEAR(world::steerToward(c.rel, 50.0f), c.expected, 1e-4f) << c.rel.x << "," << c.rel.z;
 }
 
 TEST(TrafficRules, SharpTurnBandIsLopsided) {
@@ -30,7 +31,7 @@ TEST(TrafficRules, SharpTurnBandIsLopsided) {
   };
   // TopSpeed 30, TurnSpeed 5, TurnRotate 15, one 1/10 s frame.
   const Case cases[] = {
-      {1.0f, 30.0f, 0.0f}, {-2.0f, 30.0f, 0.0f}, {0.0f, 30.0f, 0.0f}, {-1.99f, 30.0f, 0.0f},
+      {1.0f, 30.0f, 0.0f}, {-2.0f, 30.0f, 0.0f},  {0.0f, 30.0f, 0.0f}, {-1.99f, 30.0f, 0.0f},
       {1.01f, 5.0f, 1.5f}, {-2.01f, 5.0f, -1.5f}, {50.0f, 5.0f, 1.5f},
   };
   for (const auto& c : cases) {
@@ -54,9 +55,9 @@ TEST(TrafficRules, RouteEndStopsOrWraps) {
     bool runnable;
   };
   const Case cases[] = {
-      {0, 3, false, false, 0, true}, {1, 3, true, false, 2, true},
-      {2, 3, true, false, 3, false}, // No: index stays past the end
-      {2, 3, true, true, 0, true},   // Yes: back to the first waypoint
+      {0, 3, false, false, 0, true},  {1, 3, true, false, 2, true},
+      {2, 3, true, false, 3, false},  // No: index stays past the end
+      {2, 3, true, true, 0, true},    // Yes: back to the first waypoint
       {0, 0, false, false, 0, false}, // an empty route never drives
   };
   for (const auto& c : cases) {
@@ -72,12 +73,11 @@ TEST(TrafficRules, SameSpotComparesRoundedXAndZOnly) {
     bool same;
   };
   const Case cases[] = {
-      {{2.001f, 0, 1}, {2.004f, 0, 1}, true},   // within one rounding step
-      {{2.0f, 0, 1}, {2.0f, 9.0f, 1}, true},    // height alone
-      {{2.0f, 0, 1}, {2.01f, 0, 1}, false},
-      {{2.0f, 0, 1}, {2.0f, 0, 1.02f}, false},
-      {{0.125f, 0, 0}, {0.12f, 0, 0}, true},    // exact half goes to the even neighbour 0.12
-      {{0.375f, 0, 0}, {0.38f, 0, 0}, true},    // and 0.375 to 0.38
+      {{2.001f, 0, 1}, {2.004f, 0, 1}, true}, // within one rounding step
+      {{2.0f, 0, 1}, {2.0f, 9.0f, 1}, true},  // height alone
+      {{2.0f, 0, 1}, {2.01f, 0, 1}, false},   {{2.0f, 0, 1}, {2.0f, 0, 1.02f}, false},
+      {{0.125f, 0, 0}, {0.12f, 0, 0}, true}, // exact half goes to the even neighbour 0.12
+      {{0.375f, 0, 0}, {0.38f, 0, 0}, true}, // and 0.375 to 0.38
   };
   for (const auto& c : cases) EXPECT_EQ(world::sameSpot(c.a, c.b), c.same) << c.a.x << " vs " << c.b.x;
 }

@@ -1,8 +1,8 @@
+#include "world/WheelAlignment.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "world/WheelAlignment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "app/Console.h"
 #include "app/WorldCommands.h"
+#include "app/Console.h"
 #include "engine/core/Engine.h"
 #include "world/AICarDriving.h"
 #include "world/RouteGizmo.h"
