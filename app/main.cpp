@@ -100,20 +100,24 @@ void addDeviceCommands(app::Console& console, std::function<bool(const std::stri
     if (a.size() != 2) return app::Reply{{}, true};
     const engine::Key k = engine::Input::keyFromName(a[1]);
     if (k == engine::Key::Unknown) return app::Reply::fail("unknown key " + a[1]);
-    if (a[0] == "down") engine::Input::injectKey(k, true);
-    else if (a[0] == "up") engine::Input::injectKey(k, false);
-    else if (a[0] == "tap") engine::Input::injectKeyTap(k);
-    else return app::Reply{{}, true};
+    if (a[0] == "down")
+      engine::Input::injectKey(k, true);
+    else if (a[0] == "up")
+      engine::Input::injectKey(k, false);
+    else if (a[0] == "tap")
+      engine::Input::injectKeyTap(k);
+    else
+      return app::Reply{{}, true};
     return app::Reply::none();
   });
   console.add("render", "render", [&console](const app::Console::Args&) {
     const auto* rs = console.engine().system<engine::RenderSystem>();
     if (!rs) return app::Reply::fail("no renderer");
     const engine::RenderStats& st = rs->stats();
-    return app::Reply::text(fmt::format("render=drawCalls {} triangles {} opaque {} transparent {} batches {} culled {} "
-                                        "shadows {}",
-                                        st.drawCalls, st.triangles, st.opaqueItems, st.transparentItems,
-                                        st.staticBatches, st.culled, st.shadowBlobs));
+    return app::Reply::text(fmt::format(
+        "render=drawCalls {} triangles {} opaque {} transparent {} batches {} culled {} "
+        "shadows {}",
+        st.drawCalls, st.triangles, st.opaqueItems, st.transparentItems, st.staticBatches, st.culled, st.shadowBlobs));
   });
   console.add("screenshot", "screenshot FILE", [screenshot](const app::Console::Args& a) {
     if (a.size() != 1) return app::Reply{{}, true};
@@ -177,8 +181,8 @@ int main(int argc, char** argv) {
   // Input first, so every system and behaviour sees this frame's input; the
   // window's events (close, focus) arrive through it.
   engine.addSystem(std::make_unique<engine::InputSystem>(window.get()));
-  engine.addSystem(std::make_unique<engine::RenderSystem>(
-      window ? engine::RenderSystem::makeGlBackend() : std::make_unique<engine::NullRenderBackend>()));
+  engine.addSystem(std::make_unique<engine::RenderSystem>(window ? engine::RenderSystem::makeGlBackend()
+                                                                 : std::make_unique<engine::NullRenderBackend>()));
   app::addGameSystems(engine, *options, dataDir.empty() ? "." : dataDir);
   app::registerGame(engine);
 

@@ -44,19 +44,22 @@ void buildScene(Engine& e, bool batching) {
   ground.gameObject().transform().setPosition({0, -0.5f, 0});
   for (int i = 0; i < 299; ++i) {
     auto& o = e.createObject("Scenery" + std::to_string(i));
-    o.transform().setPosition({static_cast<float>(i % 20) * 5.0f - 50.0f, 0.4f, static_cast<float>(i / 20) * 6.0f - 30.0f});
+    o.transform().setPosition(
+        {static_cast<float>(i % 20) * 5.0f - 50.0f, 0.4f, static_cast<float>(i / 20) * 6.0f - 30.0f});
     o.addComponent<MeshRenderer>(i % 3 ? block : cone, scenery[static_cast<size_t>(i % 6)]).setStatic(batching);
   }
   for (int i = 0; i < 150; ++i) {
     auto& o = e.createObject("Car" + std::to_string(i));
-    o.transform().setPosition({static_cast<float>(i % 15) * 6.0f - 45.0f, 0.6f, static_cast<float>(i / 15) * 8.0f - 20.0f});
+    o.transform().setPosition(
+        {static_cast<float>(i % 15) * 6.0f - 45.0f, 0.6f, static_cast<float>(i / 15) * 8.0f - 20.0f});
     o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
     auto& r = o.addComponent<MeshRenderer>(body, Material::create("Standard", glm::vec4(0.8f, 0.2f, 0.2f, 1.0f)));
     r.setCastShadows(true);
   }
   for (int i = 0; i < 50; ++i) {
     auto& o = e.createObject("Pane" + std::to_string(i));
-    o.transform().setPosition({static_cast<float>(i % 10) * 9.0f - 45.0f, 1.0f, static_cast<float>(i / 10) * 10.0f - 15.0f});
+    o.transform().setPosition(
+        {static_cast<float>(i % 10) * 9.0f - 45.0f, 1.0f, static_cast<float>(i / 10) * 10.0f - 15.0f});
     o.addComponent<MeshRenderer>(pane, Material::create("Transparent/Diffuse", glm::vec4(0.6f, 0.8f, 1.0f, 0.3f)));
   }
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstddef>
 
 namespace engine {
@@ -84,9 +84,18 @@ PendingTouch* finger(int id) {
 
 } // namespace
 
-bool Input::getKey(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameHeld[i]; }
-bool Input::getKeyDown(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameDown[i]; }
-bool Input::getKeyUp(Key key) { const size_t i = keyIndex(key); return i != 0 && state().frameUp[i]; }
+bool Input::getKey(Key key) {
+  const size_t i = keyIndex(key);
+  return i != 0 && state().frameHeld[i];
+}
+bool Input::getKeyDown(Key key) {
+  const size_t i = keyIndex(key);
+  return i != 0 && state().frameDown[i];
+}
+bool Input::getKeyUp(Key key) {
+  const size_t i = keyIndex(key);
+  return i != 0 && state().frameUp[i];
+}
 bool Input::backKeyDown() { return getKeyDown(Key::Back) || getKeyDown(Key::Escape); }
 bool Input::anyKeyDown() {
   const auto& d = state().frameDown;
@@ -299,12 +308,15 @@ void Input::reset() { state() = State{}; }
 
 Key Input::keyFromName(std::string_view name) {
   static constexpr std::array<std::string_view, kKeys> kNames{
-      "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T",
-      "U", "V", "W", "X", "Y", "Z", "Num0", "Num1", "Num2", "Num3", "Num4", "Num5", "Num6", "Num7", "Num8", "Num9",
-      "Left", "Right", "Up", "Down", "Space", "Enter", "Escape", "Backspace", "Tab", "LeftShift", "RightShift",
-      "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "PageUp", "PageDown", "Home", "End", "Insert", "Delete", "F1",
-      "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12", "Comma", "Period", "Minus", "Equals",
-      "Back"};
+      "Unknown", "A",         "B",          "C",        "D",         "E",       "F",        "G",      "H",
+      "I",       "J",         "K",          "L",        "M",         "N",       "O",        "P",      "Q",
+      "R",       "S",         "T",          "U",        "V",         "W",       "X",        "Y",      "Z",
+      "Num0",    "Num1",      "Num2",       "Num3",     "Num4",      "Num5",    "Num6",     "Num7",   "Num8",
+      "Num9",    "Left",      "Right",      "Up",       "Down",      "Space",   "Enter",    "Escape", "Backspace",
+      "Tab",     "LeftShift", "RightShift", "LeftCtrl", "RightCtrl", "LeftAlt", "RightAlt", "PageUp", "PageDown",
+      "Home",    "End",       "Insert",     "Delete",   "F1",        "F2",      "F3",       "F4",     "F5",
+      "F6",      "F7",        "F8",         "F9",       "F10",       "F11",     "F12",      "Comma",  "Period",
+      "Minus",   "Equals",    "Back"};
   const auto same = [](std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
              return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));

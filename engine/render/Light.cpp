@@ -14,9 +14,7 @@ std::vector<Light*>& registry() {
 }
 } // namespace
 
-Light::Light() {
-  registry().push_back(this);
-}
+Light::Light() { registry().push_back(this); }
 
 Light::~Light() {
   auto& r = registry();

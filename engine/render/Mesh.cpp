@@ -85,7 +85,8 @@ void addExtrusion(Mesh& m, const std::vector<glm::vec2>& outline, const std::vec
       return glm::normalize(glm::vec3(nrm.x * height, lift, nrm.y * height));
     };
     const glm::vec3 na = sideNormal(a, normals[i]), nb = sideNormal(b, normals[j]);
-    const float ua = static_cast<float>(i) / static_cast<float>(n), ub = static_cast<float>(i + 1) / static_cast<float>(n);
+    const float ua = static_cast<float>(i) / static_cast<float>(n),
+                ub = static_cast<float>(i + 1) / static_cast<float>(n);
     const Vertex a0 = vert({a.x, y0, a.y}, na, color, {ua, 0});
     const Vertex b0 = vert({b.x, y0, b.y}, nb, color, {ub, 0});
     const Vertex a1 = vert({a.x * scaleTop, y1, a.y * scaleTop}, na, color, {ua, 1});
@@ -178,7 +179,8 @@ Mesh Mesh::roundedBox(glm::vec3 size, float radius, int segments, glm::vec4 colo
   const int seg = std::clamp(segments, 1, 32);
   std::vector<glm::vec2> outline, normals;
   // Corners in turn, each a quarter arc (a radius of 0 gives a plain box's corners).
-  const glm::vec2 centres[4] = {{h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
+  const glm::vec2 centres[4] = {
+      {h.x - r, h.z - r}, {-(h.x - r), h.z - r}, {-(h.x - r), -(h.z - r)}, {h.x - r, -(h.z - r)}};
   for (int c = 0; c < 4; ++c)
     for (int i = 0; i <= seg; ++i) {
       const float a = (static_cast<float>(c) + static_cast<float>(i) / static_cast<float>(seg)) * kTau / 4.0f;
@@ -244,7 +246,8 @@ Mesh Mesh::sphere(float radius, int rings, int segments, glm::vec4 color) {
     const float phi = std::numbers::pi_v<float> * static_cast<float>(ring) / static_cast<float>(nr);
     const float theta = kTau * static_cast<float>(s) / static_cast<float>(ns);
     const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
-    return vert(n * r, n, color, {static_cast<float>(s) / static_cast<float>(ns), static_cast<float>(ring) / static_cast<float>(nr)});
+    return vert(n * r, n, color,
+                {static_cast<float>(s) / static_cast<float>(ns), static_cast<float>(ring) / static_cast<float>(nr)});
   };
   for (int ring = 0; ring < nr; ++ring)
     for (int s = 0; s < ns; ++s) {
@@ -295,7 +298,8 @@ void Mesh::merge(const Mesh& other, const glm::mat4& transform) {
     indices.push_back(base + other.indices[mirrored ? i + 2 : i + 1]);
     indices.push_back(base + other.indices[mirrored ? i + 1 : i + 2]);
   }
-  if (!submeshes.empty()) submeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - submeshes.back().firstIndex;
+  if (!submeshes.empty())
+    submeshes.back().indexCount = static_cast<uint32_t>(indices.size()) - submeshes.back().firstIndex;
   markChanged();
 }
 

@@ -6,11 +6,11 @@ namespace engine {
 /// What one quality level switches on.
 struct QualityPreset {
   std::string_view name;
-  int msaaSamples;       // multisampling asked of the window (read when it opens)
-  bool shadows;          // blob shadows under objects that cast one
-  bool fog;              // distance fade (off: the far edge simply ends)
-  bool specular;         // the sun's highlight on glossy materials
-  float drawDistance;    // multiplier of each camera's far clip (0.5 .. 1)
+  int msaaSamples;    // multisampling asked of the window (read when it opens)
+  bool shadows;       // blob shadows under objects that cast one
+  bool fog;           // distance fade (off: the far edge simply ends)
+  bool specular;      // the sun's highlight on glossy materials
+  float drawDistance; // multiplier of each camera's far clip (0.5 .. 1)
 };
 
 /// Graphics quality presets, selected by 0-based index. Level 5 is the highest.

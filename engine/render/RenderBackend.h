@@ -15,7 +15,7 @@ class Material;
 
 /// Everything a frame needs that does not change per draw.
 struct FrameSetup {
-  int width = 1, height = 1;      // drawable pixels
+  int width = 1, height = 1; // drawable pixels
   glm::mat4 view{1.0f};
   glm::mat4 projection{1.0f};
   glm::vec3 cameraPosition{0.0f};
@@ -35,7 +35,7 @@ struct FrameSetup {
 /// A blob shadow: a soft ellipse on the ground plane at height y.
 struct ShadowBlob {
   glm::vec3 center{0.0f};
-  glm::vec2 halfSize{1.0f}; // along the object's right and forward (metres)
+  glm::vec2 halfSize{1.0f};   // along the object's right and forward (metres)
   glm::vec2 axis{1.0f, 0.0f}; // the object's right direction, in XZ
   float strength = 0.5f;
 };

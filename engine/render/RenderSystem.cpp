@@ -273,7 +273,8 @@ void RenderSystem::render(Engine& engine) {
   long long triangles = 0;
   const Batches& b = *m_batches;
   std::vector<ShadowBlob> blobs;
-  if (camera && light && q.shadows) blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength);
+  if (camera && light && q.shadows)
+    blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength);
   bool shadowsDrawn = false;
   for (const DrawItem& item : items) {
     // Blob shadows go on the ground after opaque objects, before anything see-through.

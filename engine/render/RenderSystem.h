@@ -23,8 +23,8 @@ struct DrawItem {
   const MeshRenderer* renderer = nullptr; // null for a static batch
   int submesh = 0;
   const Material* material = nullptr;
-  int batch = -1;           // index of the static batch, or -1
-  float distance = 0.0f;    // from the camera to the bounds' centre (metres)
+  int batch = -1;        // index of the static batch, or -1
+  float distance = 0.0f; // from the camera to the bounds' centre (metres)
 };
 
 struct RenderStats {

@@ -10,10 +10,8 @@ namespace {
 
 const std::array<Shader, 5>& stock() {
   static const std::array<Shader, 5> shaders{
-      Shader("Standard", ShaderKind::Lit, false),
-      Shader("Diffuse", ShaderKind::Lit, false),
-      Shader("Transparent/Diffuse", ShaderKind::Lit, true),
-      Shader("Unlit/Color", ShaderKind::Unlit, false),
+      Shader("Standard", ShaderKind::Lit, false),           Shader("Diffuse", ShaderKind::Lit, false),
+      Shader("Transparent/Diffuse", ShaderKind::Lit, true), Shader("Unlit/Color", ShaderKind::Unlit, false),
       Shader("Unlit/Transparent", ShaderKind::Unlit, true),
   };
   return shaders;

@@ -8,8 +8,8 @@
 namespace engine {
 
 enum class ShaderKind {
-  Lit,         // diffuse under the sun and ambient light, fogged
-  Unlit,       // material colour as is (glowing markers), fogged
+  Lit,   // diffuse under the sun and ambient light, fogged
+  Unlit, // material colour as is (glowing markers), fogged
 };
 
 class Shader {

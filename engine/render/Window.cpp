@@ -20,68 +20,118 @@ Key mapKey(SDL_Keycode k) {
   if (k >= SDLK_0 && k <= SDLK_9) return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
   if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
   switch (k) {
-  case SDLK_LEFT: return Key::Left;
-  case SDLK_RIGHT: return Key::Right;
-  case SDLK_UP: return Key::Up;
-  case SDLK_DOWN: return Key::Down;
-  case SDLK_SPACE: return Key::Space;
+  case SDLK_LEFT:
+    return Key::Left;
+  case SDLK_RIGHT:
+    return Key::Right;
+  case SDLK_UP:
+    return Key::Up;
+  case SDLK_DOWN:
+    return Key::Down;
+  case SDLK_SPACE:
+    return Key::Space;
   case SDLK_RETURN:
-  case SDLK_KP_ENTER: return Key::Enter;
-  case SDLK_ESCAPE: return Key::Escape;
-  case SDLK_BACKSPACE: return Key::Backspace;
-  case SDLK_TAB: return Key::Tab;
-  case SDLK_LSHIFT: return Key::LeftShift;
-  case SDLK_RSHIFT: return Key::RightShift;
-  case SDLK_LCTRL: return Key::LeftCtrl;
-  case SDLK_RCTRL: return Key::RightCtrl;
-  case SDLK_LALT: return Key::LeftAlt;
-  case SDLK_RALT: return Key::RightAlt;
-  case SDLK_PAGEUP: return Key::PageUp;
-  case SDLK_PAGEDOWN: return Key::PageDown;
-  case SDLK_HOME: return Key::Home;
-  case SDLK_END: return Key::End;
-  case SDLK_INSERT: return Key::Insert;
-  case SDLK_DELETE: return Key::Delete;
-  case SDLK_COMMA: return Key::Comma;
-  case SDLK_PERIOD: return Key::Period;
-  case SDLK_MINUS: return Key::Minus;
-  case SDLK_EQUALS: return Key::Equals;
-  case SDLK_AC_BACK: return Key::Back;
-  default: return Key::Unknown;
+  case SDLK_KP_ENTER:
+    return Key::Enter;
+  case SDLK_ESCAPE:
+    return Key::Escape;
+  case SDLK_BACKSPACE:
+    return Key::Backspace;
+  case SDLK_TAB:
+    return Key::Tab;
+  case SDLK_LSHIFT:
+    return Key::LeftShift;
+  case SDLK_RSHIFT:
+    return Key::RightShift;
+  case SDLK_LCTRL:
+    return Key::LeftCtrl;
+  case SDLK_RCTRL:
+    return Key::RightCtrl;
+  case SDLK_LALT:
+    return Key::LeftAlt;
+  case SDLK_RALT:
+    return Key::RightAlt;
+  case SDLK_PAGEUP:
+    return Key::PageUp;
+  case SDLK_PAGEDOWN:
+    return Key::PageDown;
+  case SDLK_HOME:
+    return Key::Home;
+  case SDLK_END:
+    return Key::End;
+  case SDLK_INSERT:
+    return Key::Insert;
+  case SDLK_DELETE:
+    return Key::Delete;
+  case SDLK_COMMA:
+    return Key::Comma;
+  case SDLK_PERIOD:
+    return Key::Period;
+  case SDLK_MINUS:
+    return Key::Minus;
+  case SDLK_EQUALS:
+    return Key::Equals;
+  case SDLK_AC_BACK:
+    return Key::Back;
+  default:
+    return Key::Unknown;
   }
 }
 
 std::optional<ControllerButton> mapButton(Uint8 b) {
   switch (b) {
-  case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
-  case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
-  case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
-  case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
-  case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
-  case SDL_CONTROLLER_BUTTON_GUIDE: return ControllerButton::Guide;
-  case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
-  case SDL_CONTROLLER_BUTTON_LEFTSTICK: return ControllerButton::LeftStick;
-  case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return ControllerButton::RightStick;
-  case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ControllerButton::LeftShoulder;
-  case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ControllerButton::RightShoulder;
-  case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DpadUp;
-  case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DpadDown;
-  case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DpadLeft;
-  case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DpadRight;
-  default: return std::nullopt;
+  case SDL_CONTROLLER_BUTTON_A:
+    return ControllerButton::A;
+  case SDL_CONTROLLER_BUTTON_B:
+    return ControllerButton::B;
+  case SDL_CONTROLLER_BUTTON_X:
+    return ControllerButton::X;
+  case SDL_CONTROLLER_BUTTON_Y:
+    return ControllerButton::Y;
+  case SDL_CONTROLLER_BUTTON_BACK:
+    return ControllerButton::Back;
+  case SDL_CONTROLLER_BUTTON_GUIDE:
+    return ControllerButton::Guide;
+  case SDL_CONTROLLER_BUTTON_START:
+    return ControllerButton::Start;
+  case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+    return ControllerButton::LeftStick;
+  case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+    return ControllerButton::RightStick;
+  case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+    return ControllerButton::LeftShoulder;
+  case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+    return ControllerButton::RightShoulder;
+  case SDL_CONTROLLER_BUTTON_DPAD_UP:
+    return ControllerButton::DpadUp;
+  case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+    return ControllerButton::DpadDown;
+  case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+    return ControllerButton::DpadLeft;
+  case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+    return ControllerButton::DpadRight;
+  default:
+    return std::nullopt;
   }
 }
 
 std::optional<std::pair<ControllerAxis, bool>> mapAxis(Uint8 a) {
   // The bool: SDL's y axes grow downwards, ours upwards.
   switch (a) {
-  case SDL_CONTROLLER_AXIS_LEFTX: return std::pair{ControllerAxis::LeftX, false};
-  case SDL_CONTROLLER_AXIS_LEFTY: return std::pair{ControllerAxis::LeftY, true};
-  case SDL_CONTROLLER_AXIS_RIGHTX: return std::pair{ControllerAxis::RightX, false};
-  case SDL_CONTROLLER_AXIS_RIGHTY: return std::pair{ControllerAxis::RightY, true};
-  case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return std::pair{ControllerAxis::TriggerLeft, false};
-  case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return std::pair{ControllerAxis::TriggerRight, false};
-  default: return std::nullopt;
+  case SDL_CONTROLLER_AXIS_LEFTX:
+    return std::pair{ControllerAxis::LeftX, false};
+  case SDL_CONTROLLER_AXIS_LEFTY:
+    return std::pair{ControllerAxis::LeftY, true};
+  case SDL_CONTROLLER_AXIS_RIGHTX:
+    return std::pair{ControllerAxis::RightX, false};
+  case SDL_CONTROLLER_AXIS_RIGHTY:
+    return std::pair{ControllerAxis::RightY, true};
+  case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+    return std::pair{ControllerAxis::TriggerLeft, false};
+  case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+    return std::pair{ControllerAxis::TriggerRight, false};
+  default:
+    return std::nullopt;
   }
 }
 
@@ -208,12 +258,16 @@ WindowEvents Window::pollEvents() {
     return glm::vec2(x * static_cast<float>(m_drawableW), (1.0f - y) * static_cast<float>(m_drawableH));
   };
   const auto fingerId = [](SDL_FingerID id) { return static_cast<int>(id & 0x3fffffff); };
-  const auto mouseButton = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1; };
+  const auto mouseButton = [](Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+  };
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-    case SDL_QUIT: out.quit = true; break;
+    case SDL_QUIT:
+      out.quit = true;
+      break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
       case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -222,14 +276,23 @@ WindowEvents Window::pollEvents() {
         out.resized = true;
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_FOCUS_LOST: out.paused = true; break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        out.paused = true;
+        break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_FOCUS_GAINED: out.paused = false; break;
-      default: break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        out.paused = false;
+        break;
+      default:
+        break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: out.paused = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: out.paused = false; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.paused = true;
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.paused = false;
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = e.type == SDL_KEYDOWN;
@@ -252,10 +315,18 @@ WindowEvents Window::pollEvents() {
         Input::injectMouseButton(mouseButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
       }
       break;
-    case SDL_MOUSEWHEEL: Input::injectMouseWheel(e.wheel.preciseY); break;
-    case SDL_FINGERDOWN: Input::injectTouchDown(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERMOTION: Input::injectTouchMove(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y)); break;
-    case SDL_FINGERUP: Input::injectTouchUp(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y)); break;
+    case SDL_MOUSEWHEEL:
+      Input::injectMouseWheel(e.wheel.preciseY);
+      break;
+    case SDL_FINGERDOWN:
+      Input::injectTouchDown(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      Input::injectTouchMove(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      Input::injectTouchUp(fingerId(e.tfinger.fingerId), fingerPixel(e.tfinger.x, e.tfinger.y));
+      break;
     case SDL_SENSORUPDATE:
       if (m_sdl->accelerometer && e.sensor.which == SDL_SensorGetInstanceID(m_sdl->accelerometer)) {
         // SDL reports m/s^2 as the device pushes back (+z lying face up); the game reads gravity in g.
@@ -287,7 +358,8 @@ WindowEvents Window::pollEvents() {
     case SDL_CONTROLLERBUTTONUP:
       if (auto b = mapButton(e.cbutton.button)) Input::injectControllerButton(*b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
-    default: break;
+    default:
+      break;
     }
   }
   return out;
@@ -313,7 +385,8 @@ std::vector<uint8_t> Window::readPixels() const {
   // GL rows run from the bottom; images from the top.
   std::vector<uint8_t> out(raw.size());
   for (size_t y = 0; y < h; ++y)
-    std::copy_n(raw.begin() + static_cast<long>((h - 1 - y) * w * 4), w * 4, out.begin() + static_cast<long>(y * w * 4));
+    std::copy_n(raw.begin() + static_cast<long>((h - 1 - y) * w * 4), w * 4,
+                out.begin() + static_cast<long>(y * w * 4));
   for (size_t i = 3; i < out.size(); i += 4) out[i] = 255; // the window is opaque
   return out;
 }

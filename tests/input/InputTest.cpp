@@ -1,7 +1,7 @@
 // Input edges: what was fed between two frames shows in the next frame, and
 // "went down"/"went up" last exactly that one frame.
-#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 
 #include <gtest/gtest.h>
@@ -188,7 +188,8 @@ TEST_F(InputTest, KeysByName) {
   EXPECT_EQ(Input::keyFromName("Num7"), Key::Num7);
   EXPECT_EQ(Input::keyFromName("F11"), Key::F11);
   EXPECT_EQ(Input::keyFromName("Back"), Key::Back);
-  for (const char* bad : {"", "Unknown", "Count", "Escapee", "F13"}) EXPECT_EQ(Input::keyFromName(bad), Key::Unknown) << bad;
+  for (const char* bad : {"", "Unknown", "Count", "Escapee", "F13"})
+    EXPECT_EQ(Input::keyFromName(bad), Key::Unknown) << bad;
 }
 
 TEST_F(InputTest, InputSystemAdvancesEveryEngineFrame) {

@@ -196,11 +196,11 @@ TEST(CameraTest, ScreenPointsAndRaysAgree) {
   const glm::vec3 ahead = c.worldToScreenPoint(o.transform().position() + o.transform().forward() * 10.0f, 1032, 600);
   EXPECT_NEAR(ahead.x, 516.0f, 0.01f);
   EXPECT_NEAR(ahead.y, 300.0f, 0.01f);
-  const glm::vec3 right = c.worldToScreenPoint(o.transform().position() + o.transform().forward() * 10.0f +
-                                                   o.transform().right(), 1032, 600);
+  const glm::vec3 right = c.worldToScreenPoint(
+      o.transform().position() + o.transform().forward() * 10.0f + o.transform().right(), 1032, 600);
   EXPECT_GT(right.x, ahead.x);
-  const glm::vec3 up = c.worldToScreenPoint(o.transform().position() + o.transform().forward() * 10.0f +
-                                                o.transform().up(), 1032, 600);
+  const glm::vec3 up =
+      c.worldToScreenPoint(o.transform().position() + o.transform().forward() * 10.0f + o.transform().up(), 1032, 600);
   EXPECT_GT(up.y, ahead.y);
 }
 

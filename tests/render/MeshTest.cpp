@@ -59,15 +59,35 @@ TEST_P(PrimitiveTest, FacesOutwardWithTheExpectedSize) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builders, PrimitiveTest,
-    ::testing::Values(Shape{"box", [] { return Mesh::box({2, 1, 4}); }, {2, 1, 4}},
-                      Shape{"bevelledBox", [] { return Mesh::bevelledBox({2, 1, 4}, 0.1f); }, {2, 1, 4}},
-                      Shape{"bevelTooBig", [] { return Mesh::bevelledBox({1, 1, 1}, 5.0f); }, {1, 1, 1}},
-                      Shape{"roundedBox", [] { return Mesh::roundedBox({2, 1, 3}, 0.4f, 4); }, {2, 1, 3}},
+    ::testing::Values(Shape{"box",
+                            [] {
+                              return Mesh::box({2, 1, 4});
+                            },
+                            {2, 1, 4}},
+                      Shape{"bevelledBox",
+                            [] {
+                              return Mesh::bevelledBox({2, 1, 4}, 0.1f);
+                            },
+                            {2, 1, 4}},
+                      Shape{"bevelTooBig",
+                            [] {
+                              return Mesh::bevelledBox({1, 1, 1}, 5.0f);
+                            },
+                            {1, 1, 1}},
+                      Shape{"roundedBox",
+                            [] {
+                              return Mesh::roundedBox({2, 1, 3}, 0.4f, 4);
+                            },
+                            {2, 1, 3}},
                       Shape{"cylinder", [] { return Mesh::cylinder(0.5f, 2.0f, 16); }, {1, 2, 1}},
                       Shape{"cone", [] { return Mesh::cone(0.5f, 0.1f, 1.0f, 12); }, {1, 1, 1}},
                       Shape{"coneWideTop", [] { return Mesh::cone(0.1f, 0.5f, 1.0f, 12); }, {1, 1, 1}},
                       Shape{"sphere", [] { return Mesh::sphere(1.0f, 8, 16); }, {2, 2, 2}},
-                      Shape{"wedge", [] { return Mesh::wedge({2, 1, 3}); }, {2, 1, 3}}),
+                      Shape{"wedge",
+                            [] {
+                              return Mesh::wedge({2, 1, 3});
+                            },
+                            {2, 1, 3}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MeshTest, PlaneFacesUp) {

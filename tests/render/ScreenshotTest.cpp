@@ -50,8 +50,8 @@ protected:
   }
 
   Rgb at(const std::vector<uint8_t>& px, int x, int yFromTop) const {
-    const size_t i = (static_cast<size_t>(yFromTop) * static_cast<size_t>(s_window->drawableWidth()) +
-                      static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(yFromTop) * static_cast<size_t>(s_window->drawableWidth()) + static_cast<size_t>(x)) * 4;
     return {px[i], px[i + 1], px[i + 2]};
   }
 
@@ -70,8 +70,9 @@ TEST_F(ScreenshotTest, SceneShowsWhereExpected) {
   sun.transform().setEulerAngles({50, -30, 0});
   sun.addComponent<Light>();
   auto& ground = e.createObject("Ground");
-  ground.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
-                                    Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
+  ground
+      .addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
+                                  Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
       .setStatic(true);
   auto& box = e.createObject("Box");
   box.transform().setPosition({0, 0.5f, 0});
@@ -185,7 +186,8 @@ TEST_F(ScreenshotTest, OverlayQuadsSharingATextureAreOneDrawCall) {
   auto icon = Texture::solid(255, 255, 255);
   RenderSystem rs(std::move(backend));
   for (int i = 0; i < 10; ++i)
-    rs.overlay().push_back({{i * 10.0f, 0}, {i * 10.0f + 8, 8}, {0, 0}, {1, 1}, {1, 1, 1, 1}, icon.get(), {0, 0, -1, 0}});
+    rs.overlay().push_back(
+        {{i * 10.0f, 0}, {i * 10.0f + 8, 8}, {0, 0}, {1, 1}, {1, 1, 1, 1}, icon.get(), {0, 0, -1, 0}});
   rs.overlay().push_back({{0, 20}, {8, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, nullptr, {0, 0, -1, 0}});
   rs.overlay().push_back({{20, 20}, {28, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, icon.get(), {0, 0, -1, 0}});
   rs.render(e);

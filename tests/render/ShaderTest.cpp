@@ -1,6 +1,6 @@
+#include "engine/render/Shader.h"
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/render/Shader.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,11 @@ TEST(ShaderTest, StockShadersByName) {
     bool transparent;
     engine::ShaderKind kind;
   };
-  for (const Case& c : {Case{"Standard", false, engine::ShaderKind::Lit}, Case{"Diffuse", false, engine::ShaderKind::Lit},
-                        Case{"Transparent/Diffuse", true, engine::ShaderKind::Lit},
-                        Case{"Unlit/Color", false, engine::ShaderKind::Unlit},
-                        Case{"Unlit/Transparent", true, engine::ShaderKind::Unlit}}) {
+  for (const Case& c :
+       {Case{"Standard", false, engine::ShaderKind::Lit}, Case{"Diffuse", false, engine::ShaderKind::Lit},
+        Case{"Transparent/Diffuse", true, engine::ShaderKind::Lit},
+        Case{"Unlit/Color", false, engine::ShaderKind::Unlit},
+        Case{"Unlit/Transparent", true, engine::ShaderKind::Unlit}}) {
     const Shader* s = Shader::find(c.name);
     ASSERT_NE(s, nullptr) << c.name;
     EXPECT_EQ(s->name(), c.name);
