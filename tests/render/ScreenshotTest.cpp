@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -230,6 +232,47 @@ TEST_F(ScreenshotTest, ScreenFollowsTheWindowSize) {
   s_window->setSize(kW, kH);
   s_window->pollEvents();
   EXPECT_EQ(Screen::width(), kW);
+}
+
+TEST_F(ScreenshotTest, WindowEventsBecomeInputInBottomLeftPixels) {
+  Input::reset();
+  const int w = s_window->drawableWidth(), h = s_window->drawableHeight();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = 10;
+  e.button.y = 20;
+  SDL_PushEvent(&e);
+  SDL_Event f{};
+  f.type = SDL_FINGERDOWN;
+  f.tfinger.fingerId = 7;
+  f.tfinger.x = 0.25f;
+  f.tfinger.y = 0.25f;
+  SDL_PushEvent(&f);
+  SDL_Event k{};
+  k.type = SDL_KEYDOWN;
+  k.key.state = SDL_PRESSED;
+  k.key.keysym.sym = SDLK_ESCAPE;
+  SDL_PushEvent(&k);
+  SDL_Event q{};
+  q.type = SDL_QUIT;
+  SDL_PushEvent(&q);
+
+  const WindowEvents ev = s_window->pollEvents();
+  Input::newFrame();
+  EXPECT_TRUE(ev.quit);
+  EXPECT_TRUE(Input::backKeyDown());
+  ASSERT_EQ(Input::touchCount(), 2);
+  const Touch mouse = Input::getTouch(0);
+  EXPECT_EQ(mouse.fingerId, Input::kMouseFingerId);
+  EXPECT_FLOAT_EQ(mouse.position.x, 10.0f);
+  EXPECT_FLOAT_EQ(mouse.position.y, static_cast<float>(h) - 20.0f);
+  const Touch finger = Input::getTouch(1);
+  EXPECT_EQ(finger.fingerId, 7);
+  EXPECT_FLOAT_EQ(finger.position.x, 0.25f * static_cast<float>(w));
+  EXPECT_FLOAT_EQ(finger.position.y, 0.75f * static_cast<float>(h));
+  Input::reset();
 }
 
 TEST(TextureTest, WrongSizedPixelsBecomeABlankPixel) {
