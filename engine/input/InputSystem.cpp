@@ -10,11 +10,9 @@ void InputSystem::beginFrame(Engine& engine) {
   if (m_window) {
     const WindowEvents events = m_window->pollEvents();
     if (events.quit) engine.quit();
-    if (events.paused) {
-      // Keys held while the window loses focus would otherwise stay held for ever.
-      if (*events.paused) Input::reset();
-      engine.setApplicationPaused(*events.paused);
-    }
+    // Keys held while the window loses focus would otherwise stay held for ever.
+    if (events.focusLost || (events.paused && *events.paused)) Input::reset();
+    if (events.paused) engine.setApplicationPaused(*events.paused);
   }
   Input::newFrame(engine.time().unscaledDeltaTime());
 }

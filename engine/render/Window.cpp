@@ -276,12 +276,17 @@ WindowEvents Window::pollEvents() {
         out.resized = true;
         break;
       case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_FOCUS_LOST:
+      case SDL_WINDOWEVENT_HIDDEN:
         out.paused = true;
         break;
       case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
+      case SDL_WINDOWEVENT_SHOWN:
         out.paused = false;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // A desktop window without focus still plays (as a phone app in front
+        // does); only what was held is let go.
+        out.focusLost = true;
         break;
       default:
         break;

@@ -31,9 +31,11 @@ struct WindowSettings {
 /// What the window's events asked for since the last poll.
 struct WindowEvents {
   bool quit = false;
-  /// Set when focus or visibility changed: true when the app went to the
-  /// background (minimised, focus lost), false when it came back.
+  /// Set when visibility changed: true when the app went to the background
+  /// (minimised, hidden), false when it came back.
   std::optional<bool> paused;
+  /// Keyboard focus went to another window: held keys are let go.
+  bool focusLost = false;
   bool resized = false;
 };
 
