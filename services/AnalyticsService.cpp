@@ -11,13 +11,13 @@ namespace services {
 
 std::string AnalyticsEvent::toJson() const {
   nlohmann::ordered_json j;
-  if (isScreen) {
-    j["screen"] = name;
-  } else {
-    j["event"] = name;
-    j["params"] = nlohmann::ordered_json::object();
+  // A screen visit goes out as the service's standard event, so collectors read it like any other.
+  j["event"] = isScreen ? std::string(kScreenVisitEvent) : name;
+  j["params"] = nlohmann::ordered_json::object();
+  if (isScreen)
+    j["params"][kScreenNameParam] = name;
+  else
     for (const auto& [k, v] : params) j["params"][k] = v;
-  }
   // Invalid UTF-8 in a name must not throw out of the analytics path.
   return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

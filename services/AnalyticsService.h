@@ -10,11 +10,16 @@
 
 namespace services {
 
+/// The standard screen-visit event and its one parameter.
+inline constexpr const char* kScreenVisitEvent = "screen_visit";
+inline constexpr const char* kScreenNameParam = "screen_name";
+
 struct AnalyticsEvent {
   bool isScreen = false;
   std::string name;                          // event name, or the screen's name
   std::map<std::string, std::string> params; // custom events only
-  /// One JSON line: {"event":"NAME","params":{...}} or {"screen":"NAME"}.
+  /// One JSON line: {"event":"NAME","params":{...}}; a screen visit is
+  /// {"event":"screen_visit","params":{"screen_name":"NAME"}}.
   std::string toJson() const;
 };
 

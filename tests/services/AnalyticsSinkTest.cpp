@@ -40,7 +40,9 @@ TEST_F(AnalyticsSink, PostsFullBatchesAsJsonArrays) {
   settle();
   const auto reqs = server.requests();
   ASSERT_EQ(reqs.size(), 1u); // the third event waits for its batch
-  EXPECT_EQ(reqs[0].body, R"([{"screen":"Home_Screen"},{"event":"Win","params":{"":"Level_4"}}])");
+  EXPECT_EQ(
+      reqs[0].body,
+      R"([{"event":"screen_visit","params":{"screen_name":"Home_Screen"}},{"event":"Win","params":{"":"Level_4"}}])");
 }
 
 TEST_F(AnalyticsSink, APartialBatchGoesAfterItsTimeAndFailuresAreNotRetried) {
@@ -66,7 +68,7 @@ TEST_F(AnalyticsSink, FlushSendsWhatIsHeldAndNothingWhenEmpty) {
   settle();
   const auto reqs = server.requests();
   ASSERT_EQ(reqs.size(), 1u);
-  EXPECT_EQ(reqs[0].body, R"([{"screen":"Home_Screen"}])");
+  EXPECT_EQ(reqs[0].body, R"([{"event":"screen_visit","params":{"screen_name":"Home_Screen"}}])");
 }
 
 } // namespace

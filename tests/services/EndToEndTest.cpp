@@ -88,7 +88,7 @@ TEST_F(EndToEnd, AnOpenGateFetchesTheFeedAndThePoster) {
                      "ok\n"
                      "link=market://details?id=other\n"
                      "link=https://store.example/store/apps/details?id=com.example.parking\n"
-                     "{\"screen\":\"Home_Screen\"}\n"
+                     "{\"event\":\"screen_visit\",\"params\":{\"screen_name\":\"Home_Screen\"}}\n"
                      "{\"event\":\"Other Game\",\"params\":{\"OpenLink\":\"Clicked\"}}\n");
   EXPECT_EQ(exitCode, 0);
   EXPECT_EQ(server.requests().size(), 2u);

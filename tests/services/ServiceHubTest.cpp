@@ -44,7 +44,7 @@ TEST_F(ServiceHub, ASecondCopyDestroysItselfAndRepeatsNothing) {
   EXPECT_EQ(GoogleMobileAdsDemoScript::Instance, first);
   EXPECT_EQ(engine->prefs().getString("DateTime"), "changed");
   ASSERT_EQ(analytics->sent().size(), 1u);
-  EXPECT_EQ(analytics->sent()[0].toJson(), R"({"screen":"Home_Screen"})");
+  EXPECT_EQ(analytics->sent()[0].toJson(), R"({"event":"screen_visit","params":{"screen_name":"Home_Screen"}})");
   int inits = 0;
   for (const auto& c : ads->calls()) inits += c.rfind("init", 0) == 0;
   EXPECT_EQ(inits, 1);
@@ -59,9 +59,10 @@ TEST_F(ServiceHub, EventsCarryOneParameterAndNoValue) {
   hub().LogScreen("PlayArea");
   std::vector<std::string> json;
   for (const auto& e : analytics->sent()) json.push_back(e.toJson());
-  EXPECT_EQ(json, (std::vector<std::string>{R"({"screen":"Home_Screen"})", R"({"event":"Win","params":{"":"Level_4"}})",
+  EXPECT_EQ(json, (std::vector<std::string>{R"({"event":"screen_visit","params":{"screen_name":"Home_Screen"}})",
+                                            R"({"event":"Win","params":{"":"Level_4"}})",
                                             R"({"event":"level7","params":{"Clicked":"LevelSelected"}})",
-                                            R"({"screen":"PlayArea"})"}));
+                                            R"({"event":"screen_visit","params":{"screen_name":"PlayArea"}})"}));
 }
 
 TEST_F(ServiceHub, StoreLinksAndPauseReachTheirServices) {
