@@ -231,6 +231,26 @@ HttpTransfer HttpClient::post(const std::string& url, std::string body, std::str
   return submit(std::move(job));
 }
 
+std::string HttpClient::addressForLog(std::string_view url) {
+  const size_t cut = url.find_first_of("?#");
+  const bool trimmed = cut != std::string_view::npos;
+  std::string_view rest = url.substr(0, cut);
+  std::string out;
+  const size_t schemeEnd = rest.find("://");
+  if (schemeEnd != std::string_view::npos) {
+    out = std::string(rest.substr(0, schemeEnd + 3));
+    rest.remove_prefix(schemeEnd + 3);
+    const size_t at = rest.find('@');
+    if (at != std::string_view::npos && at < rest.find('/')) {
+      out += "***@";
+      rest.remove_prefix(at + 1);
+    }
+  }
+  out += rest;
+  if (trimmed) out += url[cut] == '?' ? "?***" : "#***";
+  return out;
+}
+
 std::size_t HttpClient::pendingCount() const {
   std::size_t n = 0;
   for (const auto& w : m_inFlight)
@@ -247,7 +267,7 @@ void HttpClient::deliver() {
   for (auto& c : finished) {
     if (c.job->cancelled) continue;
     if (c.job->kind == detail::HttpJob::Kind::Post && !c.response.ok())
-      logWarn("http: post to {} failed: {}", c.job->url, c.response.error);
+      logWarn("http: post to {} failed: {}", addressForLog(c.job->url), c.response.error);
     c.job->response = std::move(c.response);
     c.job->done = true;
   }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
   HttpTransfer getImage(const std::string& url);
   /// POST of a body; answers are only logged when they fail.
   HttpTransfer post(const std::string& url, std::string body, std::string contentType);
+
+  /// The address as the log may show it: scheme, host and path only; a
+  /// user name, password, query or fragment (where tokens travel) is cut.
+  static std::string addressForLog(std::string_view url);
 
   /// Transfers started and not yet handed back (or cancelled).
   std::size_t pendingCount() const;

@@ -151,4 +151,17 @@ TEST_F(Net, PostsABody) {
   EXPECT_EQ(reqs[0].body, R"([{"event":"Win"}])");
 }
 
+TEST(HttpAddressForLog, CutsWhereCredentialsAndTokensTravel) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"https://collect.example/v1/events", "https://collect.example/v1/events"},
+      {"https://collect.example/v1/events?api_key=s3cret&x=1", "https://collect.example/v1/events?***"},
+      {"https://user:pass@collect.example:8443/in", "https://***@collect.example:8443/in"},
+      {"https://collect.example/a@b/in", "https://collect.example/a@b/in"},
+      {"https://collect.example/in#token=abc", "https://collect.example/in#***"},
+      {"http://u@h?k=v", "http://***@h?***"},
+      {"", ""},
+  };
+  for (const auto& [url, shown] : cases) EXPECT_EQ(engine::HttpClient::addressForLog(url), shown) << url;
+}
+
 } // namespace
