@@ -2,6 +2,7 @@
 // plausible speed, stops in a plausible distance, reverses slowly.
 #include "CarFixture.h"
 
+#include "engine/physics/ContactInfo.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
@@ -159,6 +160,73 @@ TEST_P(Manoeuvre, FullLockAtACrawlTurnsATightPredictableCircle) {
 
 INSTANTIATE_TEST_SUITE_P(Presets, Manoeuvre, ::testing::Values(HandlingPreset::SemiArcade, HandlingPreset::Simulator),
                          [](const auto& info) { return std::string(vehicle::handlingPresetName(info.param)); });
+
+} // namespace
+} // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+// What a crash with a rewind does to the player car: the contact hook freezes
+// it, the recorder puts it back on earlier poses with their velocity while it
+// is frozen, and the resume hands it back moving under the player's control.
+class FreezeOnHit : public engine::Behaviour {
+public:
+  int hits = 0;
+  void onCollisionEnter(const engine::ContactInfo& other) override {
+    if (other.tag != "Obstacle") return;
+    ++hits;
+    gameObject().getComponent<engine::RigidBody>()->setKinematic(true);
+  }
+};
+
+TEST_F(CarFixture, ACrashFreezesTheCarAndARewindHandsItBackMoving) {
+  ground();
+  engine::GameObject& wall = e.createObject("Wall");
+  wall.setTag("Obstacle");
+  wall.transform().setPosition({0, 1, 12});
+  wall.addComponent<engine::BoxCollider>(glm::vec3(6, 2, 0.5f));
+  vehicle::VehicleController& c = car();
+  auto& hook = parts.body->gameObject().addComponent<FreezeOnHit>();
+  seconds(0.5f);
+  drive(0.6f, 0);
+  const glm::vec3 start = position();
+  glm::vec3 recordedAt{0.0f}, recordedVelocity{0.0f};
+  for (int i = 0; i < 600 && hook.hits == 0; ++i) {
+    if (i == 60) {
+      recordedAt = position();
+      recordedVelocity = parts.body->velocity();
+    }
+    e.step(1.0 / 60.0);
+  }
+  ASSERT_EQ(hook.hits, 1);
+  ASSERT_GT(recordedVelocity.z, 1.0f);
+  c.setCanControl(false);
+  const glm::vec3 frozenAt = position();
+  seconds(1);
+  EXPECT_LT(glm::length(position() - frozenAt), 1e-4f) << "frozen where it hit";
+  EXPECT_EQ(parts.body->velocity(), glm::vec3(0.0f));
+
+  // Rewind: a kinematic car follows the poses it is given.
+  for (int i = 0; i < 10; ++i) {
+    parts.body->transform().setPosition(glm::mix(frozenAt, recordedAt, (i + 1) / 10.0f));
+    parts.body->transform().setEulerAngles({0, 0, 0});
+    parts.body->setVelocity(recordedVelocity);
+    e.step(1.0 / 60.0);
+  }
+  EXPECT_LT(glm::length(position() - recordedAt), 1e-3f);
+
+  // Resume: dynamic again with the recorded velocity, the player drives on.
+  c.setCanControl(true);
+  parts.body->setKinematic(false);
+  drive(0.6f, 0);
+  e.step(1.0 / 60.0);
+  EXPECT_NEAR(parts.body->velocity().z, recordedVelocity.z, 0.3f);
+  seconds(0.5f);
+  EXPECT_GT(position().z, recordedAt.z + 0.5f) << "moving on from the rewound spot";
+  EXPECT_GT(parts.body->transform().up().y, 0.99f) << "upright";
+  EXPECT_GT(position().z, start.z);
+}
 
 } // namespace
 } // namespace vehicle_test
