@@ -69,8 +69,8 @@ void buildModePanel(engine::Engine& e, ChooseMode& m) {
     addButton(b, m, "ModeSelect", i + 1);
     childLabel(e, "Mode" + n + "Number", b, "MODE " + n, 22.0f, colour::kWhite, {0.5f, 1.0f}, {180.0f, 30.0f},
                {0.0f, -34.0f});
-    auto& title = childLabel(e, "Mode" + n + "Title", b, kModeNames[static_cast<size_t>(i)], 40.0f, colour::kWhite,
-                             {0.5f, 1.0f}, {190.0f, 50.0f}, {0.0f, -80.0f});
+    auto& title = childLabel(e, "Mode" + n + "Title", b, kModeNames[static_cast<size_t>(i)], 36.0f, colour::kWhite,
+                             {0.5f, 1.0f}, {180.0f, 50.0f}, {0.0f, -80.0f});
     title.outline = true;
     auto& tag = childLabel(e, "Mode" + n + "Tagline", b, look.tagline, 17.0f, colour::kWhite, {0.5f, 0.5f},
                            {180.0f, 50.0f}, {0.0f, -10.0f});

@@ -106,6 +106,39 @@ TEST_F(SelectionTest, TheStartPanelFollowsModeSelectNo) {
   }
 }
 
+TEST_F(SelectionTest, AnUnknownStartPanelLeavesThePanelsAsTheSceneHasThem) {
+  // A scene that shows the sub-mode and level panels and hides the mode panel keeps them so.
+  for (int no : {0, 4}) {
+    ChooseMode::ModeSelectNo = no;
+    openWith([](engine::Engine& eng) {
+      eng.findIncludingInactive("ModeAlert")->setActive(false);
+      eng.findIncludingInactive("SubModeAlert")->setActive(true);
+      eng.findIncludingInactive("LevelAlert")->setActive(true);
+      eng.findIncludingInactive("SettingAlert")->setActive(true);
+    });
+    EXPECT_FALSE(active("ModeAlert")) << no;
+    EXPECT_TRUE(active("SubModeAlert")) << no;
+    EXPECT_TRUE(active("LevelAlert")) << no;
+    EXPECT_FALSE(active("SettingAlert")) << no; // the overlays are closed whatever the number
+  }
+}
+
+TEST_F(SelectionTest, ALevelIsCheckedAgainstTheModeJustChosen) {
+  firstRunDone();
+  e.prefs().setInt(state::unlockLevelKey(3, 1), 2);
+  open();
+  op("ModeSelect", 3); // no waiting for the transition
+  op("SubModeClick", 1);
+  op("SelectLevel", 3);
+  frames(1);
+  EXPECT_EQ(e.activeSceneName(), "ChooseMode");
+  op("SelectLevel", 2);
+  frames(1);
+  EXPECT_EQ(e.activeSceneName(), "Loading");
+  EXPECT_EQ(pref(state::kMode), 3);
+  EXPECT_EQ(pref(state::kLevel), 2);
+}
+
 TEST_F(SelectionTest, AReopenedLevelPanelShowsTheStoredModeAndSubMode) {
   firstRunDone();
   e.prefs().setInt(state::kMode, 3);
