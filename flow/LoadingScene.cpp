@@ -25,14 +25,18 @@ engine::Image& image(engine::GameObject& o, const char* icon, glm::vec4 color) {
   return img;
 }
 
+constexpr float kRoadBottom = 60.0f;
+constexpr float kRoadHeight = 150.0f;
+constexpr float kRoadTop = kRoadBottom + kRoadHeight;
+
 // A road across the lower third with a car driving along it: the screen is
 // alive while the course loads.
 void buildRoad(engine::Engine& engine, engine::GameObject& canvas) {
   auto& road = child(engine, "Road", canvas);
   engine::ensureRect(road).setAnchors({0, 0}, {1, 0});
   engine::ensureRect(road).setPivot({0.5f, 0});
-  engine::ensureRect(road).setSizeDelta({0, 150});
-  engine::ensureRect(road).setAnchoredPosition({0, 60});
+  engine::ensureRect(road).setSizeDelta({0, kRoadHeight});
+  engine::ensureRect(road).setAnchoredPosition({0, kRoadBottom});
   image(road, "", {0.22f, 0.25f, 0.29f, 1});
   for (int i = 0; i < 2; ++i) {
     auto& edge = child(engine, i == 0 ? "KerbTop" : "KerbBottom", road);
@@ -68,8 +72,10 @@ void buildLoadingScene(engine::Engine& engine) {
   engine::ensureRect(background).stretch();
   image(background, "", {0.12f, 0.17f, 0.24f, 1});
   auto& glow = child(engine, "Glow", canvas);
-  engine::ensureRect(glow).setAnchors({0, 0.36f}, {1, 1});
-  engine::ensureRect(glow).setSizeDelta({0, 0});
+  // The lighter sky ends on the road's upper kerb on every screen shape, so
+  // the label above the road always stands on it.
+  engine::ensureRect(glow).stretch();
+  engine::ensureRect(glow).setOffsetMin({0, kRoadTop});
   image(glow, "", {0.2f, 0.3f, 0.42f, 1});
 
   auto& title = child(engine, "Title", canvas);

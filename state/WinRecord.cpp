@@ -8,10 +8,10 @@ namespace state {
 void recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int score, float time) {
   const int mode = prefs.getInt(kMode);
   const int level = prefs.getInt(kLevel);
-  const auto star = starKey(mode, subMode, level);
-  if (stars > prefs.getInt(star)) prefs.setInt(star, stars);
   const auto best = bestScoreKey(mode, subMode, level);
   if (score > prefs.getInt(best)) prefs.setInt(best, score);
+  const auto star = starKey(mode, subMode, level);
+  if (stars > prefs.getInt(star)) prefs.setInt(star, stars);
   const auto bestTime = bestTimeKey(mode, subMode, level);
   const float stored = prefs.getFloat(bestTime);
   if (stored == 0.0f || time < stored) prefs.setFloat(bestTime, time);
