@@ -87,6 +87,8 @@ ImageDecodeResult decodePng(const std::uint8_t* data, std::size_t size, const Im
 struct JpegContext {
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
+  jpeg_progress_mgr progress{};
+  int maxScans = 0;
   std::jmp_buf jump{};
   char message[JMSG_LENGTH_MAX] = {};
   ImageData image;
@@ -103,6 +105,15 @@ void jpegMessage(j_common_ptr info, int level) {
   if (level < 0) jpegError(info);
 }
 
+// A small file can hold thousands of progressive scans, each costing a pass
+// over every pixel: a poster could keep the network thread busy for minutes.
+void jpegProgress(j_common_ptr info) {
+  auto* ctx = reinterpret_cast<JpegContext*>(info->client_data);
+  if (ctx->info.input_scan_number <= ctx->maxScans) return;
+  std::snprintf(ctx->message, sizeof ctx->message, "more than %d scans", ctx->maxScans);
+  std::longjmp(ctx->jump, 1);
+}
+
 ImageDecodeResult decodeJpeg(const std::uint8_t* data, std::size_t size, const ImageLimits& limits) {
   ImageDecodeResult result;
   auto ctx = std::make_unique<JpegContext>();
@@ -117,6 +128,10 @@ ImageDecodeResult decodeJpeg(const std::uint8_t* data, std::size_t size, const I
     return result;
   }
   jpeg_create_decompress(&c->info);
+  // Set after creation, which clears every field but the error handler and client data.
+  c->maxScans = limits.maxJpegScans;
+  c->progress.progress_monitor = jpegProgress;
+  c->info.progress = &c->progress;
   jpeg_mem_src(&c->info, data, static_cast<unsigned long>(size));
   jpeg_read_header(&c->info, TRUE);
   if (overLimits(c->info.image_width, c->info.image_height, limits)) {

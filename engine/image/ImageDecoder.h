@@ -14,6 +14,7 @@ namespace engine {
 struct ImageLimits {
   long long maxPixels = 4096LL * 4096; // width x height at most
   int maxSide = 8192;                  // pixels along either side at most
+  int maxJpegScans = 100;              // progressive passes at most: each one re-decodes the whole picture
 };
 
 enum class ImageFormat { Unknown, Png, Jpeg };

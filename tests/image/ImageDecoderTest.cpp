@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio> // jpeglib.h needs FILE
+#include <cstdlib>
+#include <jpeglib.h>
+
 namespace {
 
 using engine::decodeImage;
@@ -19,6 +23,49 @@ std::string pngClaiming(std::uint32_t w, std::uint32_t h) {
   put(16, w); // IHDR data starts after signature (8), length (4), type (4)
   put(20, h);
   return s;
+}
+
+// A progressive JPEG in libjpeg's standard scan script: ten scans for a colour picture.
+std::string progressiveJpeg(int w, int h) {
+  jpeg_compress_struct info{};
+  jpeg_error_mgr errors{};
+  info.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&info);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &out, &size);
+  info.image_width = static_cast<JDIMENSION>(w);
+  info.image_height = static_cast<JDIMENSION>(h);
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(&info);
+  jpeg_simple_progression(&info);
+  jpeg_start_compress(&info, TRUE);
+  auto px = testing_pictures::gradient(w, h);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = px.data() + static_cast<size_t>(info.next_scanline) * static_cast<size_t>(w) * 4;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  std::string s(reinterpret_cast<const char*>(out), size);
+  std::free(out);
+  return s;
+}
+
+TEST(ImageDecoder, AProgressiveJpegIsRefusedPastTheScanLimit) {
+  const std::string data = progressiveJpeg(40, 24);
+  for (const auto& [scans, accepted] : {std::pair{10, true}, std::pair{9, false}}) {
+    SCOPED_TRACE(scans);
+    ImageLimits limits;
+    limits.maxJpegScans = scans;
+    auto r = decodeImage(bytes(data), data.size(), limits);
+    EXPECT_EQ(static_cast<bool>(r.image), accepted) << r.error;
+    if (!accepted) {
+      EXPECT_NE(r.error.find("more than 9 scans"), std::string::npos) << r.error;
+    }
+  }
+  EXPECT_TRUE(decodeImage(bytes(data), data.size()).image); // the default allows every ordinary picture
 }
 
 TEST(ImageDecoder, DecodesPngAndJpegToRgba) {
