@@ -1,3 +1,5 @@
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/FirstRun.h"
 #include "state/PrefKeys.h"
@@ -30,6 +32,26 @@ TEST(FirstRun, OpensSubModesOneToFourOnceAndNothingElse) {
   s.setInt(state::unlockLevelKey(1, 1), 3);
   EXPECT_FALSE(state::runFirstRunInitialisation(s));
   EXPECT_EQ(s.getInt(state::unlockLevelKey(1, 1)), 3);
+}
+
+// The real first start: the hub's creation step, then the first menu visit.
+TEST(FirstRun, AnEmptyStoreAfterTheFirstStartOpensSubModesOneToFourWithSoundOnAndThePromptDue) {
+  engine::Engine e;
+  app::registerGame(e);
+  e.loadSceneNow("ChooseMode");
+  for (int i = 0; i < 3; ++i) e.step(1.0 / 60);
+  engine::PreferenceStore& s = e.prefs();
+  for (int m = 1; m <= 3; ++m) {
+    for (int sub = 1; sub <= 4; ++sub) EXPECT_EQ(s.getInt(state::unlockLevelKey(m, sub)), 10) << m << "/" << sub;
+    EXPECT_EQ(s.getFloat(state::bestTimeKey(m, 1, 1)), 0.0f);
+    EXPECT_EQ(s.getInt(state::starKey(m, 1, 1)), 0);
+  }
+  const struct {
+    const char* key;
+    int value;
+  } expected[] = {{"FirstTimeInstall", 123456}, {"FirstTimeSound", 123456}, {"SoundImage", 1}, {"SoundImage1", 1},
+                  {"Controller", 0},           {"Rate", 0},                {"RateYes", 0}};
+  for (const auto& k : expected) EXPECT_EQ(s.getInt(k.key), k.value) << k.key;
 }
 
 TEST(TimeText, RoundsToTheMillisecondAndDropsHours) {
