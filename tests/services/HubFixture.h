@@ -6,6 +6,7 @@
 #include "engine/device/Clock.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/net/HttpClient.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "menu/ChooseMode.h"
 #include "services/AnalyticsService.h"
@@ -26,6 +27,7 @@ struct HubFixture : ::testing::Test {
   services::ServiceSettings settings;
   std::unique_ptr<engine::Engine> engine;
   bool withMenu = true;
+  std::string prefsFile; // the store a launch opens; empty: one in memory
   engine::Image* poster = nullptr;
   engine::Animation* bg = nullptr;
   services::LoggingAdNetwork* ads = nullptr;
@@ -51,6 +53,7 @@ struct HubFixture : ::testing::Test {
   // Builds the engine and opens the first scene; the start steps run with the first frame.
   void launch() {
     engine = std::make_unique<engine::Engine>();
+    if (!prefsFile.empty()) engine->setPrefs(std::make_unique<engine::PreferenceStore>(prefsFile));
     engine->addSystem(std::make_unique<engine::HttpClient>(settings.http, settings.image));
     links = &engine->addSystem(
         std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https", "market"}));

@@ -2,6 +2,9 @@
 #include "services/AdNotificationLog.h"
 #include "tests/services/HubFixture.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
 
 struct ServiceHub : HubFixture {};
@@ -50,6 +53,32 @@ TEST_F(ServiceHub, ASecondCopyDestroysItselfAndRepeatsNothing) {
   EXPECT_EQ(inits, 1);
   runUntilIdle();
   EXPECT_EQ(requestsFor("/feed"), 1);
+}
+
+// Two launches on one store: the start values are written once, the reference date every time.
+TEST_F(ServiceHub, TheFirstLaunchWritesTheStartValuesOnceAndEveryLaunchTheDate) {
+  const auto file = std::filesystem::temp_directory_path() / ("parking-hub-" + std::to_string(::getpid()) + ".sqlite");
+  std::filesystem::remove(file);
+  prefsFile = file.string();
+  server.route("/feed", testing_http::Route::answer(200, ""));
+
+  launch();
+  EXPECT_EQ(engine->prefs().getInt("FirstTimeInstall"), 123456);
+  EXPECT_EQ(engine->prefs().getString("DateTime"), "04/06/2021 10:25:17");
+  const int startValue = engine->prefs().getInt("2SubMode3UnlockLevel");
+  EXPECT_NE(startValue, 0);
+  // Progress made in this run, and a date that would keep the promotion shut if it were read as it stands.
+  engine->prefs().setInt("2SubMode3UnlockLevel", startValue + 1);
+  engine->prefs().setString("DateTime", "01/01/2030 00:00:00");
+  engine.reset();
+
+  launch();
+  EXPECT_EQ(engine->prefs().getInt("2SubMode3UnlockLevel"), startValue + 1);
+  EXPECT_EQ(engine->prefs().getString("DateTime"), "04/06/2021 10:25:17");
+  runUntilIdle();
+  EXPECT_EQ(requestsFor("/feed"), 1); // the first launch ran no frame; this one read the fresh date
+  engine.reset();
+  std::filesystem::remove(file);
 }
 
 TEST_F(ServiceHub, EventsCarryOneParameterAndNoValue) {
