@@ -4,6 +4,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/SkidMarks.h"
 #include "vehicle/VehicleController.h"
 
 namespace vehicle {
@@ -42,6 +43,7 @@ CarParts buildCar(engine::GameObject& car, const CarSettings& requested, bool wi
   if (withController) {
     parts.controller = &car.addComponent<VehicleController>(settings);
     parts.controller->setParts(parts.body, parts.wheels);
+    car.addComponent<SkidMarks>();
   }
   return parts;
 }

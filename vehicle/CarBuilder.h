@@ -29,7 +29,8 @@ struct CarParts {
 /// Names of the wheel children, in wheel order.
 inline constexpr std::array<const char*, 4> kWheelNames{"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 
-/// Adds the physics of a car to `car` (whose transform places it in the world).
+/// Adds the physics of a car to `car` (whose transform places it in the world);
+/// with a controller, the skid marks its tyres leave too.
 CarParts buildCar(engine::GameObject& car, const CarSettings& settings, bool withController = true);
 
 /// Applies settings to wheels already built (geometry, spring, grip).

@@ -4,6 +4,7 @@
 
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/WheelCollider.h"
+#include "vehicle/SkidMarks.h"
 
 #include <cmath>
 #include <cstdio>
@@ -226,6 +227,35 @@ TEST_F(CarFixture, ACrashFreezesTheCarAndARewindHandsItBackMoving) {
   EXPECT_GT(position().z, recordedAt.z + 0.5f) << "moving on from the rewound spot";
   EXPECT_GT(parts.body->transform().up().y, 0.99f) << "upright";
   EXPECT_GT(position().z, start.z);
+}
+
+} // namespace
+} // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+TEST_F(CarFixture, SlidingTyresMarkTheRoadUntilTheGlobalSwitchTurnsMarksOff) {
+  ground();
+  car();
+  auto* marks = parts.body->gameObject().getComponent<vehicle::SkidMarks>();
+  ASSERT_NE(marks, nullptr);
+  seconds(0.5f);
+  drive(0.6f, 0);
+  seconds(3);
+  EXPECT_EQ(marks->visibleCount(), 0) << "rolling tyres leave nothing";
+  drive(0, 0, 0, true); // handbrake: the rear wheels lock and slide
+  seconds(1);
+  const int laid = marks->visibleCount();
+  EXPECT_GT(laid, 0);
+  vehicle::VehicleSettings::global().skidMarks = false;
+  seconds(0.1f);
+  EXPECT_EQ(marks->visibleCount(), 0) << "the switch takes the marks away";
+  drive(0.6f, 0);
+  seconds(3);
+  drive(0, 0, 0, true);
+  seconds(1);
+  EXPECT_EQ(marks->visibleCount(), 0) << "and no new ones appear";
 }
 
 } // namespace
