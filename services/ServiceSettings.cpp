@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -78,7 +79,8 @@ std::string percentEncode(std::string_view text) {
 }
 
 std::string masked(std::string_view secret) {
-  std::string out(secret.substr(0, 4));
+  // A quarter at most, so a short key keeps most of itself hidden and a tiny one all of it.
+  std::string out(secret.substr(0, std::min<size_t>(4, secret.size() / 4)));
   for (size_t i = out.size(); i < secret.size(); ++i) out += secret[i] == '-' ? '-' : '*';
   return out;
 }

@@ -43,7 +43,8 @@ struct ServiceSettings {
 
 /// Percent-encodes everything but the unreserved characters of an address.
 std::string percentEncode(std::string_view text);
-/// A personal or secret value as it may appear in the log: its first four characters, the rest as '*'.
+/// A personal or secret value as it may appear in the log: its first quarter
+/// (four characters at most), the rest as '*' (dashes kept).
 std::string masked(std::string_view secret);
 
 } // namespace services

@@ -20,7 +20,7 @@ TEST_F(ServiceHub, StartSetsUpTheNetworkInOrderWithoutLeakingTheIdentifier) {
                                              "setBannerHandlers",
                                              "setInterstitialHandlers",
                                              "setRewardedHandlers",
-                                             "init(0bad****)"};
+                                             "init(0b******)"};
   EXPECT_EQ(ads->calls(), expected);
   EXPECT_TRUE(ads->initialised());
   // Every notification of the three groups has a handler.

@@ -48,10 +48,15 @@ TEST(ServiceSettings, TheShippedFileHoldsEveryStoreSetting) {
   EXPECT_EQ(s.analyticsCollectorUrl, ""); // analytics stay local unless configured
 }
 
-TEST(ServiceSettings, MaskingKeepsOnlyTheStart) {
-  EXPECT_EQ(services::masked("0badc0de"), "0bad****");
-  EXPECT_EQ(services::masked("ab"), "ab");
-  EXPECT_EQ(services::masked("6f1e2d3c-0000-4000"), "6f1e****-****-****");
+TEST(ServiceSettings, MaskingShowsAQuarterAtMostAndNothingOfATinySecret) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"0badc0de", "0b******"},
+      {"ab", "**"},
+      {"", ""},
+      {"6f1e2d3c-0000-4000", "6f1e****-****-****"},
+      {"6f1e2d3c-0000-4000-8000-123456789abc", "6f1e****-****-****-****-************"},
+  };
+  for (const auto& [secret, shown] : cases) EXPECT_EQ(services::masked(secret), shown) << secret;
 }
 
 } // namespace
