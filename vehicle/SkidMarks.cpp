@@ -41,14 +41,14 @@ void SkidMarks::onDestroy() {
 void SkidMarks::lay(glm::vec3 from, glm::vec3 to, glm::vec3 normal) {
   if (settings.pieces <= 0) return;
   if (m_pieces.size() < static_cast<size_t>(settings.pieces)) {
-    static std::shared_ptr<const engine::Mesh> strip =
-        std::make_shared<const engine::Mesh>(engine::Mesh::plane(1.0f, 1.0f));
-    static std::shared_ptr<engine::Material> rubber =
-        engine::Material::create("Unlit/Transparent", glm::vec4(0.04f, 0.04f, 0.05f, 0.55f));
+    if (!m_strip) {
+      m_strip = std::make_shared<const engine::Mesh>(engine::Mesh::plane(1.0f, 1.0f));
+      m_rubber = engine::Material::create("Unlit/Transparent", glm::vec4(0.04f, 0.04f, 0.05f, 0.55f));
+    }
     engine::GameObject& o = engine().createObject("SkidMark");
     auto& r = o.addComponent<engine::MeshRenderer>();
-    r.setMesh(strip);
-    r.setSharedMaterial(rubber);
+    r.setMesh(m_strip);
+    r.setSharedMaterial(m_rubber);
     r.setCastShadows(false);
     m_pieces.push_back(&o);
     m_next = m_pieces.size() - 1;

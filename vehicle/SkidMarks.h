@@ -10,10 +10,13 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 namespace engine {
 class GameObject;
+class Material;
+class Mesh;
 } // namespace engine
 
 namespace vehicle {
@@ -50,6 +53,8 @@ private:
   VehicleController* m_car = nullptr;
   std::vector<engine::GameObject*> m_pieces; // root objects of the scene, made on first use
   size_t m_next = 0;
+  std::shared_ptr<const engine::Mesh> m_strip; // one flat strip and one material for every piece
+  std::shared_ptr<engine::Material> m_rubber;
   // Where each wheel's current mark ends; none while the wheel rolls.
   std::array<bool, 4> m_marking{};
   std::array<glm::vec3, 4> m_last{};
