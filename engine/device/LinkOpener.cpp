@@ -53,8 +53,13 @@ bool LinkOpener::open(const std::string& address) {
   std::string program = m_program;
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
+  // The browser may outlive the game: it must not hold our store, sockets or log open.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
     logWarn("link: cannot start {}: {}", m_program, std::strerror(rc));
     return false;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +100,18 @@ TEST_F(LinkOpenerTest, RefusesOtherSchemesWithoutStartingTheOpener) {
   EXPECT_TRUE(links.open("market://details?id=com.example"));
   EXPECT_EQ(waitForArgs(), "1\nmarket://details?id=com.example");
   EXPECT_EQ(engine::LinkOpener::schemeOf("HTTPS://Example.com"), "https");
+}
+
+TEST_F(LinkOpenerTest, TheOpenerInheritsNoDescriptorOfTheGame) {
+  const int fd = ::open("/dev/null", O_RDONLY); // no close-on-exec, as a careless library might leave one
+  ASSERT_GE(fd, 3);
+  std::ofstream(opener, std::ios::trunc) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << fd
+                                         << " ]; then r=leaked; else r=closed; fi\nprintf '%s' \"$r\" > \"$0.tmp\"\n"
+                                         << "mv \"$0.tmp\" \"" << out.string() << "\"\n";
+  engine::LinkOpener links(opener.string(), {"https"});
+  ASSERT_TRUE(links.open("https://example.com"));
+  EXPECT_EQ(waitForArgs(), "closed");
+  ::close(fd);
 }
 
 TEST(LinkOpener, WithoutAnOpenerOnlyRecords) {
