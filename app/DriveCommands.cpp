@@ -12,6 +12,7 @@
 #include <cmath>
 #include <mutex>
 #include <optional>
+#include <string>
 
 namespace app {
 namespace {
@@ -122,15 +123,18 @@ void addDriveCommands(Console& console) {
     return Reply::none();
   });
 
+  // The words after "pose" are one name: the course's objects have names such as "Star Yellow".
   console.add("pose", "pose OBJECT", [&e](const Console::Args& a) {
-    if (a.size() != 1) return Reply{{}, true};
-    engine::GameObject* o = e.find(a[0]);
-    if (!o) o = e.findIncludingInactive(a[0]);
-    if (!o) return Reply::fail("no object " + a[0]);
+    if (a.empty()) return Reply{{}, true};
+    std::string name = a[0];
+    for (size_t i = 1; i < a.size(); ++i) name += " " + a[i];
+    engine::GameObject* o = e.find(name);
+    if (!o) o = e.findIncludingInactive(name);
+    if (!o) return Reply::fail("no object " + name);
     const glm::vec3 p = o->transform().position();
     float yaw = o->transform().eulerAngles().y;
     if (std::fabs(yaw - 360.0f) < 0.005f) yaw = 0.0f;
-    return Reply::text(fmt::format("{}={},{},{},{}", a[0], fixed2(p.x), fixed2(p.y), fixed2(p.z), fixed2(yaw)));
+    return Reply::text(fmt::format("{}={},{},{},{}", name, fixed2(p.x), fixed2(p.y), fixed2(p.z), fixed2(yaw)));
   });
 }
 

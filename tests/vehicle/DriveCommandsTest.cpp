@@ -49,7 +49,7 @@ TEST_F(DriveCommands, NegativeThrottleReversesAndPositiveDrivesForwardAgain) {
 
 TEST_F(DriveCommands, BadArgumentsAreRefused) {
   for (const char* line : {"drive 2 0 0", "drive 1 0", "drive a b c", "gear 9", "gear 0.5", "teleport 1 2 3",
-                           "pose Nobody", "drive nan 0 0"}) {
+                           "pose Nobody", "pose", "drive nan 0 0"}) {
     run(line);
     EXPECT_FALSE(lastOk) << line;
   }
@@ -63,6 +63,8 @@ TEST_F(DriveCommands, TeleportPlacesTheCarStillAndPosePrintsIt) {
   run("teleport 10 0 -20 90");
   ASSERT_TRUE(lastOk);
   EXPECT_EQ(run("pose My_Car"), "My_Car=10.00,0.00,-20.00,90.00\n");
+  e.createObject("Star Yellow").transform().setPosition({1, 2, 3});
+  EXPECT_EQ(run("pose Star Yellow"), "Star Yellow=1.00,2.00,3.00,0.00\n") << "a name with a space";
   run("seconds 2");
   EXPECT_LT(parts.controller->speedKmh(), 0.5f);
   const glm::vec3 p = position();
