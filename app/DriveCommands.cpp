@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 
 #include <fmt/format.h>
@@ -120,6 +122,40 @@ void addDriveCommands(Console& console) {
       car->transform().setRotation(rot);
       car->transform().setPosition({*x, *y, *z});
     }
+    return Reply::none();
+  });
+
+  // The chase camera's view, as the course's view buttons set it; "chase car"
+  // goes back to the car's own distance and height.
+  console.add("chase", "chase DISTANCE HEIGHT YAW PITCH ANGLE  or  chase car", [&e](const Console::Args& a) {
+    auto* chase = e.findObjectOfType<vehicle::ChaseCamera>();
+    if (a.size() == 1 && a[0] == "car") {
+      if (!chase) return Reply::fail("no chase camera");
+      chase->useCarConfiguration();
+      return Reply::none();
+    }
+    if (a.size() != 5) return Reply{{}, true};
+    std::optional<float> v[5];
+    for (size_t i = 0; i < 5; ++i)
+      if (!(v[i] = toFloat(a[i]))) return Reply{{}, true};
+    if (!chase) return Reply::fail("no chase camera");
+    chase->setView({*v[0], *v[1], *v[2], *v[3], *v[4]});
+    return Reply::none();
+  });
+
+  // The player car's in-car camera on (the chase camera's own camera off), or back to the chase camera.
+  console.add("incar", "incar on|off", [&e](const Console::Args& a) {
+    if (a.size() != 1 || (a[0] != "on" && a[0] != "off")) return Reply{{}, true};
+    engine::GameObject* car = playerCar(e);
+    engine::Camera* inCar = nullptr;
+    if (car)
+      for (engine::Transform* d : car->transform().descendants())
+        if ((inCar = d->gameObject().getComponent<engine::Camera>())) break;
+    auto* chase = e.findObjectOfType<vehicle::ChaseCamera>();
+    if (!inCar || !chase) return Reply::fail("no in-car camera or no chase camera");
+    const bool on = a[0] == "on";
+    inCar->setEnabled(on);
+    if (engine::Camera* own = chase->camera()) own->setEnabled(!on);
     return Reply::none();
   });
 

@@ -3,6 +3,9 @@
 
 #include "app/Console.h"
 #include "app/DriveCommands.h"
+#include "engine/render/Camera.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/controls/InCarCamera.h"
 
 #include <sstream>
 
@@ -77,6 +80,30 @@ TEST_F(DriveCommands, GearShiftsAndGetReadsTheController) {
   ASSERT_TRUE(lastOk);
   run("seconds 1");
   EXPECT_EQ(run("get VehicleController.currentGear"), "VehicleController.currentGear=-1\n");
+}
+
+TEST_F(DriveCommands, ChaseSetsTheViewAndInCarSwapsTheCameras) {
+  auto& chase = e.createObject("Main Camera").addComponent<vehicle::ChaseCamera>();
+  chase.setTarget(&parts.body->transform());
+  engine::Camera& inCar = vehicle::addInCarCamera(parts.body->gameObject());
+  e.step(1.0 / 60.0);
+  run("chase 0 5 270 90 0");
+  ASSERT_TRUE(lastOk);
+  EXPECT_EQ(chase.view(), (vehicle::ChaseView{0, 5, 270, 90, 0}));
+  run("chase car");
+  EXPECT_EQ(chase.distance(), parts.controller->cameraConfig.distance);
+  EXPECT_EQ(chase.height(), parts.controller->cameraConfig.height);
+  run("incar on");
+  ASSERT_TRUE(lastOk);
+  EXPECT_TRUE(inCar.enabled());
+  EXPECT_FALSE(chase.camera()->enabled());
+  run("incar off");
+  EXPECT_FALSE(inCar.enabled());
+  EXPECT_TRUE(chase.camera()->enabled());
+  for (const char* line : {"chase 1 2 3 4", "chase a 2 3 4 5", "incar maybe"}) {
+    run(line);
+    EXPECT_FALSE(lastOk) << line;
+  }
 }
 
 } // namespace
