@@ -103,8 +103,13 @@ TEST_F(LinkOpenerTest, RefusesOtherSchemesWithoutStartingTheOpener) {
 }
 
 TEST_F(LinkOpenerTest, TheOpenerInheritsNoDescriptorOfTheGame) {
-  const int fd = ::open("/dev/null", O_RDONLY); // no close-on-exec, as a careless library might leave one
-  ASSERT_GE(fd, 3);
+  // No close-on-exec, as a careless library might leave one; high, clear of the shell's own (dash reads its script on
+  // 10).
+  const int low = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(low, 3);
+  const int fd = ::fcntl(low, F_DUPFD, 100);
+  ::close(low);
+  ASSERT_GE(fd, 100);
   std::ofstream(opener, std::ios::trunc) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << fd
                                          << " ]; then r=leaked; else r=closed; fi\nprintf '%s' \"$r\" > \"$0.tmp\"\n"
                                          << "mv \"$0.tmp\" \"" << out.string() << "\"\n";
