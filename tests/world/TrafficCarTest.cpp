@@ -229,6 +229,36 @@ TEST_F(TrafficCarTest, ABodyInTheAheadTriggerStopsTheCarUntilItLeaves) {
   EXPECT_TRUE(car->IsRunnable);
 }
 
+TEST_F(TrafficCarTest, TwoCarsNoseToNoseStopEachOtherAndBothDriveOnWhenApart) {
+  build({{0, 0, 50}}, [](AICarDriving& d) { d.IsRunnable = true; });
+  auto addAhead = [&](engine::GameObject& owner) {
+    auto& ahead = e.createObject("Ahead", &owner.transform());
+    ahead.transform().setLocalPosition({0, 0, 3.5f});
+    ahead.addComponent<engine::BoxCollider>(glm::vec3(1.5f, 1.0f, 2.0f)).setTrigger(true);
+  };
+  addAhead(car->gameObject());
+  // The other car 6 m ahead, facing this one: each ahead trigger reaches into the other's body.
+  auto& other = e.createObject("Traffic2");
+  other.setTag("AICar");
+  other.transform().setPosition({0, 0, 6.0f});
+  other.transform().setRotation(engine::Transform::quatFromEuler({0, 180, 0}));
+  auto& orb = other.addComponent<engine::RigidBody>(900.0f);
+  orb.setKinematic(true);
+  other.addComponent<engine::BoxCollider>(glm::vec3(1.6f, 1.2f, 3.6f));
+  auto& d2 = other.addComponent<AICarDriving>();
+  d2.PathGroup = waypoints[0]->parent();
+  d2.GetPath();
+  d2.IsRunnable = true;
+  addAhead(other);
+  frames(3);
+  EXPECT_FALSE(car->IsRunnable);
+  EXPECT_FALSE(d2.IsRunnable);
+  orb.setPose({40, 0, 6}, other.transform().rotation());
+  frames(3);
+  EXPECT_TRUE(car->IsRunnable);
+  EXPECT_TRUE(d2.IsRunnable);
+}
+
 TEST_F(TrafficCarTest, EachStartCarEntryLaunchesAndStartsOneMoreCheck) {
   build({{0, 0, 50}}, [](AICarDriving& d) { d.resetTime = 1.0f; });
   auto& trig = e.createObject("StartCar");
