@@ -136,12 +136,6 @@ TEST_F(PhysicsFixture, AHookThatDestroysTheOtherObjectIsSafe) {
   EXPECT_EQ(physics->contactCount(), 0);
 }
 
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
-
 TEST_F(PhysicsFixture, RemovingAChildColliderKeepsTheBodyMovingAndSafe) {
   auto& body = box("Cart", {0, 5, 0}, true);
   body.getComponent<engine::RigidBody>()->setUseGravity(false);
@@ -163,12 +157,6 @@ TEST_F(PhysicsFixture, RemovingAChildColliderKeepsTheBodyMovingAndSafe) {
   EXPECT_EQ(hit->gameObject, &body);
 }
 
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
-
 TEST_F(PhysicsFixture, AVelocitySetWhileKinematicIsTheOneItLeavesWith) {
   auto& b = box("Car", {0, 5, 0}, true);
   auto* body = b.getComponent<engine::RigidBody>();
@@ -187,12 +175,6 @@ TEST_F(PhysicsFixture, AVelocitySetWhileKinematicIsTheOneItLeavesWith) {
   EXPECT_NEAR(body->velocity().z, 2.0f, 1e-4f);
   EXPECT_NEAR(body->velocity().x, 0.0f, 1e-4f);
 }
-
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
 
 TEST_F(PhysicsFixture, APoseThatIsNotANumberIsRefusedAndTheBodyStaysPut) {
   floor();
@@ -214,12 +196,6 @@ TEST_F(PhysicsFixture, APoseThatIsNotANumberIsRefusedAndTheBodyStaysPut) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->gameObject, &b);
 }
-
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
 
 TEST_F(PhysicsFixture, ABodyPutToSleepStaysUntilSomethingWakesIt) {
   auto& b = box("Crate", {0, 3, 0}, true);

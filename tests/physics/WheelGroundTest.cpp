@@ -79,12 +79,6 @@ TEST_F(WheelGround, ADestroyedGroundLeavesNoDanglingHit) {
   EXPECT_FALSE(parts.wheels[0]->isGrounded());
 }
 
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
-
 TEST_F(WheelGround, RequestsThatAreNotNumbersCountAsNone) {
   floor();
   const auto parts = car({0, 0.1f, 0});
@@ -101,12 +95,6 @@ TEST_F(WheelGround, RequestsThatAreNotNumbersCountAsNone) {
   EXPECT_EQ(parts.wheels[0]->motorTorque(), 0.0f);
   EXPECT_NEAR(p.x, 0.0f, 0.01f);
 }
-
-} // namespace
-} // namespace physics_test
-
-namespace physics_test {
-namespace {
 
 TEST_F(WheelGround, AScaledCarStillStandsOnItsWheels) {
   floor();
