@@ -14,12 +14,17 @@
 #include "menu/ChooseMode.h"
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
+#include "playarea/PlayArea.h"
+#include "playarea/TimeKeeper.h"
+#include "playarea/TimeKeeper_AI.h"
 #include "services/AnalyticsService.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "services/ServiceSystems.h"
 #include "ui/BGSound.h"
 #include "vehicle/VehicleInput.h"
 #include "world/AICarDriving.h"
+#include "world/CarCamera.h"
+#include "world/CarCollision.h"
 
 #include <mutex>
 
@@ -34,6 +39,11 @@ void registerGame(engine::Engine& engine) {
     ChooseMode::registerBindings();
     AICarDriving::registerBindings();
     vehicle::VehicleInput::registerBindings();
+    PlayArea::registerBindings();
+    TimeKeeper::registerBindings();
+    TimeKeeper_AI::registerBindings();
+    CarCamera::registerBindings();
+    CarCollision::registerBindings();
   });
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);
   engine.registerScene("Loading", flow::buildLoadingScene);

@@ -1,0 +1,51 @@
+#pragma once
+// The player car's contact handler: a marker touched, a crash, and the
+// parking test on the wheels' ground contacts with its progress bar and the
+// "turn around" and "clear the checkpoints first" notices. It decides no
+// results: it calls the level controller.
+#include "engine/core/Behaviour.h"
+
+#include <vector>
+
+namespace engine {
+class Image;
+class RigidBody;
+class WheelCollider;
+} // namespace engine
+
+class PlayArea;
+
+class CarCollision : public engine::Behaviour {
+public:
+  /// The car's four wheels; the one at index 3 decides whether the bar fills.
+  std::vector<engine::WheelCollider*> AllWheels;
+  /// The parking win can still be triggered.
+  bool hited = true;
+  /// The last wheel found on the parking place at an accepted heading.
+  int checkwheelhit = 0;
+  /// The parking progress bar (fill 0..1); its parent object is the bar's panel.
+  engine::Image* FillBar = nullptr;
+  /// Notices: facing the wrong way; markers still to pass.
+  engine::Image* TurnAround = nullptr;
+  engine::Image* ClearCheckpoint = nullptr;
+  PlayArea* PA = nullptr;
+  engine::RigidBody* rigid = nullptr;
+
+  void awake() override;
+  void update() override;
+  void onTriggerEnter(const engine::ContactInfo& other) override;
+  void onCollisionEnter(const engine::ContactInfo& other) override;
+
+  /// The parking test, once a frame while the attempt runs.
+  void GetHited(float deltaTime);
+  /// The fill level of the bar (0 without one).
+  float fillLevel() const;
+  /// Whether a yaw (degrees, 0..360) is an accepted parking heading for the stored "TurnAround".
+  static bool headingAccepted(int turnAround, float yawDegrees);
+
+  static void registerBindings();
+
+private:
+  void showBar(bool shown);
+  static void showImage(engine::Image* image, bool shown);
+};
