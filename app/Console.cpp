@@ -3,12 +3,15 @@
 #include "engine/core/Engine.h"
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <istream>
 #include <ostream>
 
 namespace app {
 
-std::vector<std::string> splitCommandLine(const std::string& line) {
+std::vector<std::string> splitCommandLine(const std::string& line, std::string* error) {
   std::vector<std::string> words;
   std::string cur;
   bool inQuotes = false;
@@ -31,6 +34,10 @@ std::vector<std::string> splitCommandLine(const std::string& line) {
       have = true;
     }
   }
+  if (inQuotes) {
+    if (error) *error = "unterminated quote";
+    return {};
+  }
   if (have) words.push_back(cur);
   return words;
 }
@@ -43,11 +50,14 @@ void Console::add(const std::string& name, std::string usage, Handler handler) {
 }
 
 bool Console::execute(const std::string& line, std::ostream& out) {
-  const auto words = splitCommandLine(line);
-  if (words.empty()) return true;
-  auto it = m_commands.find(words[0]);
+  std::string splitError;
+  const auto words = splitCommandLine(line, &splitError);
   Reply reply;
-  if (it == m_commands.end()) {
+  if (!splitError.empty()) {
+    reply = Reply::fail(splitError);
+  } else if (words.empty()) {
+    return true;
+  } else if (auto it = m_commands.find(words[0]); it == m_commands.end()) {
     reply = Reply::fail("unknown command " + words[0]);
   } else {
     const Args args(words.begin() + 1, words.end());
@@ -57,6 +67,22 @@ bool Console::execute(const std::string& line, std::ostream& out) {
   for (const auto& l : reply.lines) out << l << '\n';
   out.flush();
   return !reply.error;
+}
+
+int Console::runScriptFile(const std::string& file, std::ostream& out, std::ostream& err) {
+  if (file == "-") return runScript(std::cin, out);
+  // A folder opens as a stream on Linux and reads as empty: refuse it plainly.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "parking: cannot run " << file << ": it is a folder\n";
+    return 1;
+  }
+  std::ifstream script(file);
+  if (!script) {
+    err << "parking: cannot read " << file << "\n";
+    return 1;
+  }
+  return runScript(script, out);
 }
 
 int Console::runScript(std::istream& in, std::ostream& out) {

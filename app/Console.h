@@ -35,6 +35,9 @@ public:
   bool execute(const std::string& line, std::ostream& out);
   /// Runs every line; returns 0, or 1 if any command answered with an error.
   int runScript(std::istream& in, std::ostream& out);
+  /// Runs the script in file ("-": standard input); 1 also when it cannot be
+  /// read (missing, a folder, no permission), with the reason on err.
+  int runScriptFile(const std::string& file, std::ostream& out, std::ostream& err);
 
   engine::Engine& engine() { return m_engine; }
   void runFrames(long long n);
@@ -52,8 +55,10 @@ private:
   std::map<std::string, Command> m_commands;
 };
 
-/// Splits a line into words; double quotes group words, # outside quotes starts a comment.
-std::vector<std::string> splitCommandLine(const std::string& line);
+/// Splits a line into words; double quotes group words, # outside quotes
+/// starts a comment. A quote left open is an error: nothing is returned and
+/// error (when given) says so.
+std::vector<std::string> splitCommandLine(const std::string& line, std::string* error = nullptr);
 
 /// The commands every build has: frames, seconds, scene, load, op, pref, text, active, get, events, timescale.
 void addCoreCommands(Console& console);

@@ -1,4 +1,5 @@
 #include "app/Console.h"
+#include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/store/PreferenceStore.h"
@@ -6,29 +7,13 @@
 #include "engine/ui/Panel.h"
 #include "services/AnalyticsService.h"
 
-#include <charconv>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <optional>
 
 namespace app {
 namespace {
-
-std::optional<long long> toInt(const std::string& s) {
-  long long v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
-std::optional<double> toDouble(const std::string& s) {
-  try {
-    size_t used = 0;
-    const double v = std::stod(s, &used);
-    if (used != s.size()) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
 
 // "Class.member" -> {"Class", "member"}
 bool splitDotted(const std::string& s, std::string& cls, std::string& member) {
@@ -41,20 +26,27 @@ bool splitDotted(const std::string& s, std::string& cls, std::string& member) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// Longest run one command may ask for: a day of game time keeps a typo from
+// hanging a script for ever, and keeps the frame count far from overflow.
+constexpr long long kMaxFrames = 24LL * 3600 * 60;
+constexpr double kMaxSeconds = 24.0 * 3600.0;
+
 } // namespace
 
 void addCoreCommands(Console& console) {
   engine::Engine& e = console.engine();
 
   console.add("frames", "frames N", [&console](const Console::Args& a) {
-    auto n = a.size() == 1 ? toInt(a[0]) : std::nullopt;
-    if (!n || *n < 0) return Reply{{}, true};
+    if (a.size() != 1) return Reply{{}, true};
+    const auto n = wholeNumber(a[0], 0, kMaxFrames);
+    if (!n) return Reply::fail(n.error);
     console.runFrames(*n);
     return Reply::none();
   });
   console.add("seconds", "seconds S", [&console](const Console::Args& a) {
-    auto s = a.size() == 1 ? toDouble(a[0]) : std::nullopt;
-    if (!s || *s < 0) return Reply{{}, true};
+    if (a.size() != 1) return Reply{{}, true};
+    const auto s = realNumber(a[0], 0.0, kMaxSeconds);
+    if (!s) return Reply::fail(s.error);
     console.runSeconds(*s);
     return Reply::none();
   });
@@ -70,9 +62,9 @@ void addCoreCommands(Console& console) {
     if (a.empty() || a.size() > 2 || !splitDotted(a[0], cls, op)) return Reply{{}, true};
     std::optional<int> arg;
     if (a.size() == 2) {
-      auto v = toInt(a[1]);
-      if (!v) return Reply::fail("argument must be an integer");
-      arg = static_cast<int>(*v);
+      const auto v = wholeInt(a[1], INT_MIN, INT_MAX);
+      if (!v) return Reply::fail(v.error);
+      arg = *v;
     }
     auto r = engine::Registry::instance().call(e, cls, op, arg);
     return r.ok ? Reply::text("ok") : Reply::fail(r.error);
@@ -92,19 +84,22 @@ void addCoreCommands(Console& console) {
                   const auto& type = a[1];
                   const auto& key = a[2];
                   const auto& value = a[3];
+                  bool written = false;
                   if (type == "int") {
-                    auto v = toInt(value);
-                    if (!v || *v < INT32_MIN || *v > INT32_MAX) return Reply::fail("not a 32-bit integer: " + value);
-                    prefs.setInt(key, static_cast<std::int32_t>(*v));
+                    const auto v = wholeNumber(value, INT32_MIN, INT32_MAX);
+                    if (!v) return Reply::fail(v.error);
+                    written = prefs.setInt(key, static_cast<std::int32_t>(*v));
                   } else if (type == "float") {
-                    auto v = toDouble(value);
-                    if (!v) return Reply::fail("not a number: " + value);
-                    prefs.setFloat(key, static_cast<float>(*v));
+                    const auto v = realFloat(value, -FLT_MAX, FLT_MAX);
+                    if (!v) return Reply::fail(v.error);
+                    written = prefs.setFloat(key, *v);
                   } else if (type == "string") {
-                    prefs.setString(key, value);
+                    written = prefs.setString(key, value);
                   } else {
                     return Reply::fail("type must be int, float or string");
                   }
+                  // Scripts must see a value that did not reach the file.
+                  if (!written) return Reply::fail("writing " + key + " failed: " + prefs.lastWriteError());
                   return Reply::none();
                 }
                 return Reply{{}, true};

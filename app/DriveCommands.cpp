@@ -2,6 +2,7 @@
 #include "app/DriveCommands.h"
 
 #include "app/Console.h"
+#include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/RigidBody.h"
@@ -19,16 +20,10 @@
 namespace app {
 namespace {
 
-std::optional<float> toFloat(const std::string& s) {
-  try {
-    size_t used = 0;
-    const float v = std::stof(s, &used);
-    if (used != s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
+// Far beyond any course, short of where float positions lose their centimetres.
+constexpr float kMaxCoordinate = 100000.0f;
+constexpr float kMaxDegrees = 3600.0f;
+constexpr float kMaxCameraDistance = 1000.0f;
 
 /// The player car: the active object "My_Car", else the active object tagged "Player".
 engine::GameObject* playerCar(engine::Engine& e) {
@@ -84,8 +79,9 @@ void addDriveCommands(Console& console) {
       return Reply::none();
     }
     if (a.size() != 3) return Reply{{}, true};
-    const auto t = toFloat(a[0]), b = toFloat(a[1]), s = toFloat(a[2]);
-    if (!t || !b || !s || std::fabs(*t) > 1.0f || std::fabs(*b) > 1.0f || std::fabs(*s) > 1.0f) return Reply{{}, true};
+    const auto t = realFloat(a[0], -1.0f, 1.0f), b = realFloat(a[1], -1.0f, 1.0f), s = realFloat(a[2], -1.0f, 1.0f);
+    for (const auto* v : {&t, &b, &s})
+      if (!*v) return Reply::fail(v->error);
     if (!c) return Reply::fail("no player car \"My_Car\"");
     if (*t < 0.0f && c->targetGear() >= 0) c->shiftTo(-1);
     if (*t > 0.0f && c->targetGear() < 0) c->shiftTo(0);
@@ -96,21 +92,23 @@ void addDriveCommands(Console& console) {
 
   console.add("gear", "gear N (-1 reverse, 0 first gear ...)", [&e](const Console::Args& a) {
     if (a.size() != 1) return Reply{{}, true};
-    const auto n = toFloat(a[0]);
-    if (!n || *n != std::floor(*n)) return Reply{{}, true};
     vehicle::VehicleController* c = playerController(e);
     if (!c) return Reply::fail("no player car \"My_Car\"");
-    const int gear = static_cast<int>(*n);
-    if (gear < -1 || gear >= c->gearCount()) return Reply::fail(fmt::format("gear must be -1..{}", c->gearCount() - 1));
-    c->shiftTo(gear);
+    const auto gear = wholeInt(a[0], -1, c->gearCount() - 1);
+    if (!gear) return Reply::fail("gear: " + gear.error);
+    c->shiftTo(*gear);
     return Reply::none();
   });
 
   // Puts the player car at a spot, standing still.
   console.add("teleport", "teleport X Y Z YAW", [&e](const Console::Args& a) {
     if (a.size() != 4) return Reply{{}, true};
-    const auto x = toFloat(a[0]), y = toFloat(a[1]), z = toFloat(a[2]), yaw = toFloat(a[3]);
-    if (!x || !y || !z || !yaw) return Reply{{}, true};
+    const auto x = realFloat(a[0], -kMaxCoordinate, kMaxCoordinate);
+    const auto y = realFloat(a[1], -kMaxCoordinate, kMaxCoordinate);
+    const auto z = realFloat(a[2], -kMaxCoordinate, kMaxCoordinate);
+    const auto yaw = realFloat(a[3], -kMaxDegrees, kMaxDegrees);
+    for (const auto* v : {&x, &y, &z, &yaw})
+      if (!*v) return Reply::fail(v->error);
     engine::GameObject* car = playerCar(e);
     if (!car) return Reply::fail("no player car \"My_Car\"");
     const glm::quat rot = engine::Transform::quatFromEuler({0.0f, *yaw, 0.0f});
@@ -135,11 +133,15 @@ void addDriveCommands(Console& console) {
       return Reply::none();
     }
     if (a.size() != 5) return Reply{{}, true};
-    std::optional<float> v[5];
-    for (size_t i = 0; i < 5; ++i)
-      if (!(v[i] = toFloat(a[i]))) return Reply{{}, true};
+    const float limits[5] = {kMaxCameraDistance, kMaxCameraDistance, kMaxDegrees, kMaxDegrees, kMaxDegrees};
+    float v[5];
+    for (size_t i = 0; i < 5; ++i) {
+      const auto n = realFloat(a[i], i == 0 ? 0.0f : -limits[i], limits[i]);
+      if (!n) return Reply::fail(n.error);
+      v[i] = *n;
+    }
     if (!chase) return Reply::fail("no chase camera");
-    chase->setView({*v[0], *v[1], *v[2], *v[3], *v[4]});
+    chase->setView({v[0], v[1], v[2], v[3], v[4]});
     return Reply::none();
   });
 

@@ -3,6 +3,7 @@
 // the application's pause state.
 #include "app/ServiceCommands.h"
 #include "app/Console.h"
+#include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/device/LinkOpener.h"
 #include "engine/net/HttpClient.h"
@@ -33,11 +34,10 @@ void addServiceCommands(Console& console) {
     if (a.empty() || a[0] != "wait" || a.size() > 2) return Reply{{}, true};
     double limit = 20.0;
     if (a.size() == 2) {
-      try {
-        limit = std::stod(a[1]);
-      } catch (...) {
-        return Reply{{}, true};
-      }
+      // An hour at most: the wait is on the wall clock, and inf or nan would overflow its deadline.
+      const auto s = realNumber(a[1], 0.0, 3600.0);
+      if (!s) return Reply::fail(s.error);
+      limit = *s;
     }
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit);
     // At least one frame, so that start steps waiting for it can begin their transfers.

@@ -1,6 +1,7 @@
 #include "app/UiCommands.h"
 
 #include "app/Console.h"
+#include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
@@ -16,7 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -30,12 +30,9 @@ namespace {
 constexpr int kTapPointer = -1000;
 constexpr int kFirstHoldFinger = 1000;
 
-std::optional<float> toFloat(const std::string& s) {
-  float v = 0.0f;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+// Touch points within a few screens of the reference layout; fingers as SDL numbers them.
+constexpr float kMaxTouchCoordinate = 100000.0f;
+constexpr int kMaxFinger = 999;
 
 // Reference-layout units (y up) to the pixels a finger reports.
 glm::vec2 toPixels(glm::vec2 canvasPoint) { return canvasPoint * engine::Canvas::scaleFactor(); }
@@ -127,14 +124,18 @@ void addUiCommands(Console& console) {
   });
   console.add("touch", "touch down|move|up FINGER X Y", [](const Console::Args& a) {
     if (a.size() != 4) return Reply{{}, true};
-    int finger = 0;
-    auto [p, ec] = std::from_chars(a[1].data(), a[1].data() + a[1].size(), finger);
-    const auto x = toFloat(a[2]), y = toFloat(a[3]);
-    if (ec != std::errc() || p != a[1].data() + a[1].size() || !x || !y) return Reply{{}, true};
+    // The console's own fingers (taps, holds) lie above kMaxFinger and below 0.
+    const auto finger = wholeInt(a[1], 0, kMaxFinger);
+    if (!finger) return Reply::fail("finger: " + finger.error);
+    const auto x = realFloat(a[2], -kMaxTouchCoordinate, kMaxTouchCoordinate);
+    const auto y = realFloat(a[3], -kMaxTouchCoordinate, kMaxTouchCoordinate);
+    if (!x) return Reply::fail(x.error);
+    if (!y) return Reply::fail(y.error);
+    const int f = *finger;
     const glm::vec2 at = toPixels({*x, *y});
-    if (a[0] == "down") engine::Input::injectTouchDown(finger, at);
-    else if (a[0] == "move") engine::Input::injectTouchMove(finger, at);
-    else if (a[0] == "up") engine::Input::injectTouchUp(finger, at);
+    if (a[0] == "down") engine::Input::injectTouchDown(f, at);
+    else if (a[0] == "move") engine::Input::injectTouchMove(f, at);
+    else if (a[0] == "up") engine::Input::injectTouchUp(f, at);
     else return Reply{{}, true};
     return Reply::none();
   });

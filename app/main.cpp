@@ -19,7 +19,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -126,16 +125,6 @@ void addDeviceCommands(app::Console& console, std::function<bool(const std::stri
   });
 }
 
-int runScriptFile(app::Console& console, const std::string& file) {
-  if (file == "-") return console.runScript(std::cin, std::cout);
-  std::ifstream script(file);
-  if (!script) {
-    std::cerr << "parking: cannot read " << file << "\n";
-    return 2;
-  }
-  return console.runScript(script, std::cout);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -197,7 +186,7 @@ int main(int argc, char** argv) {
     app::Console console(engine, [&engine] { engine.step(app::Console::kFrame); });
     app::addGameCommands(console);
     addDeviceCommands(console, nullptr);
-    if (!options->execFile.empty()) return runScriptFile(console, options->execFile);
+    if (!options->execFile.empty()) return console.runScriptFile(options->execFile, std::cout, std::cerr);
     console.runFrames(options->frames >= 0 ? options->frames : 600);
     return 0;
   }
@@ -215,7 +204,7 @@ int main(int argc, char** argv) {
     app::Console console(engine, [&] { runner.frame(app::Console::kFrame, pace); });
     app::addGameCommands(console);
     addDeviceCommands(console, [&](const std::string& path) { return runner.shootNextFrame(path, pace); });
-    result = runScriptFile(console, options->execFile);
+    result = console.runScriptFile(options->execFile, std::cout, std::cerr);
   } else {
     auto last = Clock::now();
     const long long limit = options->frames >= 0 ? options->frames : -1;

@@ -141,9 +141,12 @@ std::string PreferenceStore::getString(std::string_view key) const {
   return v;
 }
 
-void PreferenceStore::write(std::string_view key, Kind kind, const void* value) {
+bool PreferenceStore::write(std::string_view key, Kind kind, const void* value) {
   sqlite3_stmt* st = kind == Kind::Int ? m_writeInt : kind == Kind::Float ? m_writeFloat : m_writeString;
-  if (!st) return;
+  if (!st) {
+    m_lastWriteError = "the store is not open";
+    return false;
+  }
   sqlite3_reset(st);
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(st, 2, static_cast<int>(kind));
@@ -155,12 +158,17 @@ void PreferenceStore::write(std::string_view key, Kind kind, const void* value) 
     const auto* s = static_cast<const std::string_view*>(value);
     sqlite3_bind_text(st, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
   }
-  if (sqlite3_step(st) != SQLITE_DONE) logError("preference store: writing \"{}\" failed: {}", key, sqlite3_errmsg(m_db));
+  const bool ok = sqlite3_step(st) == SQLITE_DONE;
+  m_lastWriteError = ok ? "" : sqlite3_errmsg(m_db);
+  if (!ok) logError("preference store: writing \"{}\" failed: {}", key, m_lastWriteError);
   sqlite3_reset(st);
+  return ok;
 }
 
-void PreferenceStore::setInt(std::string_view key, std::int32_t value) { write(key, Kind::Int, &value); }
-void PreferenceStore::setFloat(std::string_view key, float value) { write(key, Kind::Float, &value); }
-void PreferenceStore::setString(std::string_view key, std::string_view value) { write(key, Kind::String, &value); }
+bool PreferenceStore::setInt(std::string_view key, std::int32_t value) { return write(key, Kind::Int, &value); }
+bool PreferenceStore::setFloat(std::string_view key, float value) { return write(key, Kind::Float, &value); }
+bool PreferenceStore::setString(std::string_view key, std::string_view value) {
+  return write(key, Kind::String, &value);
+}
 
 } // namespace engine

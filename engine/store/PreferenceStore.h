@@ -26,9 +26,12 @@ public:
   std::int32_t getInt(std::string_view key) const;
   float getFloat(std::string_view key) const;
   std::string getString(std::string_view key) const;
-  void setInt(std::string_view key, std::int32_t value);
-  void setFloat(std::string_view key, float value);
-  void setString(std::string_view key, std::string_view value);
+  /// Each write returns whether it reached the store; lastWriteError() says why not.
+  bool setInt(std::string_view key, std::int32_t value);
+  bool setFloat(std::string_view key, float value);
+  bool setString(std::string_view key, std::string_view value);
+  /// Why the last failed write failed ("" after a good one).
+  const std::string& lastWriteError() const { return m_lastWriteError; }
 
   const std::string& path() const { return m_path; }
   /// Where a damaged file was moved, or empty.
@@ -40,7 +43,7 @@ private:
   enum class Kind : int { Int = 1, Float = 2, String = 3 };
   bool open(const std::string& path);
   void close();
-  void write(std::string_view key, Kind kind, const void* value);
+  bool write(std::string_view key, Kind kind, const void* value);
   sqlite3_stmt* readRow(std::string_view key, Kind kind) const;
 
   sqlite3* m_db = nullptr;
@@ -50,6 +53,7 @@ private:
   sqlite3_stmt* m_writeString = nullptr;
   std::string m_path;
   std::string m_movedAside;
+  std::string m_lastWriteError;
   bool m_inMemoryFallback = false;
 };
 

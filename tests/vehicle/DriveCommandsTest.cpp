@@ -52,7 +52,8 @@ TEST_F(DriveCommands, NegativeThrottleReversesAndPositiveDrivesForwardAgain) {
 
 TEST_F(DriveCommands, BadArgumentsAreRefused) {
   for (const char* line : {"drive 2 0 0", "drive 1 0", "drive a b c", "gear 9", "gear 0.5", "teleport 1 2 3",
-                           "pose Nobody", "pose", "drive nan 0 0"}) {
+                           "pose Nobody", "pose", "drive nan 0 0", "drive 0 0 inf", "gear 1e10", "gear -2",
+                           "teleport nan 0 0 0", "teleport 0 1e30 0 0", "chase 1 2 3 4 inf", "chase -1 2 3 4 5"}) {
     run(line);
     EXPECT_FALSE(lastOk) << line;
   }

@@ -1,0 +1,123 @@
+// Console input a script or a hostile user may type: numbers that are not
+// finite or do not fit, open quotes, and a script path that is not a file.
+#include "app/Console.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/store/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Probe : engine::Behaviour {
+  static inline Probe* live = nullptr;
+  static inline std::vector<int> calls;
+};
+
+struct ConsoleInput : ::testing::Test {
+  engine::Engine e;
+  int frames = 0;
+  app::Console console{e, [this] {
+                         ++frames;
+                         e.step(app::Console::kFrame);
+                       }};
+
+  void SetUp() override {
+    auto& reg = engine::Registry::instance();
+    reg.addClass("ConsoleProbe", [](engine::Engine&) -> engine::Behaviour* { return Probe::live; });
+    reg.addOperation("ConsoleProbe", "Pick", [](engine::Behaviour&, int v) { Probe::calls.push_back(v); }, true);
+    e.registerScene("t", [](engine::Engine& eng) { Probe::live = &eng.createObject("P").addComponent<Probe>(); });
+    e.loadSceneNow("t");
+    Probe::calls.clear();
+    app::addCoreCommands(console);
+  }
+  void TearDown() override { Probe::live = nullptr; }
+
+  std::string run(const std::string& line, bool* ok = nullptr) {
+    std::ostringstream out;
+    const bool r = console.execute(line, out);
+    if (ok) *ok = r;
+    return out.str();
+  }
+};
+
+TEST_F(ConsoleInput, NumbersThatAreNotFiniteOrDoNotFitAreErrorsAndRunNothing) {
+  for (const char* line : {"seconds nan", "seconds inf", "seconds -inf", "seconds 1e19", "seconds 1e300",
+                           "seconds -1", "frames -1", "frames 1e3", "frames 99999999999999999999", "frames 2.5",
+                           "op ConsoleProbe.Pick 4294967298", "op ConsoleProbe.Pick 2.0", "op ConsoleProbe.Pick nan",
+                           "pref set int Level 2147483648", "pref set int Level 1e3", "pref set float Best nan",
+                           "pref set float Best inf", "pref set float Best 1e39"}) {
+    bool ok = true;
+    const std::string answer = run(line, &ok);
+    EXPECT_FALSE(ok) << line;
+    EXPECT_EQ(answer.rfind("error: ", 0), 0u) << line << " answered " << answer;
+  }
+  EXPECT_EQ(frames, 0);
+  EXPECT_TRUE(Probe::calls.empty());
+  EXPECT_EQ(e.prefs().getInt("Level"), 0);
+  EXPECT_EQ(e.prefs().getFloat("Best"), 0.0f);
+}
+
+TEST_F(ConsoleInput, GoodNumbersStillRun) {
+  run("seconds 0.5");
+  EXPECT_EQ(frames, 30);
+  run("frames 3");
+  EXPECT_EQ(frames, 33);
+  EXPECT_EQ(run("op ConsoleProbe.Pick -2147483648"), "ok\n");
+  EXPECT_EQ(Probe::calls, std::vector<int>{INT32_MIN});
+  run("pref set float Best 1.5e3");
+  EXPECT_EQ(e.prefs().getFloat("Best"), 1500.0f);
+}
+
+TEST_F(ConsoleInput, AnOpenQuoteIsAnErrorAndWritesNothing) {
+  bool ok = true;
+  EXPECT_EQ(run("pref set string Name \"unterminated", &ok), "error: unterminated quote\n");
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(e.prefs().getString("Name"), "");
+  run("pref set string Name \"two words\" # a comment");
+  EXPECT_EQ(e.prefs().getString("Name"), "two words");
+  EXPECT_EQ(run("pref string Name"), "Name=\"two words\"\n");
+}
+
+// The real program, as a script runner calls it.
+int runProgram(const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {PARKING_PROGRAM, "--headless", "--prefs", ":memory:"};
+  args.insert(args.end(), extra.begin(), extra.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ScriptFile, AFolderOrAMissingFileIsAnErrorWithExitCodeOne) {
+  const fs::path dir = fs::temp_directory_path() / ("parking-exec-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  EXPECT_EQ(runProgram({"--exec", dir.string()}), 1);
+  EXPECT_EQ(runProgram({"--exec", (dir / "missing.script").string()}), 1);
+  std::ofstream(dir / "good.script") << "scene\n";
+  EXPECT_EQ(runProgram({"--exec", (dir / "good.script").string()}), 0);
+  fs::remove_all(dir);
+}
+
+} // namespace
