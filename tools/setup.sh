@@ -9,8 +9,9 @@ PACKAGES=(
   libcurl4-openssl-dev libsqlite3-dev libstb-dev libglm-dev libpng-dev libjpeg-dev ca-certificates
   libfmt-dev libspdlog-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libgles-dev libegl-mesa0 libgl1-mesa-dri libepoxy-dev
-  xvfb xauth mesa-utils fonts-dejavu-core
+  libgles-dev libegl-mesa0 libgl1-mesa-dri
+  xvfb xauth fonts-dejavu-core
+  xdg-utils
   clang libclang-rt-14-dev
 )
 
