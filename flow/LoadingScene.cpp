@@ -8,6 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/Loading.h"
 
+#include <string>
+#include <vector>
+
 namespace flow {
 namespace {
 
@@ -28,6 +31,11 @@ engine::Image& image(engine::GameObject& o, const char* icon, glm::vec4 color) {
 constexpr float kRoadBottom = 60.0f;
 constexpr float kRoadHeight = 150.0f;
 constexpr float kRoadTop = kRoadBottom + kRoadHeight;
+constexpr int kLoadingCars = 3;
+// The loop runs from this far left of the road's middle to as far right: past
+// the edges of screens up to 1600 units wide, the widest a phone gives.
+constexpr float kLoopHalfWidth = 900.0f;
+constexpr float kLoopSeconds = 5.4f;
 
 // A road across the lower third with a car driving along it: the screen is
 // alive while the course loads.
@@ -49,13 +57,27 @@ void buildRoad(engine::Engine& engine, engine::GameObject& canvas) {
     engine::ensureRect(dash).place({static_cast<float>(i) / 13.0f, 0.5f}, {56, 8});
     image(dash, "", {1.0f, 0.82f, 0.2f, 1});
   }
-  auto& car = child(engine, "LoadingCar", road);
-  engine::ensureRect(car).place({0, 0.5f}, {190, 95}, {-120, -14});
-  image(car, "car", glm::vec4(1));
+  // Three cars, evenly spaced round one loop, so whichever moment the course
+  // takes to load (and however wide the screen) at least one is on the road.
   engine::AnimationClip drive;
   drive.name = "Drive";
   drive.loop = true;
-  drive.curve(engine::AnimProperty::PositionX, {{0.0f, -120.0f}, {3.5f, 1520.0f}}, "LoadingCar", false);
+  for (int i = 0; i < kLoadingCars; ++i) {
+    const std::string name = i == 0 ? "LoadingCar" : "LoadingCar" + std::to_string(i);
+    auto& car = child(engine, name.c_str(), road);
+    engine::ensureRect(car).place({0.5f, 0.5f}, {190, 95}, {0, -14});
+    image(car, "car", glm::vec4(1));
+    // Each car starts a third of the loop further on, drives to the loop's
+    // right end, jumps (off screen) to its left end and drives on.
+    const float start = -kLoopHalfWidth + 2.0f * kLoopHalfWidth * static_cast<float>(i) / kLoadingCars;
+    const float toEnd = (kLoopHalfWidth - start) / (2.0f * kLoopHalfWidth) * kLoopSeconds;
+    std::vector<engine::Keyframe> keys{{0.0f, start}, {toEnd, kLoopHalfWidth}};
+    if (toEnd < kLoopSeconds) {
+      keys.push_back({toEnd + 1e-3f, -kLoopHalfWidth});
+      keys.push_back({kLoopSeconds, start});
+    }
+    drive.curve(engine::AnimProperty::PositionX, std::move(keys), name, false);
+  }
   auto& anim = road.addComponent<engine::Animation>();
   anim.addClip(drive);
   anim.play("Drive");

@@ -1,4 +1,7 @@
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "flow/LoadingScene.h"
@@ -85,6 +88,33 @@ TEST_F(LoadingTest, TheSceneSetsTheHandlingPresetFromTheCar) {
   enter();
   e.step(kFrame);
   EXPECT_EQ(settings.handling, vehicle::HandlingPreset::SemiArcade);
+}
+
+TEST_F(LoadingTest, ACarIsOnTheRoadEveryFrameOfTheWaitOnNarrowAndWideScreens) {
+  e.prefs().setInt("Mode", 1);
+  e.prefs().setInt("Level", 1);
+  for (auto [w, h] : {std::pair{1032, 600}, {2400, 1080}, {800, 600}}) {
+    engine::Screen::setSize(w, h);
+    enter();
+    const float width = engine::Canvas::size().x;
+    int emptyFrames = 0;
+    // Longer than the wait, as a slow phone may take a while to show the course.
+    for (int frame = 0; frame < 400; ++frame) {
+      e.step(kFrame);
+      if (e.activeSceneName() != "Loading") enter();
+      bool seen = false;
+      for (const char* name : {"LoadingCar", "LoadingCar1", "LoadingCar2"}) {
+        engine::GameObject* car = e.find(name);
+        ASSERT_NE(car, nullptr) << name;
+        const engine::Rect r = car->getComponent<engine::RectTransform>()->canvasRect();
+        // Most of the car inside the screen counts as seen.
+        seen = seen || (r.xMin() > -r.width * 0.5f && r.xMax() < width + r.width * 0.5f);
+      }
+      if (!seen) ++emptyFrames;
+    }
+    EXPECT_EQ(emptyFrames, 0) << w << "x" << h;
+  }
+  engine::Screen::setSize(1032, 600);
 }
 
 } // namespace
