@@ -53,13 +53,21 @@ struct CarSettings {
   // Brakes and limits.
   float maxBrakeTorque = 1600.0f;  ///< per wheel at full pedal, N m
   float handbrakeTorque = 2600.0f; ///< rear wheels, N m
-  float topSpeedKmh = 150.0f;      ///< drive cut above, km/h
-  float reverseSpeedKmh = 20.0f;   ///< drive cut above in reverse, km/h
+  float topSpeedKmh = 40.0f;       ///< drive cut above, km/h (a car park's pace)
+  float reverseSpeedKmh = 15.0f;   ///< drive cut above in reverse, km/h
+  /// The accelerator asks for a speed as well as a torque: the drive fades out
+  /// above topSpeedKmh (reverseSpeedKmh) x pedal^pedalSpeedExponent, so half
+  /// the pedal holds a jogging pace and a light touch a creep into a bay.
+  float pedalSpeedExponent = 2.0f;
+  float speedFadeKmh = 2.5f; ///< width of the fade below each of those speeds, km/h
 
   // Steering.
   float maxSteerAngle = 36.0f;       ///< front wheels at full lock, degrees
-  float highSpeedSteerAngle = 12.0f; ///< full lock at steerLimitSpeedKmh and above, degrees
-  float steerLimitSpeedKmh = 100.0f; ///< km/h
+  float highSpeedSteerAngle = 16.0f; ///< full lock at steerLimitSpeedKmh and above, degrees
+  float steerLimitSpeedKmh = 60.0f;  ///< km/h
+  /// How fast the wheels turn at steerLimitSpeedKmh, as a share of the rate at
+  /// a standstill: quick to full lock in a bay, calm at speed.
+  float highSpeedSteerRateShare = 0.45f;
 };
 
 /// The settings with every unusable value (non-finite, zero or negative where

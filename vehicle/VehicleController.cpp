@@ -168,10 +168,10 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
   const HandlingTuning t = handlingTuning(VehicleSettings::global().handling, s.tyreGrip);
   const float speed = std::fabs(forwardKmh);
 
-  // Steering follows the input at the preset's rate; full lock shrinks with speed.
-  const float step = t.steerRate * dt;
-  m_steerInput += std::clamp(in.steer - m_steerInput, -step, step);
+  // Steering follows the input at the preset's rate, slower with speed; full lock shrinks with speed.
   const float limitT = std::clamp(speed / std::max(s.steerLimitSpeedKmh, 1.0f), 0.0f, 1.0f);
+  const float step = t.steerRate * (1.0f + (s.highSpeedSteerRateShare - 1.0f) * limitT) * dt;
+  m_steerInput += std::clamp(in.steer - m_steerInput, -step, step);
   const float lock = s.maxSteerAngle + (s.highSpeedSteerAngle - s.maxSteerAngle) * limitT;
   m_steerAngle = m_steerInput * lock;
 
@@ -201,17 +201,20 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
   }
   m_engineRpm = std::min(m_engineRpm, s.maxRpm);
 
+  // The speed the pedal asks for, along the gear's direction.
+  const float limit = m_gear >= 0 ? s.topSpeedKmh : s.reverseSpeedKmh;
+  const float wanted = limit * std::pow(throttle, s.pedalSpeedExponent);
+  const float along = m_gear >= 0 ? forwardKmh : -forwardKmh;
   float drive = 0.0f;
   if (connected && throttle > 0.0f) {
     drive = throttle * engineTorqueAt(m_engineRpm) * std::fabs(ratio) * kDrivelineEfficiency;
-    // Speed limits fade the drive out over the last few km/h.
-    if (m_gear >= 0)
-      drive *= std::clamp((s.topSpeedKmh - forwardKmh) / 5.0f, 0.0f, 1.0f);
-    else
-      drive *= std::clamp((s.reverseSpeedKmh + forwardKmh) / 3.0f, 0.0f, 1.0f);
+    // The drive fades out over the last few km/h below the wanted speed.
+    drive *= std::clamp((wanted - along) / s.speedFadeKmh, 0.0f, 1.0f);
     if (m_gear < 0) drive = -drive;
   }
   m_driveTorque = drive;
+  // Easing off the pedal slows the car as lifting the foot would.
+  const bool aboveWanted = along > wanted + s.speedFadeKmh;
 
   int driven = 0;
   for (size_t i = 0; i < m_wheels.size(); ++i)
@@ -219,7 +222,7 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
 
   // Engine braking while rolling in gear with the foot off.
   float engineBrake = 0.0f;
-  if (connected && throttle <= 0.01f && speed > 3.0f)
+  if (connected && (throttle <= 0.01f || aboveWanted) && speed > 3.0f)
     engineBrake = s.engineBraking * s.maxEngineTorque * (m_engineRpm / 1000.0f) * std::fabs(ratio) /
                   static_cast<float>(std::max(driven, 1));
 

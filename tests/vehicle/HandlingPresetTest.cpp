@@ -32,10 +32,10 @@ protected:
     m.steerAfterTenthSecond = parts.controller->steerAngle();
     drive(0, 0, 0);
     seconds(1);
-    // Up to 60 km/h, then hold the throttle and steer hard for four seconds.
+    // Up to 35 km/h, near the top of a car park's pace, then hold it and steer hard for four seconds.
     drive(1, 0);
-    while (parts.controller->forwardSpeedKmh() < 60.0f) seconds(1.0f / 60.0f);
-    drive(0.3f, 0, 1);
+    for (int i = 0; i < 600 && parts.controller->forwardSpeedKmh() < 35.0f; ++i) seconds(1.0f / 60.0f);
+    drive(0.95f, 0, 1);
     seconds(4);
     const glm::vec3 v = parts.body->velocity();
     const float yawRate = glm::dot(parts.body->angularVelocity(), glm::vec3(0, 1, 0));

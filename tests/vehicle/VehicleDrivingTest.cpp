@@ -79,49 +79,57 @@ protected:
   }
 };
 
-TEST_P(Driving, FullThrottleReachesAPlausibleTopSpeed) {
-  const float to100 = accelerateTo(100.0f);
-  seconds(30);
+TEST_P(Driving, FullThrottleTopsOutAtACarParksPace) {
+  const float to20 = accelerateTo(20.0f);
+  seconds(10);
   const float top = parts.controller->forwardSpeedKmh();
-  std::printf("[ top speed ] 0-100 km/h %.1f s, top %.1f km/h\n", to100, top);
-  EXPECT_GT(to100, 6.0f);
-  EXPECT_LT(to100, 20.0f);
-  EXPECT_GT(top, 120.0f);
-  EXPECT_LT(top, 160.0f);
-  EXPECT_GT(parts.controller->currentGear(), 2);
+  std::printf("[ top speed ] 0-20 km/h %.2f s, top %.1f km/h\n", to20, top);
+  EXPECT_GT(to20, 1.0f);
+  EXPECT_LT(to20, 4.0f);
+  EXPECT_GT(top, 37.0f);
+  EXPECT_LT(top, 41.0f);
   EXPECT_NEAR(position().x, 0.0f, 0.05f); // straight on straight ground
 }
 
-TEST_P(Driving, StopsFromThirtyWithinAPlausibleDistance) {
-  accelerateTo(30.0f);
+TEST_P(Driving, StopsFromTwentyWithinAPlausibleDistance) {
+  accelerateTo(20.0f);
   const glm::vec3 from = position();
   drive(0, 1);
   seconds(4);
   const float distance = glm::length(position() - from);
-  std::printf("[ stop from 30 km/h ] %.2f m\n", distance);
-  // Physics floor: 30 km/h at 1.25 g takes 2.8 m; a small car on dry asphalt needs about 4-6 m.
-  EXPECT_GT(distance, 2.5f);
-  EXPECT_LT(distance, 8.0f);
+  std::printf("[ stop from 20 km/h ] %.2f m\n", distance);
+  // Physics floor: 20 km/h at 1.25 g takes 1.26 m; a small car on dry asphalt needs about 2-3 m.
+  EXPECT_GT(distance, 1.1f);
+  EXPECT_LT(distance, 4.0f);
   EXPECT_LT(parts.controller->speedKmh(), 0.5f);
 }
 
-TEST_P(Driving, ReverseIsLimitedToAboutTwentyKmh) {
+TEST_P(Driving, ReverseIsLimitedToAboutFifteenKmh) {
   parts.controller->shiftTo(-1);
   seconds(0.5f);
   drive(1, 0);
   seconds(10);
   const float v = parts.controller->forwardSpeedKmh();
-  EXPECT_LT(v, -15.0f);
-  EXPECT_GT(v, -22.0f);
+  EXPECT_LT(v, -13.5f);
+  EXPECT_GT(v, -15.5f);
 }
 
-TEST_P(Driving, GentleThrottleCreepsAtParkingSpeed) {
-  drive(0.1f, 0);
-  seconds(3);
-  const float v = parts.controller->forwardSpeedKmh();
-  // A tenth of the pedal stays a parking-speed crawl, not a launch.
-  EXPECT_GT(v, 2.0f);
-  EXPECT_LT(v, 20.0f);
+TEST_P(Driving, ThePedalAsksForASpeedSoHalfOfItIsAJogAndAQuarterACreep) {
+  const struct {
+    float pedal;
+    float atLeast, atMost; // km/h after 6 s
+  } cases[] = {{0.1f, 0.0f, 0.5f}, {0.25f, 1.0f, 3.0f}, {0.5f, 8.0f, 10.5f}, {0.75f, 19.0f, 23.0f}};
+  for (const auto& c : cases) {
+    parts.body->transform().setPosition({0, 0.05f, 0});
+    parts.body->setVelocity(glm::vec3(0.0f));
+    drive(0, 1);
+    seconds(1);
+    drive(c.pedal, 0);
+    seconds(6);
+    const float v = parts.controller->forwardSpeedKmh();
+    EXPECT_GE(v, c.atLeast) << c.pedal;
+    EXPECT_LE(v, c.atMost) << c.pedal;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, Driving, ::testing::Values(HandlingPreset::SemiArcade, HandlingPreset::Simulator),

@@ -22,6 +22,7 @@ void DriverInputMixer::reset() {
   m_throttle.reset();
   m_brake.reset();
   m_otherWayHeld = 0.0f;
+  m_acceleratorHeld = 0.0f;
 }
 
 MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car, float dt) {
@@ -49,9 +50,24 @@ MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car
     m_otherWayHeld = 0.0f;
   }
 
-  out.input.throttle = m_throttle.update(std::max(directThrottle, unit(r.pedalGas)), dt);
+  // A key is all or nothing: held, it creeps first and builds up after.
+  float stagedThrottle = directThrottle;
+  if (directThrottle > 0.05f) {
+    m_acceleratorHeld += dt;
+    const float built = std::max(m_acceleratorHeld - m_settings.creepSeconds, 0.0f) * m_settings.buildUpRate;
+    stagedThrottle = std::min(directThrottle, std::min(m_settings.creepPedal + built, 1.0f));
+  } else {
+    m_acceleratorHeld = 0.0f;
+  }
+
+  const float speed = std::isfinite(car.speedKmh) ? std::abs(car.speedKmh) : 0.0f;
+  const float fast = m_settings.fastSteerKmh > 0.0f ? std::min(speed / m_settings.fastSteerKmh, 1.0f) : 1.0f;
+  const float steerScale = 1.0f + (m_settings.fastSteerShare - 1.0f) * fast;
+
+  out.input.throttle = m_throttle.update(std::max(stagedThrottle, unit(r.pedalGas)), dt);
   out.input.brake = m_brake.update(std::max(directBrake, unit(r.pedalBrake)), dt);
-  out.input.steer = m_steer.update(stronger(signedUnit(r.directSteer), signedUnit(r.screenSteer)), dt);
+  out.input.steer =
+      m_steer.update(stronger(signedUnit(r.directSteer), signedUnit(r.screenSteer)), dt, steerScale);
   out.input.handbrake = r.handbrake;
   return out;
 }

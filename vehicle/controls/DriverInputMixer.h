@@ -9,10 +9,14 @@
 //    standstill for a moment engages reverse, holding forward at a standstill
 //    in reverse engages the first gear, so a keyboard driver never needs the
 //    on-screen drive/reverse switch.
+//    A held key (or trigger) is an accelerator pressed in two stages: first a
+//    creep at walking pace for a moment, then on to the full pedal, so a
+//    short press edges the car into a bay and a long one drives.
 //  - the on-screen pedals are plain pedals: gas is the accelerator and brake
 //    the brake in either gear; the course's drive/reverse switch picks the
 //    direction, and the pedals never shift on their own.
-// Steering from every source is rate limited and unwinds to the centre.
+// Steering from every source is rate limited (slower the faster the car
+// goes) and unwinds to the centre.
 #include "vehicle/DriverInput.h"
 #include "vehicle/controls/SteeringFilter.h"
 
@@ -52,6 +56,14 @@ struct DriverInputMixerSettings {
   float reverseDelay = 0.25f;
   /// A direct control counts as held above this much travel.
   float heldThreshold = 0.5f;
+  /// A held direct accelerator gives at most this much pedal for creepSeconds,
+  /// then builds up to the full pedal at buildUpRate (pedal per second).
+  float creepPedal = 0.35f;
+  float creepSeconds = 0.8f;
+  float buildUpRate = 0.8f;
+  /// Steering moves at this share of its rate at fastSteerKmh and above (either way).
+  float fastSteerShare = 0.45f;
+  float fastSteerKmh = 40.0f;
 };
 
 struct MixResult {
@@ -76,6 +88,7 @@ private:
   PedalRamp m_throttle;
   PedalRamp m_brake;
   float m_otherWayHeld = 0.0f; // seconds the direct controls have asked the other way at a standstill
+  float m_acceleratorHeld = 0.0f; // seconds a direct control has been the accelerator
 };
 
 } // namespace vehicle

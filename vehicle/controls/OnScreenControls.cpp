@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "vehicle/controls/SteeringWheel.h"
 
@@ -65,10 +66,14 @@ const std::vector<const engine::Selectable*>& OnScreenControls::underFingers() c
   m_underFrame = frame;
   std::vector<const engine::Selectable*>& under = m_under;
   under.clear();
+  m_underPoints.clear();
   const float k = engine::Canvas::scaleFactor();
   for (const engine::Touch& t : engine::Input::touches()) {
     if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
-    if (const engine::Selectable* c = engine::UiSystem::hitTest(engine(), t.position / k).control) under.push_back(c);
+    if (const engine::Selectable* c = engine::UiSystem::hitTest(engine(), t.position / k).control) {
+      under.push_back(c);
+      m_underPoints.push_back(t.position / k);
+    }
   }
   return under;
 }
@@ -78,12 +83,26 @@ bool OnScreenControls::held(const engine::HoldButton* b, const std::vector<const
   return b->heldByCode() || std::find(under.begin(), under.end(), b) != under.end();
 }
 
+float OnScreenControls::pedalDepth(const engine::HoldButton* b) const {
+  const std::vector<const engine::Selectable*>& under = underFingers();
+  if (!held(b, under)) return 0.0f;
+  if (b->heldByCode()) return 1.0f;
+  const engine::Rect rect = engine::ensureRect(b->gameObject()).canvasRect();
+  float depth = 0.0f;
+  for (size_t i = 0; i < under.size(); ++i) {
+    if (under[i] != b) continue;
+    const float up = rect.height > 0.0f ? std::clamp((m_underPoints[i].y - rect.yMin()) / rect.height, 0.0f, 1.0f) : 1.0f;
+    depth = std::max(depth, kPedalFootDepth + (1.0f - kPedalFootDepth) * up);
+  }
+  return depth;
+}
+
 ScreenRequests OnScreenControls::read() const {
   const std::vector<const engine::Selectable*>& under = underFingers();
   auto pressed = [&under](const engine::HoldButton* b) { return held(b, under) ? 1.0f : 0.0f; };
   ScreenRequests r;
-  r.gas = pressed(m_widgets.gas);
-  r.brake = pressed(m_widgets.brake);
+  r.gas = pedalDepth(m_widgets.gas);
+  r.brake = pedalDepth(m_widgets.brake);
   switch (m_scheme) {
   case ControlScheme::Buttons:
     r.steer = pressed(m_widgets.steerRight) - pressed(m_widgets.steerLeft);

@@ -5,7 +5,9 @@
 // It shows the widgets of the scheme in use and reads them for VehicleInput.
 // The pedals and arrows count as held while a finger is on them now, wherever
 // that finger went down: a thumb slides from gas to brake or from one arrow
-// to the other as it would on a real pedal box.
+// to the other as it would on a real pedal box. A pedal goes as deep as the
+// finger is high on it: a thumb at its foot gives a quarter of the travel (a
+// creep), at its top the full pedal.
 #include "engine/core/Behaviour.h"
 #include "vehicle/controls/ControlScheme.h"
 #include "vehicle/controls/TiltSteering.h"
@@ -59,6 +61,8 @@ public:
   /// Shows the widgets of a scheme and hides the others.
   void showScheme(ControlScheme scheme);
   ControlScheme shownScheme() const { return m_scheme; }
+  /// Travel of a pedal with a finger at its foot (the top gives 1).
+  static constexpr float kPedalFootDepth = 0.25f;
   /// This frame's requests under the shown scheme.
   ScreenRequests read() const;
 
@@ -81,12 +85,15 @@ private:
   /// Held: under a finger now (so a thumb slid from one pedal onto the other
   /// works the other one), or held by code.
   static bool held(const engine::HoldButton* b, const std::vector<const engine::Selectable*>& under);
+  /// How far a pedal is pressed, 0..1, from the height of the fingers on it.
+  float pedalDepth(const engine::HoldButton* b) const;
 
   Widgets m_widgets;
   ControlScheme m_scheme = ControlScheme::Buttons;
   float m_tiltCentre = 0.0f;
   bool m_centreWasHeld = false;
   mutable std::vector<const engine::Selectable*> m_under;
+  mutable std::vector<glm::vec2> m_underPoints; // canvas point of each finger in m_under
   mutable long long m_underFrame = -1;
 };
 

@@ -16,9 +16,10 @@ float approach(float from, float to, float step) {
 
 } // namespace
 
-float SteeringFilter::update(float target, float dt) {
+float SteeringFilter::update(float target, float dt, float rateScale) {
   target = std::clamp(finiteOr(target, 0.0f), -1.0f, 1.0f);
   dt = std::max(finiteOr(dt, 0.0f), 0.0f);
+  rateScale = std::clamp(finiteOr(rateScale, 1.0f), 0.05f, 4.0f);
   // Moving towards the centre (or across it) unwinds at the faster rate up to
   // the centre; only the part beyond it is steering away again.
   const bool towardCentre = (m_value > 0.0f && target < m_value) || (m_value < 0.0f && target > m_value);
@@ -33,7 +34,7 @@ float SteeringFilter::update(float target, float dt) {
     m_value = stop;
     dt -= unwindTime;
   }
-  m_value = approach(m_value, target, m_settings.steerRate * dt);
+  m_value = approach(m_value, target, m_settings.steerRate * rateScale * dt);
   return m_value;
 }
 

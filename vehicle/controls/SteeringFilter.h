@@ -17,8 +17,9 @@ public:
   SteeringFilter() = default;
   explicit SteeringFilter(SteeringFilterSettings settings) : m_settings(settings) {}
 
-  /// Moves towards `target` (-1..1, clamped) over dt seconds; returns the new value.
-  float update(float target, float dt);
+  /// Moves towards `target` (-1..1, clamped) over dt seconds, steering away from
+  /// the centre at `rateScale` x the steer rate (the car's speed slows it); returns the new value.
+  float update(float target, float dt, float rateScale = 1.0f);
   float value() const { return m_value; }
   /// Straight ahead at once (a new attempt, control handed back).
   void reset() { m_value = 0.0f; }

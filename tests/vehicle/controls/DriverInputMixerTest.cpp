@@ -41,7 +41,7 @@ TEST(DriverInputMixer, BackAtAStandstillEngagesReverseThenDrivesBackwards) {
   ASSERT_EQ(d.lastShift, -1);
   const MixResult r = d.run({.directBack = 1}, 30);
   EXPECT_EQ(d.shifts, 1);
-  EXPECT_EQ(r.input.throttle, 1.0f); // back is now the accelerator
+  EXPECT_EQ(r.input.throttle, d.mixer.settings().creepPedal); // back is now the accelerator, creeping first
   EXPECT_EQ(r.input.brake, 0.0f);
   // Forward brakes while reversing, and at a standstill goes back into first gear.
   d.car.speedKmh = -6;
@@ -90,6 +90,36 @@ TEST(DriverInputMixer, OnScreenPedalsAreTheSamePedalsInEitherGear) {
     EXPECT_EQ(d.last.input.brake, 0.0f) << gear;
     EXPECT_EQ(d.run({.pedalBrake = 1}, 60).input.brake, 1.0f) << gear;
     EXPECT_EQ(d.last.input.throttle, 0.0f) << gear;
+  }
+}
+
+TEST(DriverInputMixer, AHeldKeyCreepsFirstThenBuildsUpToTheFullPedal) {
+  // Creep pedal 0.35 for 0.8 s, then 0.8 of the pedal per second.
+  const struct {
+    int frames;
+    float throttle;
+  } cases[] = {{6, 0.25f}, {30, 0.35f}, {48, 0.35f}, {72, 0.67f}, {120, 1.0f}};
+  for (const auto& c : cases) {
+    Drive d;
+    EXPECT_NEAR(d.run({.directForward = 1}, c.frames).input.throttle, c.throttle, 0.011f) << c.frames;
+  }
+  // Letting go starts the creep stage again; the on-screen pedal is never held back.
+  Drive d;
+  d.run({.directForward = 1}, 120);
+  d.run({}, 10);
+  EXPECT_NEAR(d.run({.directForward = 1}, 30).input.throttle, 0.35f, 1e-4f);
+  EXPECT_EQ(Drive{}.run({.pedalGas = 1}, 30).input.throttle, 1.0f);
+}
+
+TEST(DriverInputMixer, SteeringTurnsMoreSlowlyTheFasterTheCarGoes) {
+  const struct {
+    float kmh;
+    float afterTenthSecond;
+  } cases[] = {{0.0f, 0.22f}, {-20.0f, 0.159f}, {40.0f, 0.099f}, {90.0f, 0.099f}};
+  for (const auto& c : cases) {
+    Drive d;
+    d.car.speedKmh = c.kmh;
+    EXPECT_NEAR(d.run({.directSteer = 1}, 6).input.steer, c.afterTenthSecond, 0.002f) << c.kmh;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "DrivingFixture.h"
 
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "vehicle/controls/SteeringWheel.h"
@@ -33,7 +34,7 @@ TEST_F(VehicleInput, KeyboardDrivesUnderEveryScheme) {
     useScheme(scheme);
     for (const KeyCase& k : keys) {
       Input::injectKey(k.key, true);
-      frames(40);
+      frames(120); // past the accelerator's creep stage
       const vehicle::DriverInput& in = input->lastInput();
       EXPECT_EQ(in.throttle, k.throttle) << vehicle::controlSchemeName(scheme) << " key " << int(k.key);
       EXPECT_EQ(in.steer, k.steer) << vehicle::controlSchemeName(scheme) << " key " << int(k.key);
@@ -53,7 +54,7 @@ TEST_F(VehicleInput, GameControllerDrivesUnderEveryScheme) {
     useScheme(scheme);
     Input::injectControllerAxis(ControllerAxis::TriggerRight, 1.0f);
     Input::injectControllerAxis(ControllerAxis::LeftX, -1.0f);
-    frames(40);
+    frames(120); // past the accelerator's creep stage
     EXPECT_EQ(input->lastInput().throttle, 1.0f) << vehicle::controlSchemeName(scheme);
     EXPECT_EQ(input->lastInput().steer, -1.0f) << vehicle::controlSchemeName(scheme);
     Input::injectControllerAxis(ControllerAxis::TriggerRight, 0.0f);
@@ -88,13 +89,15 @@ TEST_F(VehicleInput, ButtonSchemePedalsAndArrowsHoldWhileTouched) {
   Input::injectTouchDown(1, centreOf(vehicle::layout::kGas));
   Input::injectTouchDown(2, centreOf(vehicle::layout::kSteerRight));
   frames(60);
-  EXPECT_EQ(input->lastInput().throttle, 1.0f);
+  // A thumb in the middle of the pedal presses it a little over half way.
+  const float middle = vehicle::OnScreenControls::kPedalFootDepth + (1.0f - vehicle::OnScreenControls::kPedalFootDepth) * 0.5f;
+  EXPECT_FLOAT_EQ(input->lastInput().throttle, middle);
   EXPECT_EQ(input->lastInput().steer, 1.0f);
   EXPECT_GT(car->forwardSpeedKmh(), 2.0f) << "the car drives off";
   Input::injectTouchUp(2, centreOf(vehicle::layout::kSteerRight));
   frames(30);
   EXPECT_EQ(input->lastInput().steer, 0.0f) << "the wheels straighten once the arrow is let go";
-  EXPECT_EQ(input->lastInput().throttle, 1.0f) << "the other finger still holds the gas";
+  EXPECT_FLOAT_EQ(input->lastInput().throttle, middle) << "the other finger still holds the gas";
   auto tint = [this](const char* name) { return e.find(name)->getComponent<engine::Image>()->color; };
   EXPECT_EQ(tint(vehicle::layout::kGas), vehicle::OnScreenControls::kPressedColour);
   EXPECT_EQ(tint(vehicle::layout::kSteerRight), vehicle::OnScreenControls::kFaceColour);
@@ -104,17 +107,38 @@ TEST_F(VehicleInput, AThumbSlidesFromGasToBrakeAndFromArrowToArrow) {
   Input::injectTouchDown(1, centreOf(vehicle::layout::kGas));
   Input::injectTouchDown(2, centreOf(vehicle::layout::kSteerLeft));
   frames(40);
-  ASSERT_EQ(input->lastInput().throttle, 1.0f);
+  ASSERT_GT(input->lastInput().throttle, 0.5f);
   ASSERT_EQ(input->lastInput().steer, -1.0f);
   Input::injectTouchMove(1, centreOf(vehicle::layout::kBrake));
   Input::injectTouchMove(2, centreOf(vehicle::layout::kSteerRight));
   frames(60);
   EXPECT_EQ(input->lastInput().throttle, 0.0f) << "the thumb left the gas";
-  EXPECT_EQ(input->lastInput().brake, 1.0f);
+  EXPECT_GT(input->lastInput().brake, 0.5f);
   EXPECT_EQ(input->lastInput().steer, 1.0f);
   Input::injectTouchMove(1, {516, 300}); // off every control: nothing held
   frames(40);
   EXPECT_EQ(input->lastInput().brake, 0.0f);
+}
+
+TEST_F(VehicleInput, APedalGoesAsDeepAsTheThumbIsHighOnIt) {
+  const engine::Rect gas = e.find(vehicle::layout::kGas)->getComponent<engine::RectTransform>()->screenRect();
+  const struct {
+    float up; // share of the pedal's height
+    float depth;
+  } cases[] = {{0.02f, 0.265f}, {0.5f, 0.625f}, {0.98f, 0.985f}};
+  for (const auto& c : cases) {
+    Input::injectTouchDown(1, {gas.center().x, gas.yMin() + gas.height * c.up});
+    frames(60);
+    EXPECT_NEAR(input->lastInput().throttle, c.depth, 0.01f) << c.up;
+    Input::injectTouchUp(1, {gas.center().x, gas.yMin() + gas.height * c.up});
+    frames(30);
+  }
+  // From a standstill, a thumb at the foot of the pedal holds a creep.
+  car->body()->setVelocity(glm::vec3(0.0f));
+  Input::injectTouchDown(1, {gas.center().x, gas.yMin() + 2});
+  frames(300);
+  EXPECT_GT(car->forwardSpeedKmh(), 0.5f);
+  EXPECT_LT(car->forwardSpeedKmh(), 4.0f);
 }
 
 TEST_F(VehicleInput, ADialogOverThePedalsKeepsThemUp) {
