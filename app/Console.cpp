@@ -49,6 +49,11 @@ void Console::add(const std::string& name, std::string usage, Handler handler) {
   m_commands[name] = Command{std::move(usage), std::move(handler)};
 }
 
+Console::Handler Console::handler(const std::string& name) const {
+  const auto it = m_commands.find(name);
+  return it == m_commands.end() ? Handler{} : it->second.handler;
+}
+
 bool Console::execute(const std::string& line, std::ostream& out) {
   std::string splitError;
   const auto words = splitCommandLine(line, &splitError);

@@ -31,6 +31,8 @@ public:
 
   /// Adds a command; usage is shown for wrong arguments.
   void add(const std::string& name, std::string usage, Handler handler);
+  /// The handler of a command, or an empty one (a command that widens another keeps it to pass on to).
+  Handler handler(const std::string& name) const;
   /// Runs one line; prints its answer. Returns false if it answered with an error.
   bool execute(const std::string& line, std::ostream& out);
   /// Runs every line; returns 0, or 1 if any command answered with an error.

@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "app/DriveCommands.h"
 #include "app/Options.h"
+#include "app/PlayCommands.h"
 #include "app/ServiceCommands.h"
 #include "app/UiCommands.h"
 #include "app/WorldCommands.h"
@@ -48,6 +49,7 @@ void registerGame(engine::Engine& engine) {
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);
   engine.registerScene("Loading", flow::buildLoadingScene);
   engine.registerScene("ParkingCity", play::buildParkingCityScene);
+  engine.registerScene("ParkingCityFixture", play::buildParkingCityFixtureScene);
 }
 
 void addGameSystems(engine::Engine& engine, const Options& options, const std::string& dataDir) {
@@ -68,6 +70,7 @@ void addGameCommands(Console& console) {
   addServiceCommands(console);
   addUiCommands(console);
   addWorldCommands(console); // after the core: it widens `get`
+  addPlayCommands(console);  // after the world's: it widens `get` again
 }
 
 } // namespace app

@@ -23,8 +23,12 @@
 #include "world/RouteGizmo.h"
 #include "world/StartCar.h"
 #include "world/TestGround.h"
+#include "playarea/CourseComposition.h"
+#include "playarea/FixtureCourse.h"
+#include "playarea/LevelChoice.h"
 
 #include <string>
+#include <vector>
 
 namespace play {
 namespace {
@@ -32,7 +36,8 @@ namespace {
 glm::quat yawOnly(float degrees) { return engine::Transform::quatFromEuler({0.0f, degrees, 0.0f}); }
 
 // The three player car models, only the one the level chose active and named "My_Car".
-engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout& layout) {
+engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout& layout,
+                               std::vector<engine::GameObject*>& all) {
   int chosen = e.prefs().getInt(state::kMyCar);
   if (chosen < 0 || chosen >= world::kPlayerCarModels) {
     engine::logWarn("stored car {} is not a car model; the course uses car 0", chosen);
@@ -50,10 +55,8 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
       model.parts.controller->setSemiAutomaticGear(true);
       // Far and high enough that the whole car and the road ahead show on a phone.
       model.parts.controller->cameraConfig = {7.0f + 0.3f * static_cast<float>(i), 2.9f + 0.2f * static_cast<float>(i)};
-      // The course's car set-up starts the chosen car's engine; until it is part of
-      // this scene, the test ground starts it here so the car can be driven at once.
-      if (i == chosen) model.parts.controller->startEngine();
     }
+    all.push_back(&car);
     car.addComponent<vehicle::VehicleInput>();
     car.addComponent<vehicle::CarSound>();
     vehicle::addInCarCamera(car, world::driverEye(i));
@@ -65,9 +68,11 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
   return mine;
 }
 
+} // namespace
+
 AICarDriving& trafficCar(engine::Engine& e, const std::string& name, int colour, glm::vec3 at, float yaw,
-                         engine::Transform* route) {
-  auto& car = e.createObject(name);
+                         engine::Transform* route, engine::Transform* parent) {
+  auto& car = e.createObject(name, parent);
   car.setTag("AICar");
   car.transform().setPosition(at);
   car.transform().setRotation(yawOnly(yaw));
@@ -95,24 +100,29 @@ AICarDriving& trafficCar(engine::Engine& e, const std::string& name, int colour,
   return d;
 }
 
-} // namespace
+namespace {
 
-void buildParkingCityScene(engine::Engine& engine) {
+void buildCourse(engine::Engine& engine, bool fixture) {
+  // A stored mode or level that names no course is repaired before the car is chosen from it.
+  storedLevelChoice(engine.prefs());
+  // The test course comes first, so its groups are the ones found by name.
+  if (fixture) buildFixtureCourse(engine);
   const world::TestGroundLayout layout = world::buildTestGround(engine);
 
   auto& sun = engine.createObject("Directional Light");
   sun.transform().setEulerAngles({52.0f, -38.0f, 0.0f});
   sun.addComponent<engine::Light>();
 
-  engine::GameObject* mine = playerCars(engine, layout);
+  std::vector<engine::GameObject*> cars;
+  engine::GameObject* mine = playerCars(engine, layout, cars);
 
   // One car loops round the ground from the start; the other waits on the
   // crossing street until the player drives into the start trigger.
-  auto& loop = trafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute);
+  auto& loop = trafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute, nullptr);
   loop.CurrentLoop = Loop::Yes;
   loop.IsRunnable = true;
   auto& crossing = trafficCar(engine, "TrafficCar_Crossing", 2, layout.crossingCarStart, layout.crossingCarYaw,
-                              layout.crossingRoute);
+                              layout.crossingRoute, nullptr);
   crossing.CurrentLoop = Loop::No;
 
   auto& trigger = engine.createObject("StartCar");
@@ -148,6 +158,18 @@ void buildParkingCityScene(engine::Engine& engine) {
   auto& canvas = engine.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
   vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)));
+
+  // Until the real courses are in the scene, mode 1 level 1 is played on the test course.
+  if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine);
+
+  // The level's controller, recorders, contacts and car set-up, once every car and course is in place.
+  composeCourse(engine, camera, cars, mine);
 }
+
+} // namespace
+
+void buildParkingCityScene(engine::Engine& engine) { buildCourse(engine, false); }
+
+void buildParkingCityFixtureScene(engine::Engine& engine) { buildCourse(engine, true); }
 
 } // namespace play

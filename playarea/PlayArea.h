@@ -123,6 +123,8 @@ public:
 
   /// The autopilot is driving: a win then stores no stars, time or score and sends no "Win".
   bool Demo = false;
+  /// The lock on the loss panel's next-level button: shown when the next level is not open (or there is none).
+  engine::GameObject* NextLevelLock = nullptr;
 
   // Lifecycle.
   void awake() override;
@@ -143,6 +145,8 @@ public:
   void Show_Timer();
   void PrintStar();
   void GameWinMethod();
+  /// Records the win's stars, time and score and fills the win panel; advances the level.
+  void GameWinScore();
   /// The crash; start it by name: startSequence("GameCrashMethod", GameCrashMethod()).
   engine::Sequence GameCrashMethod();
   /// Starts one crash sequence under its name (what the contact handler does).
@@ -180,6 +184,10 @@ public:
 
   /// Keeps GearButton's pivot in step with a shift made without it (keyboard): gear -1 reverse, else drive.
   void ShowGear(int gear);
+  /// Whether the level after the stored one exists and is open in the stored mode and sub-mode.
+  bool nextLevelOpen() const;
+  /// Paused or pausing (the pause panel is open).
+  bool paused() const { return m_paused; }
   /// The level this attempt began with (replay goes back to it).
   int attemptLevel() const { return m_attemptLevel; }
   /// The level index of this attempt's groups, 0..29.
@@ -191,6 +199,13 @@ public:
   static void registerBindings();
 
 private:
+  /// PlayerController, or the active "Player" car's controller before CarCamera has set it.
+  vehicle::VehicleController* playerController();
+  /// The object the course is heard from (the chase camera's).
+  engine::GameObject* listenerCamera() const;
+  void leaveTo(const char* scene, int modeSelectNo);
+
+  bool m_paused = false;
   int m_attemptLevel = 1;
   int m_attemptMode = 1;
   int m_levelIndex = 0;

@@ -1,14 +1,87 @@
 #include "playarea/TimeKeeper_AI.h"
 
-void TimeKeeper_AI::start() {}
-void TimeKeeper_AI::update() {}
-void TimeKeeper_AI::onDisable() {}
-void TimeKeeper_AI::step(float) {}
-void TimeKeeper_AI::Rewind() {}
-void TimeKeeper_AI::Reset() {}
-std::optional<std::string> TimeKeeper_AI::memberText(std::string_view) const { return std::nullopt; }
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/physics/RigidBody.h"
+#include "world/AICarDriving.h"
+
+void TimeKeeper_AI::start() {
+  indexVal = 0;
+  rewindTill = 0;
+  isRewinding = false;
+  isRecording = false;
+  transformVal = &transform();
+  rb = gameObject().getComponent<engine::RigidBody>();
+  AICar = gameObject().getComponent<AICarDriving>();
+  if (gameObject().compareTag("AICar")) isRecording = true;
+}
+
+void TimeKeeper_AI::update() { step(engine().time().deltaTime()); }
+
+void TimeKeeper_AI::step(float deltaTime) {
+  if (isRecording && transformVal) {
+    positionVal.push_back(transformVal->position());
+    rotationVal.push_back(transformVal->eulerAngles());
+    velocityVal.push_back(rb ? rb->velocity() : glm::vec3(0.0f));
+    current_objVal.push_back(AICar ? AICar->currentObj : 0);
+    if (indexVal < listLimit) ++indexVal;
+    if (indexVal >= listLimit && !isRewinding) {
+      positionVal.pop_front();
+      rotationVal.pop_front();
+      velocityVal.pop_front();
+      current_objVal.pop_front();
+    }
+  }
+  if (isRewinding) {
+    if (rewindTill < indexVal) {
+      indexVal -= static_cast<int>(deltaTime);
+      Rewind();
+    } else {
+      isRewinding = false;
+    }
+  }
+}
+
+void TimeKeeper_AI::Rewind() {
+  // Once its own rewind has ended the car follows the player's recording position.
+  if (!isRewinding) indexVal = TimeKeeper::indexVal;
+  if (indexVal <= 0) return;
+  --indexVal;
+  if (indexVal >= sampleCount() || !transformVal) return;
+  const auto i = static_cast<std::size_t>(indexVal);
+  transformVal->setPosition(positionVal[i]);
+  transformVal->setEulerAngles(rotationVal[i]);
+  if (rb) rb->setVelocity(velocityVal[i]);
+  if (AICar) AICar->currentObj = current_objVal[i];
+}
+
+void TimeKeeper_AI::Reset() {
+  indexVal = 0;
+  rewindTill = 0;
+  isRewinding = false;
+  isRecording = true;
+  positionVal.clear();
+  rotationVal.clear();
+  velocityVal.clear();
+  current_objVal.clear();
+}
+
+void TimeKeeper_AI::onDisable() { Reset(); }
+
+std::optional<std::string> TimeKeeper_AI::memberText(std::string_view member) const {
+  if (member == "indexVal") return engine::toConsoleText(indexVal);
+  if (member == "isRewinding") return engine::toConsoleText(isRewinding);
+  if (member == "isRecording") return engine::toConsoleText(isRecording);
+  if (member == "listLimit") return engine::toConsoleText(listLimit);
+  if (member == "rewindTill") return engine::toConsoleText(rewindTill);
+  if (member == "samples") return engine::toConsoleText(sampleCount());
+  if (member == "current_objVal") return engine::toConsoleText(current_objVal.count());
+  return std::nullopt;
+}
+
 const std::vector<std::string>& TimeKeeper_AI::memberNames() {
-  static const std::vector<std::string> names{"indexVal", "isRewinding", "isRecording", "listLimit", "rewindTill",
-                                              "samples"};
+  static const std::vector<std::string> names{"indexVal",   "isRewinding", "isRecording",   "listLimit",
+                                              "rewindTill", "samples",     "current_objVal"};
   return names;
 }

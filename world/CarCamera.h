@@ -56,6 +56,13 @@ public:
 
   static void registerBindings();
 
+  /// The car "My_Car" names (the first model when it names none the course holds).
+  engine::Transform* chosenCar() const;
+
 private:
   vehicle::ChaseCamera* chase() const;
+  /// Height of the fixed floor within a metre above or below the spot, if any.
+  std::optional<float> floorUnder(glm::vec3 spot) const;
+  /// Height of the car's origin above the floor when it rests on its wheels.
+  float restHeight() const;
 };

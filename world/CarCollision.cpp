@@ -1,13 +1,98 @@
 #include "world/CarCollision.h"
 
+#include "engine/core/Engine.h"
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "playarea/PlayArea.h"
+#include "state/PrefKeys.h"
 
-void CarCollision::awake() {}
-void CarCollision::update() {}
-void CarCollision::onTriggerEnter(const engine::ContactInfo&) {}
-void CarCollision::onCollisionEnter(const engine::ContactInfo&) {}
-void CarCollision::GetHited(float) {}
-float CarCollision::fillLevel() const { return FillBar ? FillBar->fillAmount() : 0.0f; }
-bool CarCollision::headingAccepted(int, float) { return true; }
-void CarCollision::showBar(bool) {}
-void CarCollision::showImage(engine::Image*, bool) {}
+#include <algorithm>
+#include <cmath>
+
+void CarCollision::awake() {
+  rigid = gameObject().getComponent<engine::RigidBody>();
+  showBar(false);
+  setFill(0.0f);
+  showImage(TurnAround, false);
+  showImage(ClearCheckpoint, false);
+}
+
+void CarCollision::update() {
+  if (!PA) return;
+  if (PA->GameOver) {
+    setFill(0.0f);
+    showBar(false);
+    return;
+  }
+  GetHited(engine().time().deltaTime());
+}
+
+void CarCollision::onTriggerEnter(const engine::ContactInfo& other) {
+  if (PA && other.tag == "CheckPoint") PA->EnableDisable();
+}
+
+void CarCollision::onCollisionEnter(const engine::ContactInfo& other) {
+  if (!PA || PlayArea::subMode == 3) return;
+  if (other.tag != "Obstacle" && other.tag != "AICar") return;
+  PA->startGameCrash();
+  if (rigid) rigid->setKinematic(true);
+}
+
+bool CarCollision::headingAccepted(int turnAround, float yawDegrees) {
+  const int yaw = static_cast<int>(yawDegrees);
+  if (turnAround == 0) return true;
+  if (turnAround > 0) return turnAround - 20 < yaw && yaw < turnAround + 20;
+  return (yaw >= 0 && yaw <= 30) || (yaw >= 330 && yaw <= 360);
+}
+
+void CarCollision::GetHited(float deltaTime) {
+  const int checkpoints = static_cast<int>(PA->CheckPoint.size());
+  for (std::size_t i = 0; i < AllWheels.size(); ++i) {
+    engine::WheelCollider* wheel = AllWheels[i];
+    engine::WheelHit hit;
+    if (!wheel || !wheel->getGroundHit(hit)) continue;
+    if (hit.tag != "ParkingPlace") {
+      setFill(m_fill - 0.5f * deltaTime);
+      if (m_fill < 0.01f) showBar(false);
+      showImage(TurnAround, false);
+      showImage(ClearCheckpoint, false);
+      continue;
+    }
+    if (!hited) continue;
+    if (PA->CurrentCheckPoint != checkpoints) {
+      showImage(ClearCheckpoint, true);
+      continue;
+    }
+    // Yaw relative to the parent, 0..360.
+    float yaw = std::fmod(transform().localEulerAngles().y, 360.0f);
+    if (yaw < 0.0f) yaw += 360.0f;
+    if (headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw)) checkwheelhit = static_cast<int>(i);
+    else showImage(TurnAround, true);
+  }
+  if (checkwheelhit == 3 && hited) {
+    showBar(true);
+    setFill(m_fill + 0.5f * deltaTime);
+    if (m_fill >= 1.0f && PA->CurrentCheckPoint >= checkpoints) {
+      if (rigid) rigid->setKinematic(true);
+      PA->GameWinMethod();
+      hited = false;
+    }
+  }
+}
+
+void CarCollision::setFill(float level) {
+  m_fill = std::clamp(level, 0.0f, 1.0f);
+  if (FillBar) FillBar->setFillAmount(m_fill);
+}
+
+void CarCollision::showBar(bool shown) {
+  if (!FillBar) return;
+  if (engine::Transform* parent = FillBar->transform().parent()) parent->gameObject().setActive(shown);
+}
+
+void CarCollision::showImage(engine::Image* image, bool shown) {
+  if (image) image->gameObject().setActive(shown);
+}

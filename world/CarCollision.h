@@ -38,14 +38,16 @@ public:
 
   /// The parking test, once a frame while the attempt runs.
   void GetHited(float deltaTime);
-  /// The fill level of the bar (0 without one).
-  float fillLevel() const;
+  /// The parking progress, 0..1 (kept here too, so the test runs without a drawn bar).
+  float fillLevel() const { return m_fill; }
   /// Whether a yaw (degrees, 0..360) is an accepted parking heading for the stored "TurnAround".
   static bool headingAccepted(int turnAround, float yawDegrees);
 
   static void registerBindings();
 
 private:
+  void setFill(float level);
   void showBar(bool shown);
   static void showImage(engine::Image* image, bool shown);
+  float m_fill = 0.0f;
 };

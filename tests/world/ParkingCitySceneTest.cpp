@@ -1,6 +1,7 @@
 // What the course relies on in the test ground: the chosen car as "My_Car",
 // the tags of players, traffic and obstacles, the camera and the start trigger.
 #include "playarea/ParkingCityScene.h"
+#include "playarea/FixtureCourse.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/store/PreferenceStore.h"
@@ -13,6 +14,8 @@
 #include "world/WheelAlignment.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -49,6 +52,9 @@ TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
     EXPECT_EQ(fresh.findIncludingInactive("Car_" + std::to_string(c.model)), nullptr) << c.stored;
     auto* controller = players[0]->getComponent<vehicle::VehicleController>();
     ASSERT_NE(controller, nullptr);
+    // The car set-up starts the engine 0.2 s into the level.
+    EXPECT_FALSE(controller->engineRunning());
+    for (int i = 0; i < 12; ++i) fresh.step(1.0 / 60.0);
     EXPECT_TRUE(controller->engineRunning());
     // Four visible wheels, each following one of the car's physics wheels.
     const auto wheels = players[0]->getComponentsInChildren<WheelAlignment>();
@@ -59,8 +65,10 @@ TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
 
 TEST_F(ParkingCitySceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
   load(0);
+  // The test ground's two cars, and those of the level's course groups.
   const auto traffic = e.findAllWithTag("AICar");
-  ASSERT_EQ(traffic.size(), 2u);
+  ASSERT_NE(e.find("TrafficCar_Loop"), nullptr);
+  ASSERT_NE(e.find("TrafficCar_Crossing"), nullptr);
   for (auto* t : traffic) {
     auto* d = t->getComponent<AICarDriving>();
     ASSERT_NE(d, nullptr);
@@ -84,10 +92,12 @@ TEST_F(ParkingCitySceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
 TEST_F(ParkingCitySceneTest, CarsSettleOnTheGroundAndStayUpright) {
   load(2);
   for (int i = 0; i < 120; ++i) e.step(1.0 / 60.0);
-  for (const char* name : {"My_Car", "TrafficCar_Crossing"}) {
+  // The player car stands on the floor under the level's start spot, the traffic on the ground.
+  const std::pair<const char*, float> cars[] = {{"My_Car", play::fixture::kFloorY}, {"TrafficCar_Crossing", 0.0f}};
+  for (const auto& [name, floor] : cars) {
     engine::GameObject* car = e.find(name);
     ASSERT_NE(car, nullptr);
-    EXPECT_NEAR(car->transform().position().y, 0.0f, 0.08f) << name;
+    EXPECT_NEAR(car->transform().position().y, floor, 0.08f) << name;
     EXPECT_GT(car->transform().up().y, 0.99f) << name;
   }
 }

@@ -1,0 +1,16 @@
+#include "playarea/LevelChoice.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/PreferenceStore.h"
+#include "state/PrefKeys.h"
+
+LevelChoice storedLevelChoice(engine::PreferenceStore& prefs) {
+  const int mode = prefs.getInt(state::kMode);
+  const int level = prefs.getInt(state::kLevel);
+  if (mode >= 1 && mode <= 3 && level >= 1 && level <= 10) return {mode, level};
+  engine::logWarn("stored Mode {} / Level {} is no course; playing mode {} level {}", mode, level, kFallbackMode,
+                  kFallbackLevel);
+  prefs.setInt(state::kMode, kFallbackMode);
+  prefs.setInt(state::kLevel, kFallbackLevel);
+  return {kFallbackMode, kFallbackLevel};
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The mode and level an attempt plays, read from the store. A stored "Mode"
+// or "Level" outside 1..3 / 1..10 (a damaged or hand-edited store) would
+// index outside the thirty course groups: it is logged once and replaced,
+// in the store too, by the course the game falls back to (mode 1, level 1),
+// so results, replay and the next level all keep to one course. The car,
+// target time and heading stay as the loading transition left them.
+namespace engine {
+class PreferenceStore;
+}
+
+struct LevelChoice {
+  int mode = 1;
+  int level = 1;
+  /// Index of the level's groups: 10 x mode + level - 11, 0..29.
+  int index() const { return 10 * mode + level - 11; }
+};
+
+inline constexpr int kFallbackMode = 1;
+inline constexpr int kFallbackLevel = 1;
+
+/// The stored choice, repaired as above when out of range.
+LevelChoice storedLevelChoice(engine::PreferenceStore& prefs);
