@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "playarea/ParkingCityScene.h"
 #include "world/AICarDriving.h"
+#include "world/TrafficCar.h"
 
 #include <memory>
 #include <string>
@@ -44,7 +44,7 @@ void buildFixtureCourse(engine::Engine& e) {
                                {-10.0f, kFloorY, -3.0f}};
   for (int i = 0; i < 4; ++i)
     e.createObject("FixtureRoute_" + std::to_string(i), &route.transform()).transform().setPosition(corners[i]);
-  auto& car = trafficCar(e, "FixtureTraffic", 1, {-10.0f, kFloorY + 0.05f, -1.5f}, 90.0f, &route.transform(),
+  auto& car = world::makeTrafficCar(e, "FixtureTraffic", 1, {-10.0f, kFloorY + 0.05f, -1.5f}, 90.0f, &route.transform(),
                          &obstacles.transform());
   car.CurrentLoop = Loop::Yes;
   car.IsRunnable = true;

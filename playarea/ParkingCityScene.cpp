@@ -17,12 +17,12 @@
 #include "vehicle/controls/ControlLayout.h"
 #include "vehicle/controls/InCarCamera.h"
 #include "world/AICarDriving.h"
-#include "world/AITrigger.h"
 #include "world/CarModels.h"
 #include "world/ClearSight.h"
 #include "world/RouteGizmo.h"
 #include "world/StartCar.h"
 #include "world/TestGround.h"
+#include "world/TrafficCar.h"
 #include "playarea/CourseComposition.h"
 #include "playarea/FixtureCourse.h"
 #include "playarea/LevelChoice.h"
@@ -68,40 +68,6 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
   return mine;
 }
 
-} // namespace
-
-AICarDriving& trafficCar(engine::Engine& e, const std::string& name, int colour, glm::vec3 at, float yaw,
-                         engine::Transform* route, engine::Transform* parent) {
-  auto& car = e.createObject(name, parent);
-  car.setTag("AICar");
-  car.transform().setPosition(at);
-  car.transform().setRotation(yawOnly(yaw));
-  const auto model = world::buildTrafficCar(car, colour);
-  const auto settings = world::trafficCarSettings();
-
-  auto& com = e.createObject("COM", &car.transform());
-  com.transform().setLocalPosition(settings.centerOfMass);
-  // The trigger ahead of the bumper that stops the car for whatever is in its way.
-  auto& ahead = e.createObject("AheadTrigger", &car.transform());
-  ahead.transform().setLocalPosition({0.0f, 0.8f, settings.bodySize.z / 2 + 1.6f});
-  ahead.addComponent<engine::BoxCollider>(glm::vec3(settings.bodySize.x - 0.1f, 1.0f, 3.0f)).setTrigger(true);
-  ahead.addComponent<AITrigger>();
-
-  auto& d = car.addComponent<AICarDriving>();
-  d.COM = &com.transform();
-  d.WC = model.parts.wheels;
-  d.PathGroup = route;
-  d.TopSpeed = 18.0f;
-  d.TurnSpeed = 9.0f;
-  d.distance = 4.0f;
-  d.maxTorque = 260.0f;
-  d.deaccelarationSpeed = 450.0f;
-  d.maxSteer = 40.0f;
-  return d;
-}
-
-namespace {
-
 void buildCourse(engine::Engine& engine, bool fixture) {
   // A stored mode or level that names no course is repaired before the car is chosen from it.
   storedLevelChoice(engine.prefs());
@@ -118,11 +84,12 @@ void buildCourse(engine::Engine& engine, bool fixture) {
 
   // One car loops round the ground from the start; the other waits on the
   // crossing street until the player drives into the start trigger.
-  auto& loop = trafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute, nullptr);
+  auto& loop =
+      world::makeTrafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute);
   loop.CurrentLoop = Loop::Yes;
   loop.IsRunnable = true;
-  auto& crossing = trafficCar(engine, "TrafficCar_Crossing", 2, layout.crossingCarStart, layout.crossingCarYaw,
-                              layout.crossingRoute, nullptr);
+  auto& crossing = world::makeTrafficCar(engine, "TrafficCar_Crossing", 2, layout.crossingCarStart,
+                                         layout.crossingCarYaw, layout.crossingRoute);
   crossing.CurrentLoop = Loop::No;
 
   auto& trigger = engine.createObject("StartCar");

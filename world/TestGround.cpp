@@ -7,6 +7,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "world/CourseProps.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -220,30 +221,6 @@ void rampAndDeck(engine::Engine& e, const Palette& p) {
   solidBox(e, "Rail_E", {0.3f, 0.9f, deckSize.z}, {deckCenter.x + deckSize.x / 2 - 0.15f, top, deckCenter.z}, p.kerb);
   solidBox(e, "Rail_NW", {6.0f, 0.9f, 0.3f}, {7.0f, top, north}, p.kerb);
   solidBox(e, "Rail_NE", {4.0f, 0.9f, 0.3f}, {18.0f, top, north}, p.kerb);
-}
-
-Mesh coneMesh() {
-  Mesh m;
-  m.merge(Mesh::box({0.5f, 0.05f, 0.5f}, {1.0f, 0.42f, 0.05f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.025f, 0}));
-  m.merge(Mesh::cone(0.2f, 0.04f, 0.7f, 14, {1.0f, 0.42f, 0.05f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.4f, 0}));
-  m.merge(Mesh::cone(0.15f, 0.1f, 0.12f, 14, {1.0f, 1.0f, 1.0f, 1.0f}), glm::translate(glm::mat4(1.0f), {0, 0.45f, 0}));
-  return m;
-}
-
-Mesh barrierMesh(float length) {
-  Mesh m;
-  const glm::vec4 orange{1.0f, 0.42f, 0.05f, 1.0f};
-  const glm::vec4 white{0.97f, 0.97f, 0.95f, 1.0f};
-  const int blocks = 6;
-  const float w = length / blocks;
-  for (int i = 0; i < blocks; ++i)
-    m.merge(Mesh::box({w, 0.25f, 0.12f}, i % 2 ? white : orange),
-            glm::translate(glm::mat4(1.0f), {-length / 2 + w * (static_cast<float>(i) + 0.5f), 0.85f, 0}));
-  for (float x : {-length / 2 + 0.1f, length / 2 - 0.1f}) {
-    m.merge(Mesh::box({0.08f, 0.85f, 0.08f}, white), glm::translate(glm::mat4(1.0f), {x, 0.43f, 0}));
-    m.merge(Mesh::box({0.14f, 0.05f, 0.6f}, {0.2f, 0.2f, 0.2f, 1.0f}), glm::translate(glm::mat4(1.0f), {x, 0.025f, 0}));
-  }
-  return m;
 }
 
 void obstacles(engine::Engine& e, const Palette& p) {
