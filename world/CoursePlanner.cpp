@@ -1,0 +1,245 @@
+#include "world/CoursePlanner.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+
+namespace world {
+namespace {
+
+constexpr int kFloors = 4;
+constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+
+// Distance from a plan point to a box (0 inside).
+float distanceTo(const PlanBox& b, glm::vec2 p) {
+  const glm::vec2 f = planForward(b.yaw);
+  const glm::vec2 rt{f.y, -f.x};
+  const glm::vec2 d = p - b.center;
+  const glm::vec2 local{std::abs(glm::dot(d, rt)) - b.half.x, std::abs(glm::dot(d, f)) - b.half.y};
+  return glm::length(glm::max(local, glm::vec2(0.0f)));
+}
+
+class Grid {
+public:
+  Grid(const CourseWorld& w, const CoursePlannerSettings& s) : m_w(w), m_s(s) {
+    m_nx = static_cast<int>(std::ceil((w.planMax.x - w.planMin.x) / s.cell));
+    m_nz = static_cast<int>(std::ceil((w.planMax.y - w.planMin.y) / s.cell));
+    const size_t n = static_cast<size_t>(m_nx) * static_cast<size_t>(m_nz) * kFloors;
+    m_height.assign(n, kNone);
+    m_blocked.assign(n, 0);
+    for (int f = 1; f <= kFloors; ++f)
+      for (int z = 0; z < m_nz; ++z)
+        for (int x = 0; x < m_nx; ++x)
+          if (auto h = w.surfaceAt(centre(x, z), f)) m_height[node(f, x, z)] = *h;
+    // Deck edges, ramp sides and drops: a car keeps its clearance from them too.
+    for (int f = 1; f <= kFloors; ++f)
+      for (int z = 0; z < m_nz; ++z)
+        for (int x = 0; x < m_nx; ++x) {
+          const float h = m_height[node(f, x, z)];
+          if (std::isnan(h)) continue;
+          bool edge = false;
+          for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const float o = heightAt(f, x + dx, z + dz);
+            if (std::isnan(o) || std::abs(o - h) > m_s.maxStep) edge = true;
+          }
+          if (edge) stampDisc(f, centre(x, z));
+        }
+  }
+
+  void block(const PlanBox& box, int floor) {
+    const float r = m_s.clearance;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (auto c : box.corners()) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    lo -= glm::vec2(r);
+    hi += glm::vec2(r);
+    const auto [x0, z0] = cellOf(lo);
+    const auto [x1, z1] = cellOf(hi);
+    for (int z = std::max(0, z0); z <= std::min(m_nz - 1, z1); ++z)
+      for (int x = std::max(0, x0); x <= std::min(m_nx - 1, x1); ++x)
+        if (distanceTo(box, centre(x, z)) < r) m_blocked[node(floor, x, z)] = 1;
+  }
+
+  bool free(int f, int x, int z) const {
+    if (f < 1 || f > kFloors || x < 0 || z < 0 || x >= m_nx || z >= m_nz) return false;
+    const size_t n = node(f, x, z);
+    return !m_blocked[n] && !std::isnan(m_height[n]);
+  }
+  float heightAt(int f, int x, int z) const {
+    if (f < 1 || f > kFloors || x < 0 || z < 0 || x >= m_nx || z >= m_nz) return kNone;
+    return m_height[node(f, x, z)];
+  }
+  glm::vec2 centre(int x, int z) const {
+    return m_w.planMin + glm::vec2((static_cast<float>(x) + 0.5f) * m_s.cell, (static_cast<float>(z) + 0.5f) * m_s.cell);
+  }
+  std::pair<int, int> cellOf(glm::vec2 p) const {
+    return {static_cast<int>(std::floor((p.x - m_w.planMin.x) / m_s.cell)),
+            static_cast<int>(std::floor((p.y - m_w.planMin.y) / m_s.cell))};
+  }
+  size_t node(int f, int x, int z) const {
+    return (static_cast<size_t>(f - 1) * static_cast<size_t>(m_nz) + static_cast<size_t>(z)) * static_cast<size_t>(m_nx) +
+           static_cast<size_t>(x);
+  }
+  size_t size() const { return m_height.size(); }
+  int nx() const { return m_nx; }
+  int nz() const { return m_nz; }
+  float cell() const { return m_s.cell; }
+  float maxStep() const { return m_s.maxStep; }
+
+  struct Cell {
+    int f, x, z;
+  };
+  Cell unpack(size_t n) const {
+    const int x = static_cast<int>(n % static_cast<size_t>(m_nx));
+    const size_t rest = n / static_cast<size_t>(m_nx);
+    const int z = static_cast<int>(rest % static_cast<size_t>(m_nz));
+    const int f = static_cast<int>(rest / static_cast<size_t>(m_nz)) + 1;
+    return {f, x, z};
+  }
+
+private:
+  void stampDisc(int f, glm::vec2 p) {
+    const float r = m_s.clearance;
+    const auto [x0, z0] = cellOf(p - glm::vec2(r));
+    const auto [x1, z1] = cellOf(p + glm::vec2(r));
+    for (int z = std::max(0, z0); z <= std::min(m_nz - 1, z1); ++z)
+      for (int x = std::max(0, x0); x <= std::min(m_nx - 1, x1); ++x)
+        if (glm::length(centre(x, z) - p) < r) m_blocked[node(f, x, z)] = 1;
+  }
+
+  const CourseWorld& m_w;
+  CoursePlannerSettings m_s;
+  int m_nx = 0, m_nz = 0;
+  std::vector<float> m_height;
+  std::vector<uint8_t> m_blocked;
+};
+
+// A* from one node to the first node inside the goal box on the goal floor.
+std::vector<size_t> search(const Grid& g, size_t from, const PlanBox& goal, int goalFloor) {
+  std::vector<float> cost(g.size(), std::numeric_limits<float>::infinity());
+  std::vector<size_t> parent(g.size(), std::numeric_limits<size_t>::max());
+  using Item = std::pair<float, size_t>;
+  std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+  auto estimate = [&](size_t n) {
+    const auto c = g.unpack(n);
+    return distanceTo(goal, g.centre(c.x, c.z));
+  };
+  cost[from] = 0.0f;
+  open.push({estimate(from), from});
+  while (!open.empty()) {
+    const auto [priority, n] = open.top();
+    open.pop();
+    const auto c = g.unpack(n);
+    if (priority - estimate(n) > cost[n] + 1e-4f) continue;
+    if (c.f == goalFloor && goal.contains(g.centre(c.x, c.z))) {
+      std::vector<size_t> path{n};
+      while (parent[path.back()] != std::numeric_limits<size_t>::max()) path.push_back(parent[path.back()]);
+      std::reverse(path.begin(), path.end());
+      return path;
+    }
+    const float h = g.heightAt(c.f, c.x, c.z);
+    auto relax = [&](int f, int x, int z, float step) {
+      if (!g.free(f, x, z)) return;
+      if (std::abs(g.heightAt(f, x, z) - h) > g.maxStep()) return;
+      const size_t m = g.node(f, x, z);
+      const float nc = cost[n] + step;
+      if (nc + 1e-5f < cost[m]) {
+        cost[m] = nc;
+        parent[m] = n;
+        open.push({nc + estimate(m), m});
+      }
+    };
+    for (int dz = -1; dz <= 1; ++dz)
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (!dx && !dz) continue;
+        // No cutting a blocked corner diagonally.
+        if (dx && dz && (!g.free(c.f, c.x + dx, c.z) || !g.free(c.f, c.x, c.z + dz))) continue;
+        relax(c.f, c.x + dx, c.z + dz, g.cell() * (dx && dz ? 1.41421356f : 1.0f));
+      }
+    // On a ramp the same cell belongs to both floors it joins.
+    for (int df : {-1, 1})
+      if (std::abs(g.heightAt(c.f + df, c.x, c.z) - h) < 0.01f) relax(c.f + df, c.x, c.z, 0.0f);
+  }
+  return {};
+}
+
+// The free node nearest to a point on a floor, within a few metres.
+std::optional<size_t> nearestFree(const Grid& g, glm::vec2 p, int floor) {
+  const auto [cx, cz] = g.cellOf(p);
+  std::optional<size_t> best;
+  float bestD = 1e9f;
+  const int reach = static_cast<int>(2.5f / g.cell());
+  for (int dz = -reach; dz <= reach; ++dz)
+    for (int dx = -reach; dx <= reach; ++dx)
+      if (g.free(floor, cx + dx, cz + dz)) {
+        const float d = glm::length(g.centre(cx + dx, cz + dz) - p);
+        if (d < bestD) {
+          bestD = d;
+          best = g.node(floor, cx + dx, cz + dz);
+        }
+      }
+  return best;
+}
+
+} // namespace
+
+float CourseRoute::length() const {
+  float sum = 0.0f;
+  for (float l : legLengths) sum += l;
+  return sum;
+}
+
+CourseRoute planCourseRoute(const Course& course, const CourseWorld& world, const CourseStart& start,
+                            const CoursePlannerSettings& settings) {
+  Grid g(world, settings);
+  for (int f = 1; f <= kFloors; ++f)
+    for (const auto& s : worldSolidsOn(world, f)) g.block(s, f);
+  for (const auto& o : courseObstacles(course)) g.block(o.box, o.floor);
+
+  CourseRoute route;
+  const int startFloor = world.floorAt(start.position.y).value_or(1);
+  auto at = nearestFree(g, {start.position.x, start.position.z}, startFloor);
+
+  struct Goal {
+    PlanBox box;
+    int floor;
+    std::string field;
+  };
+  std::vector<Goal> goals;
+  for (size_t i = 0; i < course.markers.size(); ++i)
+    goals.push_back({markerBox(course.markers[i]), course.markers[i].floor, fmt::format("markers[{}]", i)});
+  for (size_t i = 0; i < course.objects.size(); ++i) {
+    const CourseObject& o = course.objects[i];
+    // The car's centre within half a metre of the bay's centre stands it in the bay.
+    if (o.kind == CourseObjectKind::ParkingPlace)
+      goals.push_back({{o.where.at, glm::vec2(0.5f), o.yaw}, o.where.floor, fmt::format("objects[{}]", i)});
+  }
+  for (const Goal& goal : goals) {
+    std::vector<size_t> path;
+    if (at) path = search(g, *at, goal.box, goal.floor);
+    if (path.empty()) {
+      route.unreachable.push_back(goal.field);
+      route.legs.emplace_back();
+      route.legLengths.push_back(0.0f);
+      continue;
+    }
+    std::vector<CourseRoutePoint> leg;
+    float len = 0.0f;
+    for (size_t k = 0; k < path.size(); ++k) {
+      const auto c = g.unpack(path[k]);
+      leg.push_back({g.centre(c.x, c.z), c.f});
+      if (k) len += glm::length(leg[k].at - leg[k - 1].at);
+    }
+    route.legs.push_back(std::move(leg));
+    route.legLengths.push_back(len);
+    at = path.back();
+  }
+  return route;
+}
+
+} // namespace world
