@@ -1,6 +1,7 @@
 #include "app/GameSetup.h"
 
 #include "app/Console.h"
+#include "app/CourseCommands.h"
 #include "app/DriveCommands.h"
 #include "app/Options.h"
 #include "app/PlayCommands.h"
@@ -71,6 +72,7 @@ void addGameCommands(Console& console) {
   addUiCommands(console);
   addWorldCommands(console); // after the core: it widens `get`
   addPlayCommands(console);  // after the world's: it widens `get` again
+  addCourseCommands(console);
 }
 
 } // namespace app
