@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/store/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,25 @@ TEST_F(ConsoleInput, AnOpenQuoteIsAnErrorAndWritesNothing) {
   run("pref set string Name \"two words\" # a comment");
   EXPECT_EQ(e.prefs().getString("Name"), "two words");
   EXPECT_EQ(run("pref string Name"), "Name=\"two words\"\n");
+}
+
+using PrefSet = store_test::StoreDir;
+
+TEST_F(PrefSet, AWriteThatDoesNotReachTheFileAnswersAnError) {
+  { engine::PreferenceStore(path).setInt("Level", 2); }
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                           fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+  store_test::Unprivileged asNobody;
+  engine::Engine e;
+  e.setPrefs(std::make_unique<engine::PreferenceStore>(path));
+  app::Console console{e, [&e] { e.step(app::Console::kFrame); }};
+  app::addCoreCommands(console);
+  std::ostringstream out;
+  EXPECT_FALSE(console.execute("pref set int Level 3", out));
+  EXPECT_EQ(out.str().rfind("error: writing Level failed: kept in memory: ", 0), 0u) << out.str();
+  out.str("");
+  console.execute("pref int Level", out);
+  EXPECT_EQ(out.str(), "Level=3\n"); // the session goes on with it
 }
 
 // The real program, as a script runner calls it.
