@@ -58,6 +58,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::setPosition(glm::vec3 p) {
   m_localPosition = m_parent ? glm::vec3(m_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f)) : p;
+  touch();
 }
 
 glm::quat Transform::rotation() const {
@@ -66,10 +67,17 @@ glm::quat Transform::rotation() const {
 
 void Transform::setRotation(glm::quat q) {
   m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+  touch();
 }
 
 glm::vec3 Transform::lossyScale() const {
   return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+  std::uint64_t s = m_stamp;
+  for (const Transform* t = m_parent; t; t = t->m_parent) s = std::max(s, t->m_stamp);
+  return s;
 }
 
 void Transform::lookAt(glm::vec3 target, glm::vec3 worldUp) {
@@ -91,6 +99,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
   const glm::vec3 worldScale = lossyScale();
   if (m_parent) m_parent->detachChild(this);
   m_parent = parent;
+  touch();
   if (m_parent) m_parent->m_children.push_back(this);
   if (worldPositionStays) {
     setPosition(worldPos);

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -21,14 +22,26 @@ public:
 
   // Local frame.
   glm::vec3 localPosition() const { return m_localPosition; }
-  void setLocalPosition(glm::vec3 p) { m_localPosition = p; }
+  void setLocalPosition(glm::vec3 p) {
+    m_localPosition = p;
+    touch();
+  }
   glm::quat localRotation() const { return m_localRotation; }
-  void setLocalRotation(glm::quat q) { m_localRotation = glm::normalize(q); }
+  void setLocalRotation(glm::quat q) {
+    m_localRotation = glm::normalize(q);
+    touch();
+  }
   glm::vec3 localScale() const { return m_localScale; }
-  void setLocalScale(glm::vec3 s) { m_localScale = s; }
+  void setLocalScale(glm::vec3 s) {
+    m_localScale = s;
+    touch();
+  }
   /// Local Euler angles in degrees, each in [0, 360).
   glm::vec3 localEulerAngles() const { return eulerFromQuat(m_localRotation); }
-  void setLocalEulerAngles(glm::vec3 degrees) { m_localRotation = quatFromEuler(degrees); }
+  void setLocalEulerAngles(glm::vec3 degrees) {
+    m_localRotation = quatFromEuler(degrees);
+    touch();
+  }
 
   // World frame.
   glm::vec3 position() const;
@@ -62,6 +75,12 @@ public:
   void rotate(glm::vec3 degrees) { setLocalRotation(m_localRotation * quatFromEuler(degrees)); }
   void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
 
+  /// When this transform's world pose or scale may last have changed: the latest
+  /// change stamp of it and its parents. Stamps only grow (per thread), so a
+  /// value above one seen before means something along the chain was set since
+  /// (set, not necessarily changed). Lets systems skip objects that stayed put.
+  std::uint64_t worldChangeStamp() const;
+
   // Hierarchy.
   Transform* parent() const { return m_parent; }
   /// Re-parents; with worldPositionStays the world pose is kept.
@@ -83,6 +102,9 @@ private:
   friend class GameObject;
   friend class Engine;
   void detachChild(Transform* child);
+  void touch() { m_stamp = ++s_clock; }
+
+  static inline thread_local std::uint64_t s_clock = 0;
 
   GameObject* m_owner;
   Transform* m_parent = nullptr;
@@ -90,6 +112,7 @@ private:
   glm::vec3 m_localPosition{0.0f};
   glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 m_localScale{1.0f};
+  std::uint64_t m_stamp = ++s_clock; // last local change or re-parenting
 };
 
 } // namespace engine

@@ -124,6 +124,7 @@ void PhysicsSystem::fixedStep(Engine& engine, double dt) {
   w.sync();
   w.stepWheels(static_cast<float>(dt));
   w.world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+  w.sleepStatics();
   ++w.steps;
   w.writeBodyPoses();
   std::vector<ContactPair> next;

@@ -7,6 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +44,12 @@ struct ColliderRec {
   bool shapeDirty = true;
   bool trigger = false; // as placed in the world
   bool badPoseLogged = false;
+  // A static solid box kept as twelve triangles for exact ray tests: wheel rays
+  // skip the mesh's tree and test only the triangles of the faces they cross.
+  bool exactBox = false;
+  btVector3 boxHalf{0, 0, 0};
+  std::array<std::uint8_t, 12> boxTriangleFace{}; // axis * 2 + (1 on the + side)
+  std::uint64_t seenStamp = 0;                    // transform change stamp last looked at (static colliders)
   // Pose relative to the owner's body frame (bullet frame at the centre of mass).
   btTransform localToBody;
 };
@@ -63,6 +71,7 @@ struct BodyRec {
   bool inWorld = false;
   bool dirty = true; // shape, mass or kinematic flag changed
   bool kinematic = false;
+  std::uint64_t seenStamp = 0; // transform change stamp when the pose was last read or written
 };
 
 // Components stay in memory until the end of the frame, so a pair may point at
@@ -99,6 +108,7 @@ struct PhysicsSystem::Impl {
   long long steps = 0;
   int delivering = 0;
   std::vector<ContactPair> pendingExits;
+  std::vector<int> wokenStatics; // static colliders moved since the last step, awake for it
 
   BodyRec* findBody(const RigidBody& b) const;
   ColliderRec* findCollider(const Collider& c) const;
@@ -110,6 +120,7 @@ struct PhysicsSystem::Impl {
   void rebuildBody(BodyRec& b);
   void placeStatic(ColliderRec& c, bool force);
   void placeAttachedTriggers(BodyRec& b);
+  void sleepStatics();
   void removeFromWorld(ColliderRec& c);
   void removeFromWorld(BodyRec& b);
   void readBodyPoses();

@@ -44,6 +44,16 @@ std::unique_ptr<btCollisionShape> boxAsMesh(ColliderRec& rec, glm::vec3 half) {
   }
   rec.meshIndices = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
                      2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
+  for (size_t t = 0; t < 12; ++t) {
+    // The axis on which all three corners agree is the face's.
+    const int* k = &rec.meshIndices[3 * t];
+    for (int a = 0; a < 3; ++a) {
+      const btScalar v = rec.meshVertices[static_cast<size_t>(3 * k[0] + a)];
+      if (v == rec.meshVertices[static_cast<size_t>(3 * k[1] + a)] &&
+          v == rec.meshVertices[static_cast<size_t>(3 * k[2] + a)])
+        rec.boxTriangleFace[t] = static_cast<std::uint8_t>(2 * a + (v > 0 ? 1 : 0));
+    }
+  }
   rec.meshArray =
       std::make_unique<btTriangleIndexVertexArray>(12, rec.meshIndices.data(), static_cast<int>(3 * sizeof(int)), 8,
                                                    rec.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
@@ -94,12 +104,15 @@ void buildShape(ColliderRec& rec, glm::vec3 scale, bool isStatic) {
   rec.shape.reset();
   rec.innerShape.reset();
   rec.meshArray.reset();
+  rec.exactBox = false;
   Collider& c = *rec.collider;
   switch (c.kind()) {
   case Collider::Kind::Box: {
     const glm::vec3 half = glm::max(static_cast<BoxCollider&>(c).size() * scale * 0.5f, glm::vec3(kMinExtent));
     if (isStatic && !c.isTrigger() && std::max({half.x, half.y, half.z}) > kMeshBoxExtent) {
       rec.shape = boxAsMesh(rec, half);
+      rec.exactBox = true;
+      rec.boxHalf = toBt(half);
       break;
     }
     rec.shape = std::make_unique<btBoxShape>(toBt(half));

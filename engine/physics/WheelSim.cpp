@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelRayCaster.h"
 
 #include <glm/gtc/matrix_access.hpp>
 
@@ -29,33 +30,6 @@ constexpr float kLateralRelax = 0.8f;
 constexpr float kSlipSpeedFloor = 3.0f;
 // Below this ground speed (m/s) the tyre holds with its full static grip.
 constexpr float kHoldSpeed = 0.5f;
-
-struct WheelRayCallback : btCollisionWorld::RayResultCallback {
-  const BodyRec* self;
-  const PhysicsSystem::Impl* world;
-  ColliderRec* hit = nullptr;
-  btVector3 normal{0, 1, 0};
-  WheelRayCallback(const BodyRec* s, const PhysicsSystem::Impl* w) : self(s), world(w) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* owner = o ? static_cast<const ObjectOwner*>(o->getUserPointer()) : nullptr;
-    if (owner && owner->body == self) return false;                         // the car's own colliders
-    if (owner && owner->collider && owner->collider->trigger) return false; // triggers never hold a wheel up
-    return RayResultCallback::needsCollision(proxy);
-  }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderRec* c = world->colliderOf(r.m_collisionObject, child);
-    if (!c || c->collider->isTrigger()) return m_closestHitFraction;
-    m_closestHitFraction = r.m_hitFraction;
-    m_collisionObject = r.m_collisionObject;
-    hit = c;
-    normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    return r.m_hitFraction;
-  }
-};
 
 struct WheelState {
   WheelCollider* w = nullptr;
@@ -92,6 +66,7 @@ void PhysicsSystem::Impl::stepWheels(float dt) {
   const glm::vec3 g = toGlm(world.getGravity());
   const float gLen = glm::length(g);
   static thread_local std::vector<WheelState> states;
+  static thread_local WheelRayCaster rays;
   for (auto& bp : bodies) {
     BodyRec& b = *bp;
     if (b.wheels.empty()) continue;
@@ -105,27 +80,49 @@ void PhysicsSystem::Impl::stepWheels(float dt) {
     const size_t n = b.wheels.size();
     states.assign(n, WheelState{});
 
-    // Suspension rays.
-    float totalLoad = 0.0f;
+    // Wheel frames: the parent's world frame once for all wheels that share it
+    // (the same products the transform would form for each).
+    btVector3 aabbMin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), aabbMax = -aabbMin;
+    const Transform* parent = nullptr;
+    glm::mat4 parentMatrix(1.0f);
+    glm::quat parentRotation(1, 0, 0, 0);
     for (size_t i = 0; i < n; ++i) {
       WheelState& s = states[i];
       WheelCollider& w = *b.wheels[i];
       s.w = &w;
-      const glm::mat4 m = w.transform().localToWorldMatrix();
+      const Transform& t = w.transform();
+      if (t.parent() != parent || i == 0) {
+        parent = t.parent();
+        parentMatrix = parent ? parent->localToWorldMatrix() : glm::mat4(1.0f);
+        parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+      }
+      const glm::mat4 m = parent ? parentMatrix * t.localMatrix() : t.localMatrix();
       const float scale = std::max(glm::length(glm::vec3(glm::column(m, 1))), 1e-3f);
       s.c = glm::vec3(m * glm::vec4(w.m_center, 1.0f));
-      s.rot = w.transform().rotation();
+      s.rot = parent ? parentRotation * t.localRotation() : t.localRotation();
       s.up = s.rot * glm::vec3(0, 1, 0);
       s.r = std::max(w.m_radius, 0.01f) * scale;
       s.d = std::max(w.m_suspensionDistance, 0.0f) * scale;
+      const btVector3 top = toBt(s.c), bottom = toBt(s.c - s.up * (s.d + s.r));
+      aabbMin.setMin(top);
+      aabbMin.setMin(bottom);
+      aabbMax.setMax(top);
+      aabbMax.setMax(bottom);
+    }
+
+    // Suspension rays: one broadphase query for the car, then each ray against what it found.
+    rays.gather(*this, &b, aabbMin, aabbMax);
+    float totalLoad = 0.0f;
+    for (size_t i = 0; i < n; ++i) {
+      WheelState& s = states[i];
+      WheelCollider& w = *s.w;
       const float reach = s.d + s.r;
-      WheelRayCallback cb(&b, this);
-      world.rayTest(toBt(s.c), toBt(s.c - s.up * reach), cb);
-      if (cb.hit) {
-        s.ground = cb.hit;
-        s.point = s.c - s.up * (cb.m_closestHitFraction * reach);
-        s.normal = glm::normalize(toGlm(cb.normal));
-        s.length = std::clamp(cb.m_closestHitFraction * reach - s.r, 0.0f, s.d);
+      WheelRayCaster::Hit hit;
+      if (rays.cast(*this, toBt(s.c), toBt(s.c - s.up * reach), hit)) {
+        s.ground = hit.collider;
+        s.point = s.c - s.up * (hit.fraction * reach);
+        s.normal = glm::normalize(toGlm(hit.normal));
+        s.length = std::clamp(hit.fraction * reach - s.r, 0.0f, s.d);
         const float x = s.d - s.length;
         const float spring = w.m_spring * (x - w.m_targetPosition * s.d) + mass * gLen / static_cast<float>(n);
         const float speed = w.m_lastLength >= 0.0f ? (w.m_lastLength - s.length) / dt : 0.0f;

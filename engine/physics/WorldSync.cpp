@@ -237,6 +237,10 @@ void PhysicsSystem::Impl::rebuildBody(BodyRec& b) {
 
 void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   const Transform& t = c.collider->transform();
+  // Most static colliders never move: nothing set on their transforms, nothing to check.
+  const std::uint64_t stamp = t.worldChangeStamp();
+  if (!force && !c.shapeDirty && stamp <= c.seenStamp && c.trigger == c.collider->isTrigger()) return;
+  c.seenStamp = stamp;
   const glm::vec3 scale = safeScale(t.lossyScale());
   const glm::vec3 pos = t.position();
   const glm::quat rot = t.rotation();
@@ -254,7 +258,12 @@ void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   const btTransform pose(toBt(rot), toBt(pos + rot * (c.collider->center() * scale)));
   if (!rebuild) {
     c.object->setWorldTransform(pose);
-    if (c.inWorld) world.updateSingleAabb(c.object.get());
+    if (c.inWorld) {
+      world.updateSingleAabb(c.object.get());
+      // Awake for the next step, so bodies asleep against it see it move.
+      c.object->setActivationState(ACTIVE_TAG);
+      wokenStatics.push_back(c.id);
+    }
     return;
   }
   removeFromWorld(c);
@@ -276,7 +285,15 @@ void PhysicsSystem::Impl::placeStatic(ColliderRec& c, bool force) {
   world.addCollisionObject(c.object.get(),
                            c.trigger ? btBroadphaseProxy::SensorTrigger : btBroadphaseProxy::StaticFilter,
                            btBroadphaseProxy::AllFilter);
+  // Asleep, as Bullet keeps its own static bodies: the step then skips its bounds.
+  c.object->setActivationState(ISLAND_SLEEPING);
   c.inWorld = true;
+}
+
+void PhysicsSystem::Impl::sleepStatics() {
+  for (int id : wokenStatics)
+    if (ColliderRec* c = colliderById(id); c && c->object && !c->owner) c->object->setActivationState(ISLAND_SLEEPING);
+  wokenStatics.clear();
 }
 
 void PhysicsSystem::Impl::placeAttachedTriggers(BodyRec& b) {
@@ -292,6 +309,12 @@ void PhysicsSystem::Impl::readBodyPoses() {
     BodyRec& b = *bp;
     if (!b.inWorld) continue;
     const Transform& t = b.body->transform();
+    const std::uint64_t stamp = t.worldChangeStamp();
+    if (stamp <= b.seenStamp) {
+      placeAttachedTriggers(b);
+      continue;
+    }
+    b.seenStamp = stamp;
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
     if ((pos != b.lastPos || rot != b.lastRot) && !finitePose(pos, rot)) {
@@ -302,6 +325,7 @@ void PhysicsSystem::Impl::readBodyPoses() {
       b.body->transform().setPosition(b.lastPos);
       b.lastPos = b.body->transform().position();
       b.lastRot = b.body->transform().rotation();
+      b.seenStamp = t.worldChangeStamp();
     } else if (pos != b.lastPos || rot != b.lastRot) {
       // Game code moved the object: the body follows (a teleport for dynamic ones).
       b.lastPos = pos;
@@ -328,6 +352,7 @@ void PhysicsSystem::Impl::writeBodyPoses() {
     // Read back: the parent conversion rounds, and only game code's changes count as teleports.
     b.lastPos = t.position();
     b.lastRot = t.rotation();
+    b.seenStamp = t.worldChangeStamp();
     world.updateSingleAabb(b.rb.get());
     placeAttachedTriggers(b);
   }
@@ -339,7 +364,9 @@ void PhysicsSystem::Impl::sync() {
     resolveOwners();
   }
   for (auto& b : bodies) {
-    if (!b->dirty && b->inWorld && b->body->transform().lossyScale() != b->lastScale) b->dirty = true;
+    if (!b->dirty && b->inWorld && b->body->transform().worldChangeStamp() > b->seenStamp &&
+        b->body->transform().lossyScale() != b->lastScale)
+      b->dirty = true;
     if (b->dirty) rebuildBody(*b);
   }
   readBodyPoses();

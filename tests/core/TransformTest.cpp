@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
@@ -66,6 +68,47 @@ TEST(Transform, DescendantsInHierarchyOrder) {
   // No cycles.
   root.transform().setParent(&a.transform());
   EXPECT_EQ(root.transform().parent(), nullptr);
+}
+
+TEST(Transform, ChangeStampGrowsWhenItOrAParentIsSetOrReparented) {
+  engine::Engine e;
+  auto& a = e.createObject("a");
+  auto& b = e.createObject("b");
+  auto& child = e.createObject("c", &a.transform());
+  auto& other = e.createObject("other");
+  const std::function<void()> changes[] = {
+      [&] {
+        child.transform().setLocalPosition({1, 0, 0});
+      },
+      [&] { child.transform().setLocalRotation(glm::quat(1, 0, 0, 0)); },
+      [&] { child.transform().setLocalScale(glm::vec3(2)); },
+      [&] {
+        child.transform().setLocalEulerAngles({0, 5, 0});
+      },
+      [&] {
+        child.transform().setPosition({0, 1, 0});
+      },
+      [&] {
+        child.transform().setEulerAngles({0, 0, 10});
+      },
+      [&] {
+        a.transform().setPosition({3, 0, 0});
+      },
+      [&] {
+        a.transform().rotate({0, 10, 0});
+      },
+      [&] { child.transform().setParent(&b.transform()); },
+      [&] {
+        b.transform().lookAt({0, 0, 5});
+      },
+  };
+  for (const auto& change : changes) {
+    const std::uint64_t before = child.transform().worldChangeStamp();
+    other.transform().setPosition({1, 2, 3}); // another object's change is not this one's
+    EXPECT_EQ(child.transform().worldChangeStamp(), before);
+    change();
+    EXPECT_GT(child.transform().worldChangeStamp(), before);
+  }
 }
 
 } // namespace

@@ -111,5 +111,65 @@ TEST_F(WheelGround, AScaledCarStillStandsOnItsWheels) {
   EXPECT_NEAR(parts.body->transform().position().y, 0.0f, 0.03f);
 }
 
+TEST_F(WheelGround, WheelRaysHitWhatTheWorldsRayTestHits) {
+  // Large static boxes (kept as exact triangles), a small one, tilted ones and
+  // rays from inside a box: each wheel's ground is what a world ray cast finds.
+  struct Case {
+    const char* what;
+    glm::vec3 size, euler;
+    float top; // height of the top face's centre, under the car
+  };
+  const Case cases[] = {
+      {"wide floor", {4000, 1, 4000}, {0, 0, 0}, 0.0f},
+      {"tilted deck", {60, 1, 60}, {-5, 20, 3}, 0.1f},
+      {"ramp", {30, 0.5f, 30}, {7, -35, 0}, 0.1f},
+      {"small box", {3, 1, 6}, {3, 0, -2}, 0.05f},
+      {"wheels inside", {40, 0.5f, 40}, {0, 10, 0}, 0.4f},
+  };
+  for (const Case& c : cases) {
+    engine::Engine world;
+    auto& physics = engine::PhysicsSystem::of(world);
+    auto& ground = world.createObject("Ground");
+    ground.transform().setEulerAngles(c.euler);
+    ground.transform().setPosition(glm::vec3(0, c.top, 0) - ground.transform().up() * (c.size.y / 2));
+    auto& groundCollider = ground.addComponent<engine::BoxCollider>(c.size);
+    auto& o = world.createObject("My_Car");
+    o.transform().setPosition({0, -0.05f, 0});
+    const auto parts = vehicle::buildCar(o, vehicle::CarSettings{}, false);
+    parts.body->setKinematic(true); // held still: the rays see the same pose as the check below
+    world.step(1.0 / 60.0);
+    for (auto* w : parts.wheels) {
+      const glm::vec3 top = w->transform().position();
+      const glm::vec3 down = -w->transform().up();
+      const auto ray = physics.raycast(top, down, w->suspensionDistance() + w->radius());
+      ASSERT_TRUE(ray) << c.what;
+      ASSERT_TRUE(w->isGrounded()) << c.what;
+      EXPECT_EQ(w->lastHit().collider, &groundCollider) << c.what;
+      EXPECT_NEAR(glm::distance(w->lastHit().point, ray->point), 0.0f, 1e-5f) << c.what;
+      EXPECT_NEAR(glm::dot(w->lastHit().normal, ray->normal), 1.0f, 1e-6f) << c.what;
+    }
+  }
+}
+
+TEST_F(WheelGround, AStaticGroundMovedThroughItsParentCarriesTheWheelsAlong) {
+  // Static colliders are only looked at when something sets their transforms
+  // or a parent's: a lift that game code raises must still lift the car.
+  auto& lift = e.createObject("Lift");
+  auto& deck = e.createObject("Deck", &lift.transform());
+  deck.transform().setLocalPosition({0, -0.5f, 0});
+  deck.addComponent<engine::BoxCollider>(glm::vec3(20, 1, 20));
+  const auto parts = car({0, 0.1f, 0});
+  steps(60);
+  ASSERT_TRUE(parts.wheels[0]->isGrounded());
+  EXPECT_NEAR(parts.wheels[0]->lastHit().point.y, 0.0f, 1e-4f);
+  for (int i = 1; i <= 60; ++i) {
+    lift.transform().setPosition({0, 0.01f * static_cast<float>(i), 0});
+    steps(1);
+  }
+  steps(30);
+  EXPECT_NEAR(parts.wheels[0]->lastHit().point.y, 0.6f, 1e-4f);
+  EXPECT_NEAR(parts.body->transform().position().y, 0.6f, 0.03f) << "riding on its springs on the raised deck";
+}
+
 } // namespace
 } // namespace physics_test
