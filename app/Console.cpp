@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextEscape.h"
 
 #include <cmath>
 #include <filesystem>
@@ -69,7 +70,8 @@ bool Console::execute(const std::string& line, std::ostream& out) {
     reply = it->second.handler(args);
     if (reply.error && reply.lines.empty()) reply = Reply::fail("usage: " + it->second.usage);
   }
-  for (const auto& l : reply.lines) out << l << '\n';
+  // One answer, one line: stored texts and feed fields come from outside.
+  for (const auto& l : reply.lines) out << engine::escapeForLine(l) << '\n';
   out.flush();
   return !reply.error;
 }

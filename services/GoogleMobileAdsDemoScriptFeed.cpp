@@ -3,6 +3,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextEscape.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -14,20 +15,10 @@
 namespace {
 
 // The feed is short; a server that sends more must not flood the log, and
-// its line breaks must not forge log lines.
+// its line breaks or direction marks must not forge log lines.
 std::string forLog(const std::string& text) {
   constexpr size_t kShown = 512;
-  std::string out;
-  for (char c : text.substr(0, kShown)) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      out += "\\r";
-    else if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-      out += '?';
-    else
-      out += c;
-  }
+  std::string out = engine::escapeForLine(std::string_view(text).substr(0, kShown));
   if (text.size() > kShown) out += fmt::format("... ({} bytes)", text.size());
   return out;
 }

@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fstream>
-#include <sstream>
+#include <type_traits>
 
 namespace services {
 namespace {
@@ -24,9 +25,12 @@ bool isHex8(const std::string& s) {
 std::optional<std::string> readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  // Read one byte past the limit, so an endless or huge file (a device, a
+  // 200 MB mistake) is refused without being read whole.
+  std::string text(ServiceSettings::kMaxFileBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
 }
 
 struct Reader {
@@ -48,6 +52,9 @@ struct Reader {
     const double v = it->get<double>();
     if (!(v >= static_cast<double>(lo) && v <= static_cast<double>(hi)))
       return engine::logWarn("config {}: \"{}\" must lie in {}..{}; kept the previous value", origin, key, lo, hi);
+    // 3.7 redirects is a mistake to report, not a value to cut down to 3.
+    if (std::is_integral_v<T> && v != std::floor(v))
+      return engine::logWarn("config {}: \"{}\" must be a whole number; kept the previous value", origin, key);
     out = static_cast<T>(v);
   }
   void flag(const char* key, bool& out) const {
@@ -58,6 +65,25 @@ struct Reader {
     out = it->get<bool>();
   }
 };
+
+// A store app's own scheme ("market", "itms-apps"): a well-formed scheme that
+// no local file, script or inline data hides behind.
+bool isStoreScheme(const std::string& s) {
+  if (s.empty() || s.size() > 32 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+  std::string lower;
+  for (unsigned char c : s) {
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    lower += static_cast<char>(std::tolower(c));
+  }
+  static const char* const kNever[] = {"file",        "javascript", "vbscript", "data",   "blob",
+                                       "about",       "filesystem", "jar",      "view-source", "resource",
+                                       "chrome",      "content",    "intent",   "smb",    "nfs",
+                                       "ftp",         "sftp",       "ssh",      "telnet", "shell",
+                                       "ms-settings"};
+  for (const char* never : kNever)
+    if (lower == never) return false;
+  return true;
+}
 
 bool isWebAddress(const std::string& s) { return s.rfind("https://", 0) == 0 || s.rfind("http://", 0) == 0; }
 
@@ -127,6 +153,12 @@ void ServiceSettings::apply(std::string_view jsonText, std::string_view origin) 
     engine::logWarn("config {}: \"appKey\" is not 8 hexadecimal characters; kept the previous value", origin);
     appKey = before.appKey;
   }
+  if (!storeScheme.empty() && !isStoreScheme(storeScheme)) {
+    engine::logWarn("config {}: \"storeScheme\" must be a store app's scheme, never a local or script one; "
+                    "kept the previous value",
+                    origin);
+    storeScheme = before.storeScheme;
+  }
   while (!storeHost.empty() && storeHost.back() == '/') storeHost.pop_back();
   if (!storeHost.empty() && !isWebAddress(storeHost)) {
     engine::logWarn("config {}: \"storeHost\" must start with https:// or http://; kept the previous value", origin);
@@ -141,15 +173,18 @@ void ServiceSettings::apply(std::string_view jsonText, std::string_view origin) 
 
 ServiceSettings ServiceSettings::load(const std::string& shippedPath, const std::string& overridePath) {
   ServiceSettings s;
-  if (auto text = readFile(shippedPath))
+  auto tooBig = [](const std::string& text) { return text.size() > kMaxFileBytes; };
+  if (auto text = readFile(shippedPath); text && !tooBig(*text))
     s.apply(*text, shippedPath);
   else
-    engine::logWarn("config: cannot read {}; services run without settings", shippedPath);
+    engine::logWarn("config: cannot read {} {}; services run without settings", shippedPath,
+                    text ? fmt::format("(more than {} bytes)", kMaxFileBytes) : "");
   if (!overridePath.empty()) {
-    if (auto text = readFile(overridePath))
+    if (auto text = readFile(overridePath); text && !tooBig(*text))
       s.apply(*text, overridePath);
     else
-      engine::logWarn("config: cannot read {}; only the shipped settings apply", overridePath);
+      engine::logWarn("config: cannot read {} {}; only the shipped settings apply", overridePath,
+                      text ? fmt::format("(more than {} bytes)", kMaxFileBytes) : "");
   }
   return s;
 }

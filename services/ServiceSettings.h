@@ -13,9 +13,13 @@
 namespace services {
 
 struct ServiceSettings {
+  /// A settings file is a few hundred bytes; a bigger one is refused unread.
+  static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
   std::string appKey;               // "appKey": the advertising network's key, 8 hexadecimal characters
   std::string storeHost;            // "storeHost": scheme and host of the store's web address
-  std::string storeScheme;          // "storeScheme": the store app's own address scheme (links may use it)
+  std::string storeScheme;          // "storeScheme": the store app's own address scheme (links may use it);
+                                    // never a local or script scheme
   std::string appId;                // "appId": this game's application id in the store
   std::string developerName;        // "developerName": the makers' name on the store
   std::string feedUrl;              // "feedUrl": the promotion feed's address

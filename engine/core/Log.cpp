@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/TextEscape.h"
+
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -30,7 +32,8 @@ spdlog::level::level_enum toSpd(LogLevel level) {
 
 } // namespace
 
-void logLine(LogLevel level, std::string_view text) { logger()->log(toSpd(level), "{}", text); }
+// Every line stays one line: messages quote servers, files and players' input.
+void logLine(LogLevel level, std::string_view text) { logger()->log(toSpd(level), "{}", escapeForLine(text)); }
 
 void setLogLevel(LogLevel level) { logger()->set_level(toSpd(level)); }
 

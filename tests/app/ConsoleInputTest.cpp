@@ -39,6 +39,9 @@ struct ConsoleInput : ::testing::Test {
     auto& reg = engine::Registry::instance();
     reg.addClass("ConsoleProbe", [](engine::Engine&) -> engine::Behaviour* { return Probe::live; });
     reg.addOperation("ConsoleProbe", "Pick", [](engine::Behaviour&, int v) { Probe::calls.push_back(v); }, true);
+    reg.addMember("ConsoleProbe", "Text", [](engine::Engine&) -> std::optional<std::string> {
+      return std::string("line one\nline two \x1b[2J\xe2\x80\xae");
+    });
     e.registerScene("t", [](engine::Engine& eng) { Probe::live = &eng.createObject("P").addComponent<Probe>(); });
     e.loadSceneNow("t");
     Probe::calls.clear();
@@ -109,6 +112,13 @@ TEST_F(PrefSet, AWriteThatDoesNotReachTheFileAnswersAnError) {
   out.str("");
   console.execute("pref int Level", out);
   EXPECT_EQ(out.str(), "Level=3\n"); // the session goes on with it
+}
+
+TEST_F(ConsoleInput, AnswersStayOneLineWhateverTheValueHolds) {
+  EXPECT_EQ(run("get ConsoleProbe.Text"), "ConsoleProbe.Text=line one\\nline two \\x1b[2J\\u202e\n");
+  run("pref set string Name \"tab\there\"");
+  EXPECT_EQ(e.prefs().getString("Name"), "tab\there"); // stored as it came
+  EXPECT_EQ(run("pref string Name"), "Name=\"tab\\there\"\n");
 }
 
 // The real program, as a script runner calls it.

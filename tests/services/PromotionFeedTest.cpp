@@ -55,6 +55,26 @@ TEST_F(FeedRun, TheFeedFillsTheFieldsAndThePosterOpensInTheMenu) {
   EXPECT_EQ(requestsFor("/feed"), 1);
 }
 
+// A hostile feed cannot forge log lines; the hub keeps the text as it came.
+TEST_F(FeedRun, FeedTextReachesTheLogEscapedAndIsStoredRaw) {
+  const std::string body = "http://x/p.png,market://y,Name\x7f\xff\xc2\x85\xe2\x80\xa8\xe2\x80\xae"
+                           "\n[12:00:00.000] [info] forged\x1b[2K";
+  server.route("/feed", Route::answer(200, body));
+  testing::internal::CaptureStderr();
+  launch();
+  runUntilIdle();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(hub().MainString, body);
+  const auto at = log.find("Data : ");
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string line = log.substr(at, log.find('\n', at) - at);
+  EXPECT_NE(line.find("Name\\x7f\\xff\\u0085\\u2028\\u202e\\n[12:00:00.000] [info] forged\\x1b[2K"), std::string::npos)
+      << line;
+  for (const char* raw : {"\x7f", "\xff", "\xc2\x85", "\xe2\x80\xa8", "\xe2\x80\xae", "\x1b"})
+    EXPECT_EQ(log.find(raw), std::string::npos) << "raw bytes in the log";
+  EXPECT_EQ(log.find("\n[12:00:00.000] [info] forged"), std::string::npos);
+}
+
 TEST_F(FeedRun, FailuresChangeNothingAndShowNothing) {
   const std::string png = testing_pictures::png(64, 64);
   struct Case {

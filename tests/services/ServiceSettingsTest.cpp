@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -37,6 +38,48 @@ TEST(ServiceSettings, BadValuesKeepThePreviousOnes) {
     EXPECT_EQ(t.http.maxBodyBytes, 1000u);
     EXPECT_EQ(t.http.totalTimeoutMs, s.http.totalTimeoutMs);
   }
+}
+
+TEST(ServiceSettings, WholeNumbersMustBeWhole) {
+  ServiceSettings s;
+  s.apply(R"({"httpMaxRedirects":3,"analyticsBatchSize":20,"analyticsFlushSeconds":30})", "shipped");
+  s.apply(R"({"httpMaxRedirects":3.7,"analyticsBatchSize":2.5,"imageMaxSide":100.01,"feedMaxBytes":1e3})",
+          "override");
+  EXPECT_EQ(s.http.maxRedirects, 3);
+  EXPECT_EQ(s.analyticsBatchSize, 20);
+  EXPECT_EQ(s.feedMaxBytes, 1000u); // 1e3 is a whole number written another way
+  s.apply(R"({"analyticsFlushSeconds":0.5,"httpMaxRedirects":2.0})", "override");
+  EXPECT_EQ(s.analyticsFlushSeconds, 0.5); // seconds may have fractions
+  EXPECT_EQ(s.http.maxRedirects, 2);
+}
+
+TEST(ServiceSettings, TheStoreSchemeIsNeverALocalOrScriptScheme) {
+  for (const char* bad : {"file", "FILE", "javascript", "JavaScript", "data", "vbscript", "blob", "about", "intent",
+                          "content", "", "1abc", "mar ket", "market:", "a/b", "view-source"}) {
+    ServiceSettings s;
+    s.apply(R"({"storeScheme":"market"})", "shipped");
+    s.apply(std::string(R"({"storeScheme":")") + bad + "\"}", "override");
+    EXPECT_EQ(s.storeScheme, *bad ? "market" : "") << bad;
+  }
+  ServiceSettings s;
+  s.apply(R"({"storeScheme":"itms-apps"})", "override");
+  EXPECT_EQ(s.storeScheme, "itms-apps");
+}
+
+TEST(ServiceSettings, ASettingsFileTooBigIsRefusedUnread) {
+  const auto dir = std::filesystem::temp_directory_path() / ("parking-settings-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream big(dir / "big.json");
+    big << R"({"appId":"com.big.one","pad":")" << std::string(ServiceSettings::kMaxFileBytes, 'x') << "\"}";
+  }
+  std::ofstream(dir / "small.json") << R"({"appId":"com.small.one"})";
+  EXPECT_NE(ServiceSettings::load(ServiceSettings::shippedPath(), (dir / "big.json").string()).appId, "com.big.one");
+  EXPECT_EQ(ServiceSettings::load(ServiceSettings::shippedPath(), (dir / "small.json").string()).appId,
+            "com.small.one");
+  // An endless file is not read whole either.
+  EXPECT_NE(ServiceSettings::load(ServiceSettings::shippedPath(), "/dev/zero").appId, "");
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ServiceSettings, TheShippedFileHoldsEveryStoreSetting) {
