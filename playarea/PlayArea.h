@@ -123,8 +123,6 @@ public:
 
   /// The autopilot is driving: a win then stores no stars, time or score and sends no "Win".
   bool Demo = false;
-  /// The lock on the loss panel's next-level button: shown when the next level is not open (or there is none).
-  engine::GameObject* NextLevelLock = nullptr;
 
   // Lifecycle.
   void awake() override;

@@ -117,7 +117,6 @@ void PlayArea::GameLossMethod() {
       prefs.getFloat(state::bestTimeKey(prefs.getInt(state::kMode), subMode, prefs.getInt(state::kLevel)));
   if (GameLossBestTimeTxt) GameLossBestTimeTxt->setText(state::timeText(best));
   if (GameLossTargetTimeTxt) GameLossTargetTimeTxt->setText(state::timeText(TargetTime));
-  if (NextLevelLock) NextLevelLock->setActive(!nextLevelOpen());
   setPanelShown(PlayAreaAlert, false);
   startCloseAndPlay(nullptr, gameLossAnimation);
 }

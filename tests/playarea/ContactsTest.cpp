@@ -1,0 +1,101 @@
+// The player car's contacts: the heading windows of the parking test, the
+// parking bar on the test course's bay, the notices, and crashes by sub-mode.
+#include "CourseFixture.h"
+
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "playarea/FixtureCourse.h"
+
+namespace {
+
+TEST(ParkingHeading, TheWindowsOfEachStoredHeading) {
+  struct Case {
+    int turnAround;
+    float yaw;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {270, 251.0f, true},  {270, 289.0f, true},  {270, 250.0f, false}, {270, 290.0f, false}, {270, 250.9f, false},
+      {270, 289.9f, true},  {-1, 0.0f, true},     {-1, 30.0f, true},    {-1, 30.9f, true},    {-1, 31.0f, false},
+      {-1, 329.0f, false},  {-1, 330.0f, true},   {-1, 359.9f, true},   {0, 123.0f, true},    {0, 359.0f, true},
+      {180, 161.0f, true},  {180, 160.0f, false}, {90, 70.5f, false},   {90, 109.99f, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CarCollision::headingAccepted(c.turnAround, c.yaw), c.accepted) << c.turnAround << " " << c.yaw;
+}
+
+struct Parking : CourseFixture {
+  engine::Image* turn = nullptr;
+  engine::Image* clear = nullptr;
+  void park(int turnAround, float yaw, bool markersPassed) {
+    start(1, 1, 1, 25.0f, turnAround);
+    turn = &e.createObject("TurnAround").addComponent<engine::Image>();
+    clear = &e.createObject("ClearCheckpoint").addComponent<engine::Image>();
+    turn->gameObject().setActive(false);
+    clear->gameObject().setActive(false);
+    contacts().TurnAround = turn;
+    contacts().ClearCheckpoint = clear;
+    if (markersPassed)
+      for (std::size_t i = 0; i < pa().CheckPoint.size(); ++i) pa().EnableDisable();
+    else
+      pa().ParkingPlace->setActive(true);
+    auto* body = car().getComponent<engine::RigidBody>();
+    body->setPose({play::fixture::kBayX, play::fixture::kFloorY + 0.05f, play::fixture::kLaneZ},
+                  engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}));
+    body->setVelocity(glm::vec3(0.0f));
+  }
+};
+
+TEST_F(Parking, FourWheelsOnTheBayAtAnAcceptedHeadingFillTheBarInTwoSecondsAndWin) {
+  park(90, 90.0f, true);
+  seconds(1.0);
+  EXPECT_FALSE(pa().GameOver);
+  EXPECT_NEAR(contacts().fillLevel(), 0.45f, 0.08f);
+  EXPECT_EQ(contacts().checkwheelhit, 3);
+  seconds(1.2);
+  EXPECT_TRUE(pa().GameOver);
+  EXPECT_FALSE(contacts().hited);
+  EXPECT_TRUE(contacts().rigid->isKinematic());
+  EXPECT_EQ(e.prefs().getInt("Level"), 2);
+  frames(1);
+  EXPECT_EQ(contacts().fillLevel(), 0.0f); // emptied once the attempt is over
+}
+
+TEST_F(Parking, TheWrongWayRoundShowsTheTurnAroundNoticeAndNeverWins) {
+  park(270, 90.0f, true);
+  seconds(3.0);
+  EXPECT_FALSE(pa().GameOver);
+  EXPECT_TRUE(turn->gameObject().activeSelf());
+  EXPECT_EQ(contacts().fillLevel(), 0.0f);
+}
+
+TEST_F(Parking, MarkersStillToPassShowTheClearCheckpointNotice) {
+  park(0, 90.0f, false);
+  seconds(3.0);
+  EXPECT_FALSE(pa().GameOver);
+  EXPECT_TRUE(clear->gameObject().activeSelf());
+  EXPECT_FALSE(turn->gameObject().activeSelf());
+  EXPECT_EQ(contacts().fillLevel(), 0.0f);
+}
+
+TEST(Crashes, ObstaclesAndTrafficCrashExceptInSubModeThree) {
+  struct Case {
+    int subMode;
+    const char* tag;
+    bool crashes;
+  };
+  const Case cases[] = {{1, "Obstacle", true}, {1, "AICar", true},  {4, "AICar", true},
+                        {3, "Obstacle", false}, {3, "AICar", false}, {1, "Untagged", false}};
+  for (const auto& c : cases) {
+    Course f;
+    f.start(1, 1, c.subMode);
+    engine::ContactInfo hit;
+    hit.tag = c.tag;
+    f.contacts().onCollisionEnter(hit);
+    EXPECT_EQ(f.pa().isSequenceRunning("GameCrashMethod"), c.crashes) << c.subMode << " " << c.tag;
+    EXPECT_EQ(f.contacts().rigid->isKinematic(), c.crashes) << c.subMode << " " << c.tag;
+  }
+}
+
+} // namespace
