@@ -42,23 +42,27 @@ TEST(WaveOutput, TheMenuMusicReachesTheDevice) {
   std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
+  float heard = 0.0f;
   {
     engine::Engine e;
     auto& audio = e.addSystem(std::make_unique<engine::AudioSystem>());
-    if (!audio.hasDevice()) GTEST_SKIP() << "no wave writer in this OpenAL build";
+    // OpenAL Soft always has its wave writer: no device here is a fault, not a reason to skip.
+    ASSERT_TRUE(audio.hasDevice()) << "the wave writer did not open";
     engine::GameObject& keeper = e.createObject("ForSound");
     keeper.addComponent<engine::AudioListener>();
     auto& music = keeper.addComponent<engine::AudioSource>("music_menu");
     music.setLoop(true);
     music.play();
-    // The writer runs in real time: let a little of the music through.
-    for (int i = 0; i < 30; ++i) {
+    // The writer mixes in real time on its own thread: run frames until the
+    // music shows in the file, however slowly a loaded machine gets there.
+    // The limit only ends a run that would never hear it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((heard = peakOf(wav)) <= 0.01f && std::chrono::steady_clock::now() < giveUp) {
       e.step(1.0 / 60);
-      std::this_thread::sleep_for(std::chrono::milliseconds(16));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  const float heard = peakOf(wav);
-  EXPECT_GT(heard, 0.01f) << heard; // the first half second of the music, still swelling
+  EXPECT_GT(heard, 0.01f) << heard; // the start of the music, still swelling
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -46,11 +47,25 @@ TEST(Clock, WholeDaysAreTruncatedTowardZero) {
   for (const auto& c : cases) EXPECT_EQ(Clock::wholeDaysBetween(ref, c.now), c.days) << c.now.toIso();
 }
 
+// The device's local time now, read apart from Clock.
+LocalDateTime deviceNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
 TEST(Clock, AFixedReadingStandsUntilCleared) {
-  Clock::setFixed(LocalDateTime{2021, 4, 11, 10, 25, 17});
-  EXPECT_EQ(Clock::now(), (LocalDateTime{2021, 4, 11, 10, 25, 17}));
+  const LocalDateTime fixed{2021, 4, 11, 10, 25, 17};
+  Clock::setFixed(fixed);
+  EXPECT_EQ(Clock::now(), fixed);
   Clock::setFixed(std::nullopt);
-  EXPECT_GT(Clock::now().year, 2021);
+  // Back on the device clock: between two readings of it taken around.
+  const LocalDateTime before = deviceNow();
+  const LocalDateTime now = Clock::now();
+  const LocalDateTime after = deviceNow();
+  EXPECT_LE(before, now);
+  EXPECT_LE(now, after);
 }
 
 // A stand-in opener that writes how many arguments it got and the first one.

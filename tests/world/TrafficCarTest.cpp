@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <functional>
 #include <vector>
 
@@ -76,10 +78,9 @@ TEST_F(TrafficCarTest, RouteIsEveryActiveDescendantInHierarchyOrder) {
   auto& hidden = e.createObject("hidden", waypoints[1]->parent());
   hidden.setActive(false);
   car->GetPath();
-  ASSERT_EQ(car->Path.size(), 4u);
-  EXPECT_EQ(car->Path[0], waypoints[0]);
-  EXPECT_EQ(car->Path[1], &nested.transform());
-  EXPECT_EQ(car->Path[2], waypoints[1]);
+  const std::vector<engine::Transform*> expected{waypoints[0], &nested.transform(), waypoints[1], waypoints[2]};
+  EXPECT_EQ(car->Path, expected);
+  EXPECT_EQ(std::count(car->Path.begin(), car->Path.end(), &hidden.transform()), 0);
 }
 
 TEST_F(TrafficCarTest, SteersAtTheWaypointIgnoringItsHeight) {
