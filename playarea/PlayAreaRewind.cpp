@@ -77,6 +77,11 @@ void PlayArea::ResumeRewind() {
   engine().time().setTimeScale(1.0f);
   GameOver = false;
   if (RewindObject) RewindObject->setActive(false);
+  // The next rewind's range change should find the knob at the end of the longest recording again.
+  if (RewindSlider) {
+    RewindSlider->setMaxValue(static_cast<float>(TimeKeeper::kListLimit));
+    RewindSlider->setValueWithoutNotify(static_cast<float>(TimeKeeper::kListLimit));
+  }
   if (vehicle::VehicleController* car = playerController()) {
     car->setCanControl(true);
     if (auto* body = car->gameObject().getComponent<engine::RigidBody>()) body->setKinematic(false);

@@ -219,3 +219,34 @@ TEST_F(Rewind, TheSecondCrashOfAnAttemptInSubModeOneIsALoss) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Rewind, ASecondRewindGoesBackOnlyOverWhatWasRecordedSinceTheResume) {
+  e.prefs().setInt("Mode", 1);
+  e.prefs().setInt("Level", 1);
+  e.prefs().setInt("SubMode", 4);
+  e.registerScene("ParkingCityFixture", play::buildParkingCityFixtureScene);
+  e.loadSceneNow("ParkingCityFixture");
+  auto& slider = e.createObject("RewindSlider").addComponent<engine::Slider>();
+  slider.wholeNumbers = true;
+  slider.setMaxValue(200.0f);
+  slider.setValueWithoutNotify(200.0f);
+  pa().RewindSlider = &slider;
+  seconds(3.0);
+  pa().startGameCrash();
+  seconds(1.6);
+  pa().ShowAddRewind();
+  seconds(3.0);
+  slider.setValue(50.0f); // the player scrubs somewhere, then drives on
+  pa().ResumeRewind();
+  frames(60);
+  EXPECT_EQ(TimeKeeper::sampleCount(), 60);
+  pa().startGameCrash();
+  seconds(1.6);
+  pa().ShowAddRewind();
+  EXPECT_EQ(slider.maxValue(), 59.0f);
+  EXPECT_EQ(TimeKeeper::rewindTill, 29);
+}
+
+} // namespace
