@@ -1,0 +1,108 @@
+#include "autopilot/CoarseGuide.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+
+namespace autopilot {
+namespace {
+constexpr float kNone = 1e9f;
+}
+
+CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CarShape& shape, float cell, const Goal& goal)
+    : m_grid(grid), m_cell(cell) {
+  m_nx = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nx()) * grid.cell() / cell)));
+  m_nz = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nz()) * grid.cell() / cell)));
+  const int layers = grid.layerCount();
+  const size_t n = static_cast<size_t>(m_nx) * static_cast<size_t>(m_nz);
+  // A coarse cell is open where some fine cell in it has room for half the car's width,
+  // and two layers meet in it where some fine cell is the same ground in both.
+  std::vector<std::vector<std::uint8_t>> open(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
+  std::vector<std::vector<std::uint8_t>> inGoal(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
+  std::vector<std::uint32_t> shared(n, 0); // bit i: layer i meets another layer here
+  const float need = shape.halfWidth * 0.9f;
+  const float s = std::sin(goal.yaw), c = std::cos(goal.yaw);
+  for (int iz = 0; iz < grid.nz(); ++iz)
+    for (int ix = 0; ix < grid.nx(); ++ix) {
+      const int fine = iz * grid.nx() + ix;
+      const glm::vec2 p = grid.cellCenter(fine);
+      const int cc = cellAt(p.x, p.y);
+      if (cc < 0) continue;
+      const glm::vec2 d = p - goal.center;
+      const bool goalHere = std::fabs(d.x * c - d.y * s) <= goal.halfExtents.x + 0.5f * cell &&
+                            std::fabs(d.x * s + d.y * c) <= goal.halfExtents.y + 0.5f * cell;
+      std::uint32_t here = 0;
+      for (int l = 0; l < layers; ++l) {
+        const GridLayer& L = grid.layer(l);
+        if (!L.free[static_cast<size_t>(fine)]) continue;
+        here |= 1u << l;
+        if (L.clearance[static_cast<size_t>(fine)] >= need) open[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
+        if (goalHere && std::fabs(L.height[static_cast<size_t>(fine)] - goal.y) < 1.0f)
+          inGoal[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
+      }
+      if (here & (here - 1)) {
+        for (int a = 0; a < layers; ++a)
+          for (int b = a + 1; b < layers; ++b)
+            if ((here >> a & 1) && (here >> b & 1) &&
+                std::fabs(grid.layer(a).height[static_cast<size_t>(fine)] - grid.layer(b).height[static_cast<size_t>(fine)]) <
+                    0.05f)
+              shared[static_cast<size_t>(cc)] |= (1u << a) | (1u << b);
+      }
+    }
+
+  m_dist.assign(static_cast<size_t>(layers), std::vector<float>(n, kNone));
+  using Entry = std::pair<float, int>; // distance, layer * n + cell
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> q;
+  for (int l = 0; l < layers; ++l)
+    for (size_t i = 0; i < n; ++i)
+      if (inGoal[static_cast<size_t>(l)][i]) {
+        m_dist[static_cast<size_t>(l)][i] = 0.0f;
+        q.push({0.0f, l * static_cast<int>(n) + static_cast<int>(i)});
+        ++m_goalCells;
+      }
+  const int nb[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  while (!q.empty()) {
+    const auto [d, id] = q.top();
+    q.pop();
+    const int l = id / static_cast<int>(n), i = id % static_cast<int>(n);
+    if (d > m_dist[static_cast<size_t>(l)][static_cast<size_t>(i)]) continue;
+    // Onto another layer that shares this ground.
+    if (shared[static_cast<size_t>(i)] >> l & 1)
+      for (int o = 0; o < layers; ++o)
+        if (o != l && (shared[static_cast<size_t>(i)] >> o & 1) && d < m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)]) {
+          m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)] = d;
+          q.push({d, o * static_cast<int>(n) + i});
+        }
+    const int ix = i % m_nx, iz = i / m_nx;
+    for (const auto& v : nb) {
+      const int jx = ix + v[0], jz = iz + v[1];
+      if (jx < 0 || jz < 0 || jx >= m_nx || jz >= m_nz) continue;
+      const size_t j = static_cast<size_t>(jz * m_nx + jx);
+      if (!open[static_cast<size_t>(l)][j]) continue;
+      const float nd = d + (v[0] && v[1] ? 1.41421356f : 1.0f) * cell;
+      if (nd < m_dist[static_cast<size_t>(l)][j]) {
+        m_dist[static_cast<size_t>(l)][j] = nd;
+        q.push({nd, l * static_cast<int>(n) + static_cast<int>(j)});
+      }
+    }
+  }
+}
+
+int CoarseGuide::cellAt(float x, float z) const {
+  const glm::vec2 m = m_grid.minXZ();
+  const float fx = (x - m.x) / m_cell, fz = (z - m.y) / m_cell;
+  if (!(fx >= 0.0f) || !(fz >= 0.0f)) return -1;
+  const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+  if (ix >= m_nx || iz >= m_nz) return -1;
+  return iz * m_nx + ix;
+}
+
+float CoarseGuide::distance(int layer, float x, float z) const {
+  const int c = cellAt(x, z);
+  if (c < 0 || layer < 0 || layer >= static_cast<int>(m_dist.size())) return kNone;
+  return m_dist[static_cast<size_t>(layer)][static_cast<size_t>(c)];
+}
+
+bool CoarseGuide::reachable(int layer, float x, float z) const { return distance(layer, x, z) < kNone * 0.5f; }
+
+} // namespace autopilot

@@ -1,0 +1,328 @@
+#include "autopilot/GridBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/AxialCollider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <map>
+
+namespace autopilot {
+namespace {
+
+// Something in one column: the solid spans y0..y1 there; `ground` when its top can be driven on.
+struct Span {
+  int cell;
+  float y0, y1;
+  bool ground;
+};
+
+struct Box {
+  glm::mat4 toWorld; // unit-free local frame of the collider's object
+  glm::vec3 lo, hi;  // the box in that frame
+};
+
+bool defaultInclude(const engine::Collider& c) {
+  const engine::RigidBody* b = c.attachedRigidBody();
+  return !b || b->isKinematic();
+}
+
+void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<std::array<glm::vec3, 3>>& tris) {
+  const glm::mat4 m = c.transform().localToWorldMatrix();
+  const glm::vec3 ctr = c.center();
+  switch (c.kind()) {
+  case engine::Collider::Kind::Box: {
+    const auto& b = static_cast<const engine::BoxCollider&>(c);
+    boxes.push_back({m, ctr - b.size() * 0.5f, ctr + b.size() * 0.5f});
+    break;
+  }
+  case engine::Collider::Kind::Sphere: {
+    const float r = static_cast<const engine::SphereCollider&>(c).radius();
+    boxes.push_back({m, ctr - glm::vec3(r), ctr + glm::vec3(r)});
+    break;
+  }
+  case engine::Collider::Kind::Capsule:
+  case engine::Collider::Kind::Cylinder: {
+    const auto& a = static_cast<const engine::AxialCollider&>(c);
+    glm::vec3 he(a.radius());
+    const int axis = a.direction() >= 0 && a.direction() <= 2 ? a.direction() : 1;
+    he[axis] = std::max(a.height() * 0.5f, a.radius());
+    boxes.push_back({m, ctr - he, ctr + he});
+    break;
+  }
+  case engine::Collider::Kind::Mesh: {
+    const auto& mc = static_cast<const engine::MeshCollider&>(c);
+    const auto& v = mc.vertices();
+    const auto& idx = mc.indices();
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+      if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
+      tris.push_back({glm::vec3(m * glm::vec4(v[idx[i]], 1)), glm::vec3(m * glm::vec4(v[idx[i + 1]], 1)),
+                      glm::vec3(m * glm::vec4(v[idx[i + 2]], 1))});
+    }
+    break;
+  }
+  }
+}
+
+class Rasteriser {
+public:
+  Rasteriser(const LayeredGrid& g, std::vector<Span>& out) : m_g(g), m_out(out) {}
+
+  // A vertical line through each cell centre crosses the box (in its own frame) over one interval.
+  void box(const Box& b) {
+    const glm::mat4 inv = glm::inverse(b.toWorld);
+    const glm::vec3 up = glm::vec3(inv * glm::vec4(0, 1, 0, 0));
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 c{i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z};
+      const glm::vec3 w = glm::vec3(b.toWorld * glm::vec4(c, 1));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+    const glm::mat3 normalToWorld = glm::transpose(glm::mat3(inv));
+    forCells(lo, hi, [&](int cell, glm::vec2 p) {
+      const glm::vec3 o = glm::vec3(inv * glm::vec4(p.x, 0, p.y, 1));
+      float t0 = -1e9f, t1 = 1e9f;
+      int exitAxis = 1;
+      float exitSign = 1.0f;
+      for (int a = 0; a < 3; ++a) {
+        if (std::fabs(up[a]) < 1e-9f) {
+          if (o[a] < b.lo[a] || o[a] > b.hi[a]) return;
+          continue;
+        }
+        float ta = (b.lo[a] - o[a]) / up[a], tb = (b.hi[a] - o[a]) / up[a];
+        float sign = up[a] > 0 ? 1.0f : -1.0f; // which face the line leaves through at tb
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        if (tb < t1) {
+          t1 = tb;
+          exitAxis = a;
+          exitSign = sign;
+        }
+      }
+      if (t0 > t1) return;
+      glm::vec3 n(0.0f);
+      n[exitAxis] = exitSign;
+      const glm::vec3 nw = glm::normalize(normalToWorld * n);
+      m_out.push_back({cell, t0, t1, nw.y > 0.8f});
+    });
+  }
+
+  void triangle(const std::array<glm::vec3, 3>& t) {
+    const glm::vec3 n = glm::cross(t[1] - t[0], t[2] - t[0]);
+    const float len = glm::length(n);
+    if (len < 1e-9f) return;
+    const float ny = n.y / len;
+    const glm::vec3 lo = glm::min(t[0], glm::min(t[1], t[2])), hi = glm::max(t[0], glm::max(t[1], t[2]));
+    if (std::fabs(ny) > 0.3f) {
+      // Facing up or down: the height over each cell centre inside it.
+      const glm::vec2 a{t[0].x, t[0].z}, b{t[1].x, t[1].z}, c{t[2].x, t[2].z};
+      const float area = cross(b - a, c - a);
+      forCells(lo, hi, [&](int cell, glm::vec2 p) {
+        const float w0 = cross(b - p, c - p) / area, w1 = cross(c - p, a - p) / area, w2 = 1.0f - w0 - w1;
+        if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f) return;
+        const float y = w0 * t[0].y + w1 * t[1].y + w2 * t[2].y;
+        m_out.push_back({cell, y, y, ny > 0.8f});
+      });
+    } else {
+      // A wall face: thin from above, so it fills every cell it passes near, over its whole height.
+      const float reach = m_g.cell() * 0.75f;
+      forCells(lo - glm::vec3(reach), hi + glm::vec3(reach), [&](int cell, glm::vec2 p) {
+        if (distanceToTriangle2d(p, t) <= reach) m_out.push_back({cell, lo.y, hi.y, false});
+      });
+    }
+  }
+
+private:
+  static float cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
+
+  static float distanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+    const glm::vec2 ab = b - a;
+    const float l2 = glm::dot(ab, ab);
+    const float t = l2 > 0 ? std::clamp(glm::dot(p - a, ab) / l2, 0.0f, 1.0f) : 0.0f;
+    return glm::length(p - (a + t * ab));
+  }
+
+  static float distanceToTriangle2d(glm::vec2 p, const std::array<glm::vec3, 3>& t) {
+    const glm::vec2 a{t[0].x, t[0].z}, b{t[1].x, t[1].z}, c{t[2].x, t[2].z};
+    return std::min({distanceToSegment(p, a, b), distanceToSegment(p, b, c), distanceToSegment(p, c, a)});
+  }
+
+  template <typename F> void forCells(glm::vec3 lo, glm::vec3 hi, F&& f) {
+    const float cs = m_g.cell();
+    const glm::vec2 m = m_g.minXZ();
+    const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - m.x) / cs - 0.5f)));
+    const int x1 = std::min(m_g.nx() - 1, static_cast<int>(std::ceil((hi.x - m.x) / cs - 0.5f)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - m.y) / cs - 0.5f)));
+    const int z1 = std::min(m_g.nz() - 1, static_cast<int>(std::ceil((hi.z - m.y) / cs - 0.5f)));
+    for (int iz = z0; iz <= z1; ++iz)
+      for (int ix = x0; ix <= x1; ++ix) {
+        const glm::vec2 p = m + glm::vec2((static_cast<float>(ix) + 0.5f) * cs, (static_cast<float>(iz) + 0.5f) * cs);
+        if (p.x < lo.x || p.x > hi.x || p.y < lo.z || p.y > hi.z) continue;
+        f(iz * m_g.nx() + ix, p);
+      }
+  }
+
+  const LayeredGrid& m_g;
+  std::vector<Span>& m_out;
+};
+
+// The drivable grounds of each column, lowest first.
+struct Ground {
+  float y;
+  bool blocked;
+};
+
+std::vector<float> findFloors(const std::vector<std::vector<Ground>>& cols, float cell) {
+  std::map<int, int> area; // decimetre -> free cells
+  for (const auto& c : cols)
+    for (const Ground& g : c)
+      if (!g.blocked) ++area[static_cast<int>(std::lround(g.y * 10.0f))];
+  std::vector<std::pair<int, int>> bins(area.begin(), area.end());
+  std::sort(bins.begin(), bins.end(), [](auto& a, auto& b) { return a.second > b.second; });
+  const int minCells = static_cast<int>(60.0f / (cell * cell)); // a few parking bays of level floor
+  std::vector<float> floors;
+  for (const auto& [dm, n] : bins) {
+    if (n < minCells) break;
+    const float y = static_cast<float>(dm) / 10.0f;
+    if (std::none_of(floors.begin(), floors.end(), [&](float f) { return std::fabs(f - y) < 1.5f; }))
+      floors.push_back(y);
+  }
+  std::sort(floors.begin(), floors.end());
+  return floors;
+}
+
+} // namespace
+
+LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
+  std::vector<Box> boxes;
+  std::vector<std::array<glm::vec3, 3>> tris;
+  for (engine::GameObject* o : engine.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    for (engine::Collider* c : o->getComponents<engine::Collider>()) {
+      if (!c->enabled() || c->isTrigger()) continue;
+      if (spec.include ? !spec.include(*c) : !defaultInclude(*c)) continue;
+      boxesOf(*c, boxes, tris);
+    }
+  }
+
+  glm::vec2 lo = spec.min, hi = spec.max;
+  if (!(hi.x > lo.x && hi.y > lo.y)) {
+    glm::vec3 a(1e9f), b(-1e9f);
+    auto grow = [&](glm::vec3 p) {
+      a = glm::min(a, p);
+      b = glm::max(b, p);
+    };
+    for (const Box& bx : boxes)
+      for (int i = 0; i < 8; ++i)
+        grow(glm::vec3(bx.toWorld * glm::vec4(i & 1 ? bx.hi.x : bx.lo.x, i & 2 ? bx.hi.y : bx.lo.y,
+                                              i & 4 ? bx.hi.z : bx.lo.z, 1)));
+    for (const auto& t : tris)
+      for (const auto& p : t) grow(p);
+    if (a.x > b.x) a = b = glm::vec3(0.0f);
+    const glm::vec2 mid{(a.x + b.x) / 2, (a.z + b.z) / 2};
+    const glm::vec2 half = glm::min(glm::vec2((b.x - a.x) / 2, (b.z - a.z) / 2), glm::vec2(120.0f));
+    lo = mid - half;
+    hi = mid + half;
+  }
+  const float cs = std::max(spec.cell, 0.05f);
+  const int nx = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / cs)));
+  const int nz = std::max(1, static_cast<int>(std::ceil((hi.y - lo.y) / cs)));
+  LayeredGrid grid(lo, nx, nz, cs);
+
+  std::vector<Span> spans;
+  Rasteriser r(grid, spans);
+  for (const Box& b : boxes) r.box(b);
+  for (const auto& t : tris) r.triangle(t);
+  std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.cell < b.cell; });
+
+  // Per column: its grounds, each blocked when something reaches into the body band above it.
+  const size_t cells = static_cast<size_t>(nx) * static_cast<size_t>(nz);
+  std::vector<std::vector<Ground>> cols(cells);
+  for (size_t i = 0; i < spans.size();) {
+    size_t j = i;
+    while (j < spans.size() && spans[j].cell == spans[i].cell) ++j;
+    std::vector<float> tops;
+    for (size_t k = i; k < j; ++k)
+      if (spans[k].ground) tops.push_back(spans[k].y1);
+    std::sort(tops.begin(), tops.end());
+    auto& col = cols[static_cast<size_t>(spans[i].cell)];
+    for (float y : tops) {
+      if (!col.empty() && y - col.back().y < 0.06f) {
+        col.back().y = y; // a mat on the floor: the upper one is the ground
+        continue;
+      }
+      col.push_back({y, false});
+    }
+    for (Ground& g : col)
+      for (size_t k = i; k < j; ++k)
+        if (spans[k].y1 > g.y + spec.bodyLow && spans[k].y0 < g.y + spec.bodyHigh) {
+          g.blocked = true;
+          break;
+        }
+    i = j;
+  }
+
+  std::vector<float> floors = spec.floors.empty() ? findFloors(cols, cs) : spec.floors;
+  std::sort(floors.begin(), floors.end());
+  constexpr float kOverlap = 1.2f; // ramp height both neighbouring floors share
+  for (size_t f = 0; f < floors.size(); ++f) {
+    const float fy = floors[f];
+    const float below = f > 0 ? 0.5f * (fy - floors[f - 1]) + kOverlap : 3.0f;
+    const float above = f + 1 < floors.size() ? 0.5f * (floors[f + 1] - fy) + kOverlap : 3.0f;
+    GridLayer& layer = grid.addLayer(fy);
+    std::deque<int> open;
+    for (size_t c = 0; c < cells; ++c)
+      for (const Ground& g : cols[c])
+        if (!g.blocked && std::fabs(g.y - fy) <= 0.3f) {
+          layer.free[c] = 1;
+          layer.height[c] = g.y;
+          open.push_back(static_cast<int>(c));
+          break;
+        }
+    while (!open.empty()) {
+      const int c = open.front();
+      open.pop_front();
+      const float h = layer.height[static_cast<size_t>(c)];
+      const int ix = c % nx, iz = c / nx;
+      const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : nb) {
+        const int jx = ix + d[0], jz = iz + d[1];
+        if (jx < 0 || jz < 0 || jx >= nx || jz >= nz) continue;
+        const size_t n = static_cast<size_t>(jz * nx + jx);
+        if (layer.free[n]) continue;
+        const Ground* best = nullptr;
+        for (const Ground& g : cols[n])
+          if (!g.blocked && std::fabs(g.y - h) <= spec.maxStep && g.y >= fy - below && g.y <= fy + above &&
+              (!best || std::fabs(g.y - h) < std::fabs(best->y - h)))
+            best = &g;
+        if (!best) continue;
+        layer.free[n] = 1;
+        layer.height[n] = best->y;
+        open.push_back(static_cast<int>(n));
+      }
+    }
+    // Where two stretches of one layer meet at a step (a deck's edge above the floor), neither side is ground.
+    std::vector<std::uint8_t> keep = layer.free;
+    for (int iz = 0; iz < nz; ++iz)
+      for (int ix = 0; ix + 1 < nx; ++ix)
+        for (int k = 0; k < 2; ++k) {
+          const int jx = k ? ix : ix + 1, jz = k ? iz + 1 : iz;
+          if (jz >= nz) continue;
+          const size_t a = static_cast<size_t>(iz * nx + ix), b = static_cast<size_t>(jz * nx + jx);
+          if (layer.free[a] && layer.free[b] && std::fabs(layer.height[a] - layer.height[b]) > spec.maxStep)
+            keep[a] = keep[b] = 0;
+        }
+    layer.free = std::move(keep);
+  }
+  grid.computeClearance();
+  return grid;
+}
+
+} // namespace autopilot

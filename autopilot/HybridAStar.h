@@ -1,0 +1,62 @@
+#pragma once
+// Hybrid A*: a search over position, heading and floor in which every step is
+// a short arc the car can drive, forwards or backwards. Steps are costed by
+// distance, with more for reversing and for each change of direction; the
+// guide is the shortest way round the obstacles on a coarse grid and, near a
+// parking goal, the obstacle-free curve. Close to the goal the search tries
+// that curve (Reeds-Shepp) and is done when it is clear.
+#include "autopilot/CarShape.h"
+#include "autopilot/Goal.h"
+#include "autopilot/LayeredGrid.h"
+#include "autopilot/Pose.h"
+
+#include <string>
+#include <vector>
+
+namespace autopilot {
+
+struct PathPoint {
+  Pose rear;            ///< rear-axle pose
+  float curvature = 0;  ///< of the stretch that arrives here
+  int direction = 1;    ///< 1 forwards, -1 backwards, along the stretch that arrives here
+  int layer = 0;
+};
+
+struct SearchSettings {
+  float step = 1.0f;            ///< arc length of one search step (m)
+  float positionCell = 0.5f;    ///< m
+  int headingBins = 72;         ///< 5 degrees
+  float reverseFactor = 1.5f;   ///< cost per metre backwards against forwards
+  float switchPenalty = 5.0f;   ///< cost of a change of direction (m)
+  float steerPenalty = 0.05f;   ///< cost per metre at full lock
+  float heuristicWeight = 1.3f; ///< above 1: faster, slightly longer routes
+  int maxExpansions = 60000;
+  float heuristicCell = 1.0f;   ///< m
+};
+
+struct SearchResult {
+  bool found = false;
+  std::string reason;
+  std::vector<PathPoint> path; ///< from the start (included) to the goal, every ~0.1 m
+  int expanded = 0;
+};
+
+class HybridAStar {
+public:
+  HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchSettings settings = {});
+
+  /// From a rear-axle pose on a layer, moving last in `direction` (0: at rest), to the goal.
+  SearchResult search(const Pose& start, int layer, int direction, const Goal& goal) const;
+
+  /// Whether a rear-axle pose satisfies the goal.
+  bool reached(const Pose& rear, int layer, const Goal& goal) const;
+  const FootprintChecker& checker() const { return m_check; }
+
+private:
+  const LayeredGrid& m_grid;
+  CarShape m_shape;
+  SearchSettings m_set;
+  FootprintChecker m_check;
+};
+
+} // namespace autopilot
