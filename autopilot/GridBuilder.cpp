@@ -33,7 +33,9 @@ bool defaultInclude(const engine::Collider& c) {
   return !b || b->isKinematic();
 }
 
-void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<std::array<glm::vec3, 3>>& tris) {
+using Triangles = std::vector<std::array<glm::vec3, 3>>;
+
+void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<Triangles>& meshes) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
   const glm::vec3 ctr = c.center();
   switch (c.kind()) {
@@ -60,6 +62,7 @@ void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<std
     const auto& mc = static_cast<const engine::MeshCollider&>(c);
     const auto& v = mc.vertices();
     const auto& idx = mc.indices();
+    Triangles& tris = meshes.emplace_back();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
       if (idx[i] >= v.size() || idx[i + 1] >= v.size() || idx[i + 2] >= v.size()) continue;
       tris.push_back({glm::vec3(m * glm::vec4(v[idx[i]], 1)), glm::vec3(m * glm::vec4(v[idx[i + 1]], 1)),
@@ -72,7 +75,7 @@ void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<std
 
 class Rasteriser {
 public:
-  Rasteriser(const LayeredGrid& g, std::vector<Span>& out) : m_g(g), m_out(out) {}
+  Rasteriser(const LayeredGrid& g, std::vector<Span>& out) : m_g(g), m_out(out), m_target(&out) {}
 
   // A vertical line through each cell centre crosses the box (in its own frame) over one interval.
   void box(const Box& b) {
@@ -114,6 +117,29 @@ public:
     });
   }
 
+  // A closed mesh (a ramp's wedge) is solid between its lowest down-facing and
+  // highest up-facing triangle in each column; an open one (a floor) is only its faces.
+  void mesh(const std::vector<std::array<glm::vec3, 3>>& tris) {
+    std::vector<Span> faces;
+    m_target = &faces;
+    for (const auto& t : tris) triangle(t);
+    m_target = &m_out;
+    std::sort(faces.begin(), faces.end(), [](const Span& a, const Span& b) { return a.cell < b.cell; });
+    for (size_t i = 0; i < faces.size();) {
+      size_t j = i;
+      float down = 1e9f, up = -1e9f;
+      while (j < faces.size() && faces[j].cell == faces[i].cell) {
+        const Span& f = faces[j];
+        if (f.y0 == f.y1 && !f.ground) down = std::min(down, f.y0);
+        if (f.y0 == f.y1 && f.ground) up = std::max(up, f.y1);
+        m_out.push_back(f);
+        ++j;
+      }
+      if (down < up) m_out.push_back({faces[i].cell, down, up, false});
+      i = j;
+    }
+  }
+
   void triangle(const std::array<glm::vec3, 3>& t) {
     const glm::vec3 n = glm::cross(t[1] - t[0], t[2] - t[0]);
     const float len = glm::length(n);
@@ -128,13 +154,13 @@ public:
         const float w0 = cross(b - p, c - p) / area, w1 = cross(c - p, a - p) / area, w2 = 1.0f - w0 - w1;
         if (w0 < -1e-4f || w1 < -1e-4f || w2 < -1e-4f) return;
         const float y = w0 * t[0].y + w1 * t[1].y + w2 * t[2].y;
-        m_out.push_back({cell, y, y, ny > 0.8f});
+        m_target->push_back({cell, y, y, ny > 0.8f});
       });
     } else {
       // A wall face: thin from above, so it fills every cell it passes near, over its whole height.
       const float reach = m_g.cell() * 0.75f;
       forCells(lo - glm::vec3(reach), hi + glm::vec3(reach), [&](int cell, glm::vec2 p) {
-        if (distanceToTriangle2d(p, t) <= reach) m_out.push_back({cell, lo.y, hi.y, false});
+        if (distanceToTriangle2d(p, t) <= reach) m_target->push_back({cell, lo.y, hi.y - 1e-4f, false});
       });
     }
   }
@@ -171,6 +197,7 @@ private:
 
   const LayeredGrid& m_g;
   std::vector<Span>& m_out;
+  std::vector<Span>* m_target;
 };
 
 // The drivable grounds of each column, lowest first.
@@ -202,13 +229,13 @@ std::vector<float> findFloors(const std::vector<std::vector<Ground>>& cols, floa
 
 LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
   std::vector<Box> boxes;
-  std::vector<std::array<glm::vec3, 3>> tris;
+  std::vector<Triangles> meshes;
   for (engine::GameObject* o : engine.objects()) {
     if (!o->activeInHierarchy()) continue;
     for (engine::Collider* c : o->getComponents<engine::Collider>()) {
       if (!c->enabled() || c->isTrigger()) continue;
       if (spec.include ? !spec.include(*c) : !defaultInclude(*c)) continue;
-      boxesOf(*c, boxes, tris);
+      boxesOf(*c, boxes, meshes);
     }
   }
 
@@ -223,8 +250,9 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
       for (int i = 0; i < 8; ++i)
         grow(glm::vec3(bx.toWorld * glm::vec4(i & 1 ? bx.hi.x : bx.lo.x, i & 2 ? bx.hi.y : bx.lo.y,
                                               i & 4 ? bx.hi.z : bx.lo.z, 1)));
-    for (const auto& t : tris)
-      for (const auto& p : t) grow(p);
+    for (const auto& m : meshes)
+      for (const auto& t : m)
+        for (const auto& p : t) grow(p);
     if (a.x > b.x) a = b = glm::vec3(0.0f);
     const glm::vec2 mid{(a.x + b.x) / 2, (a.z + b.z) / 2};
     const glm::vec2 half = glm::min(glm::vec2((b.x - a.x) / 2, (b.z - a.z) / 2), glm::vec2(120.0f));
@@ -239,7 +267,7 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
   std::vector<Span> spans;
   Rasteriser r(grid, spans);
   for (const Box& b : boxes) r.box(b);
-  for (const auto& t : tris) r.triangle(t);
+  for (const auto& m : meshes) r.mesh(m);
   std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.cell < b.cell; });
 
   // Per column: its grounds, each blocked when something reaches into the body band above it.
@@ -254,8 +282,8 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
     std::sort(tops.begin(), tops.end());
     auto& col = cols[static_cast<size_t>(spans[i].cell)];
     for (float y : tops) {
-      if (!col.empty() && y - col.back().y < 0.06f) {
-        col.back().y = y; // a mat on the floor: the upper one is the ground
+      if (!col.empty() && y - col.back().y < spec.bodyLow) {
+        col.back().y = y; // a mat on the floor, a ramp's foot: the upper one is the ground
         continue;
       }
       col.push_back({y, false});

@@ -1,0 +1,130 @@
+#include "autopilot/PathTracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace autopilot {
+
+void PathTracker::setPath(std::vector<PathPoint> points) {
+  m_path = std::move(points);
+  m_s.assign(m_path.size(), 0.0f);
+  for (size_t i = 1; i < m_path.size(); ++i)
+    m_s[i] = m_s[i - 1] + std::hypot(m_path[i].rear.x - m_path[i - 1].rear.x, m_path[i].rear.z - m_path[i - 1].rear.z);
+  m_index = 0;
+  m_throttle = 0.0f;
+}
+
+// The last point driven in the same direction as the point after `from`.
+size_t PathTracker::legEnd(size_t from) const {
+  const size_t n = m_path.size();
+  if (from + 1 >= n) return n - 1;
+  const int dir = m_path[from + 1].direction;
+  size_t i = from + 1;
+  while (i + 1 < n && m_path[i + 1].direction == dir) ++i;
+  return i;
+}
+
+TrackerOutput PathTracker::update(const CarState& car, float dt) {
+  (void)dt;
+  TrackerOutput out;
+  if (m_path.size() < 2 || m_index + 1 >= m_path.size()) {
+    out.finished = true;
+    out.input.brake = 1.0f;
+    return out;
+  }
+  const size_t n = m_path.size();
+  size_t end = legEnd(m_index);
+  const int dir = m_path[std::min(m_index + 1, n - 1)].direction;
+  out.wantGear = dir < 0 ? -1 : 0;
+
+  // Progress: the nearest point a little way ahead on this stretch, never back.
+  const glm::vec2 p{car.rear.x, car.rear.z};
+  size_t best = m_index;
+  float bestD = 1e30f;
+  for (size_t i = m_index; i <= end && i < m_index + 60; ++i) {
+    const float d = glm::length(glm::vec2(m_path[i].rear.x, m_path[i].rear.z) - p);
+    if (d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  m_index = best;
+  const PathPoint& near = m_path[m_index];
+  const glm::vec2 along{std::sin(near.rear.yaw), std::cos(near.rear.yaw)};
+  const glm::vec2 off = p - glm::vec2(near.rear.x, near.rear.z);
+  out.lateralError = off.x * along.y - off.y * along.x;
+  out.headingError = wrapAngle(car.rear.yaw - near.rear.yaw);
+
+  const float left = m_s[end] - m_s[m_index];
+  // Beyond the stretch's end along its last heading counts as negative distance left.
+  const PathPoint& last = m_path[end];
+  const glm::vec2 lastDir = glm::vec2(std::sin(last.rear.yaw), std::cos(last.rear.yaw)) * static_cast<float>(dir);
+  const float past = glm::dot(p - glm::vec2(last.rear.x, last.rear.z), lastDir);
+  // Overshooting the end counts only near it: a long stretch may end beside where it starts.
+  const bool atEnd = (left < m_set.stopWithin && past > -m_set.stopWithin) || (past > 0.0f && left < 2.0f);
+  const float v = car.speed * static_cast<float>(dir); // speed along the stretch's direction
+
+  if (atEnd) {
+    out.input.brake = 1.0f;
+    out.input.steer = 0.0f;
+    if (std::fabs(car.speed) < 0.15f) {
+      if (end + 1 >= n) {
+        m_index = n - 1;
+        out.finished = true;
+        return out;
+      }
+      // Next stretch: the gearbox must be in its direction before we go.
+      m_index = end;
+      const int nextDir = m_path[end + 1].direction;
+      out.wantGear = nextDir < 0 ? -1 : 0;
+    }
+    return out;
+  }
+  if ((dir < 0) != (car.gear < 0) || car.shifting) {
+    out.input.brake = 1.0f;
+    return out;
+  }
+
+  // Steering: pure pursuit towards a point a lookahead ahead along the stretch.
+  const float ld = m_set.lookahead + m_set.lookaheadPerSpeed * std::fabs(car.speed) * (dir < 0 ? 0.5f : 1.0f);
+  glm::vec2 target;
+  {
+    size_t j = m_index;
+    while (j < end && m_s[j] - m_s[m_index] < ld) ++j;
+    target = glm::vec2(m_path[j].rear.x, m_path[j].rear.z);
+    const float got = m_s[j] - m_s[m_index];
+    if (j == end && got < ld) target += lastDir * (ld - got);
+  }
+  const float heading = dir < 0 ? car.rear.yaw + kPi : car.rear.yaw;
+  const glm::vec2 to = target - p;
+  const float alpha = wrapAngle(std::atan2(to.x, to.y) - heading);
+  float kappa = 2.0f * std::sin(alpha) / std::max(glm::length(to), 0.5f);
+  if (dir < 0) kappa = -kappa;
+  const float delta = std::atan(kappa * car.wheelbase);
+  out.input.steer = std::clamp(delta / std::max(car.steerLock, 0.1f), -1.0f, 1.0f);
+
+  // Speed: the least of cruise, what the curves ahead allow, and what stops in time.
+  float vt = dir < 0 ? m_set.reverseSpeed : m_set.cruise;
+  for (size_t j = m_index; j <= end; ++j) {
+    const float d = m_s[j] - m_s[m_index];
+    if (d > 25.0f) break;
+    const float k = std::fabs(m_path[j].curvature);
+    if (k > 1e-3f) vt = std::min(vt, std::sqrt(m_set.lateralAccel / k + 2.0f * m_set.braking * d));
+  }
+  vt = std::min(vt, std::max(m_set.creep, std::sqrt(2.0f * m_set.braking * std::max(left - m_set.stopWithin, 0.0f))));
+  if (left < 0.6f) vt = std::min(vt, 0.5f);
+  out.targetSpeed = vt;
+
+  const float err = vt - v;
+  if (v < -0.3f) {
+    out.input.brake = 1.0f; // rolling the wrong way
+  } else if (err >= 0.0f) {
+    m_throttle = std::clamp(0.25f + 0.35f * err, 0.0f, 1.0f);
+    out.input.throttle = m_throttle;
+  } else if (err < -0.4f) {
+    out.input.brake = std::clamp(-0.3f * err, 0.05f, 1.0f);
+  }
+  return out;
+}
+
+} // namespace autopilot

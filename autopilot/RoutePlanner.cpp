@@ -1,0 +1,42 @@
+#include "autopilot/RoutePlanner.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace autopilot {
+
+RoutePlan planRoute(const LayeredGrid& grid, const CarShape& shape, const Pose& startRear, int layer, int direction,
+                    const std::vector<Goal>& goals, const SearchSettings& settings) {
+  const auto t0 = std::chrono::steady_clock::now();
+  RoutePlan plan;
+  const HybridAStar search(grid, shape, settings);
+  Pose at = startRear;
+  int l = layer;
+  int dir = direction;
+  plan.points.push_back({at, 0.0f, dir ? dir : 1, l});
+  for (const Goal& g : goals) {
+    SearchResult r = search.search(at, l, dir, g);
+    plan.expanded += r.expanded;
+    if (!r.found) {
+      plan.reason = (g.name.empty() ? std::string("goal") : g.name) + ": " + r.reason;
+      plan.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      return plan;
+    }
+    for (size_t i = 1; i < r.path.size(); ++i) plan.points.push_back(r.path[i]);
+    plan.goalEnds.push_back(plan.points.size() - 1);
+    at = plan.points.back().rear;
+    l = plan.points.back().layer;
+    dir = plan.points.size() > 1 ? plan.points.back().direction : dir;
+  }
+  for (size_t i = 1; i < plan.points.size(); ++i) {
+    const auto& a = plan.points[i - 1];
+    const auto& b = plan.points[i];
+    plan.length += std::hypot(b.rear.x - a.rear.x, b.rear.z - a.rear.z);
+    if (i > 1 && a.direction != b.direction) ++plan.reversals;
+  }
+  plan.ok = true;
+  plan.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  return plan;
+}
+
+} // namespace autopilot

@@ -1,0 +1,112 @@
+// The autopilot drives a real car on the test ground with the driver's
+// controls only: up the ramp to a marker on the deck, down again and into a
+// bay, for each of the three player cars, at full size and at the smaller
+// scale of one sub-mode.
+#include "autopilot/Autopilot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/WheelCollider.h"
+#include "vehicle/VehicleController.h"
+#include "world/CarModels.h"
+#include "world/TestGround.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using autopilot::Goal;
+
+constexpr float kDeg = 3.14159265f / 180.0f;
+
+struct DriveCase {
+  int model;
+  float scale;
+};
+
+class AutopilotDrive : public ::testing::TestWithParam<DriveCase> {
+protected:
+  engine::Engine e;
+};
+
+Goal marker(glm::vec2 at, float y) {
+  Goal g;
+  g.center = at;
+  g.halfExtents = {1.5f, 0.5f};
+  g.y = y;
+  g.name = "marker";
+  return g;
+}
+
+Goal bay(glm::vec2 at, float headingDeg) {
+  Goal g;
+  g.kind = Goal::Kind::Park;
+  g.center = at;
+  g.halfExtents = {1.45f, 2.5f};
+  g.headings = {{headingDeg * kDeg, 20.0f * kDeg}};
+  g.name = "bay";
+  return g;
+}
+
+TEST_P(AutopilotDrive, UpTheRampToTheDeckAndBackIntoABay) {
+  const DriveCase c = GetParam();
+  const world::TestGroundLayout layout = world::buildTestGround(e);
+  auto& car = e.createObject("My_Car");
+  car.setTag("Player");
+  car.transform().setPosition(layout.playerStart);
+  car.transform().setLocalScale(glm::vec3(c.scale));
+  const auto model = world::buildPlayerCar(car, c.model);
+  model.parts.controller->setSemiAutomaticGear(true);
+  model.parts.controller->startEngine();
+  for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0); // settle on the springs
+
+  auto& pilot = car.addComponent<autopilot::Autopilot>();
+  autopilot::Autopilot::Course course;
+  course.goals = {marker({13.0f, -17.0f}, 2.0f), bay({-3.5f, 9.5f}, 180.0f)};
+  course.grid.floors = {0.0f, 2.0f};
+  pilot.setCourse(course);
+  ASSERT_TRUE(pilot.engage()) << pilot.lastFailure();
+  EXPECT_GE(pilot.route().reversals, 1); // backing into the bay
+  if (getenv("AP_TRACE")) {
+    const auto& r = pilot.route();
+    printf("route %zu points, ends", r.points.size());
+    for (auto e2 : r.goalEnds) printf(" %zu", e2);
+    printf("\n");
+    for (size_t i = 0; i < r.points.size(); i += 10)
+      printf("  %zu: %.2f %.2f %.1f dir %d k %.3f L%d\n", i, r.points[i].rear.x, r.points[i].rear.z, r.points[i].rear.yaw * 57.3f, r.points[i].direction, r.points[i].curvature, r.points[i].layer);
+  }
+
+  bool touched = false;
+  double t = 0.0;
+  for (; t < 90.0 && !pilot.finished(); t += 1.0 / 60.0) {
+    e.step(1.0 / 60.0);
+    const glm::vec3 p = car.transform().position();
+    if (getenv("AP_TRACE") && (static_cast<int>(t * 60) % 30 == 0 || t < 0.1)) {
+      const auto& o = pilot.lastOutput();
+      printf("t=%.1f p=%.2f,%.2f,%.2f yaw=%.1f v=%.2f vt=%.2f lat=%.2f head=%.2f thr=%.2f br=%.2f st=%.2f gear=%d want=%d prog=%zu/%zu\n", t, p.x, p.y, p.z,
+             car.transform().eulerAngles().y, model.parts.controller->forwardSpeedKmh() / 3.6f, o.targetSpeed, o.lateralError,
+             o.headingError, o.input.throttle, o.input.brake, o.input.steer, model.parts.controller->currentGear(), o.wantGear, (size_t)0, pilot.route().points.size());
+    }
+    if (std::fabs(p.x - 13.0f) < 2.0f && std::fabs(p.z + 17.0f) < 2.0f && p.y > 1.5f) touched = true;
+  }
+  EXPECT_TRUE(touched);
+  EXPECT_TRUE(pilot.finished()) << "after " << t << " s";
+  EXPECT_LT(model.parts.controller->speedKmh(), 0.5f);
+  // All four wheels inside the painted bay, nose out.
+  for (auto* w : model.parts.wheels) {
+    const glm::vec3 p = w->transform().position();
+    EXPECT_NEAR(p.x, -3.5f, 1.45f);
+    EXPECT_NEAR(p.z, 9.5f, 2.5f);
+  }
+  const float yaw = car.transform().eulerAngles().y;
+  EXPECT_NEAR(yaw, 180.0f, 20.0f);
+  EXPECT_EQ(pilot.replans(), 1) << "planned again on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cars, AutopilotDrive,
+                         ::testing::Values(DriveCase{0, 1.0f}, DriveCase{1, 1.0f}, DriveCase{2, 1.0f},
+                                           DriveCase{0, 0.92f}, DriveCase{1, 0.92f}, DriveCase{2, 0.92f}),
+                         [](const auto& info) {
+                           return "car" + std::to_string(info.param.model) + (info.param.scale < 1 ? "_small" : "");
+                         });
+
+} // namespace
