@@ -1,5 +1,6 @@
 #include "app/GameSetup.h"
 
+#include "app/AutopilotCommands.h"
 #include "app/Console.h"
 #include "app/CourseCommands.h"
 #include "app/DriveCommands.h"
@@ -71,6 +72,7 @@ void addGameCommands(Console& console) {
   addServiceCommands(console);
   addUiCommands(console);
   addWorldCommands(console); // after the core: it widens `get`
+  addAutopilotCommands(console);
   addPlayCommands(console);  // after the world's: it widens `get` again
   addCourseCommands(console);
 }

@@ -127,6 +127,16 @@ void Autopilot::fixedUpdate() {
   if (!m_engaged) return;
   vehicle::VehicleController* c = car();
   if (!c) return;
+  if (m_course.hold && m_course.hold()) {
+    c->setInputOverride(vehicle::DriverInput{0.0f, 1.0f, 0.0f, false});
+    m_held = true;
+    return;
+  }
+  if (m_held) {
+    m_held = false;
+    // Wound back or let go: the car is somewhere else now.
+    if (!m_finished) replan("resumed");
+  }
   const float dt = static_cast<float>(engine().time().fixedDeltaTime());
   const float speed = c->forwardSpeedKmh() / 3.6f;
 
@@ -139,6 +149,9 @@ void Autopilot::fixedUpdate() {
   const float limitT = std::clamp(std::fabs(speed) * 3.6f / std::max(cs.steerLimitSpeedKmh, 1.0f), 0.0f, 1.0f);
   s.steerLock = (cs.maxSteerAngle + (cs.highSpeedSteerAngle - cs.maxSteerAngle) * limitT) * kPi / 180.0f;
   s.wheelbase = m_shape.wheelbase;
+  s.pedalLimit = (c->targetGear() < 0 ? cs.reverseSpeedKmh : cs.topSpeedKmh) / 3.6f;
+  s.pedalExponent = cs.pedalSpeedExponent;
+  s.pedalFade = cs.speedFadeKmh / 3.6f;
   TrackerOutput out = m_tracker.update(s, dt);
   m_last = out;
 

@@ -35,6 +35,8 @@ public:
     std::function<int()> goalsDone;
     /// Whether something seen ahead is traffic to wait for; empty: objects tagged "AICar".
     std::function<bool(const engine::GameObject&)> isTraffic;
+    /// While true the car is held on its brakes (the attempt is frozen); the route is planned again after.
+    std::function<bool()> hold;
   };
 
   void setCourse(Course course);
@@ -85,6 +87,7 @@ private:
   float m_stuckFor = 0.0f;
   float m_idleAtEnd = 0.0f;
   int m_replans = 0;
+  bool m_held = false;
   engine::GameObject* m_blocker = nullptr;
 };
 

@@ -11,7 +11,6 @@ void PathTracker::setPath(std::vector<PathPoint> points) {
   for (size_t i = 1; i < m_path.size(); ++i)
     m_s[i] = m_s[i - 1] + std::hypot(m_path[i].rear.x - m_path[i - 1].rear.x, m_path[i].rear.z - m_path[i - 1].rear.z);
   m_index = 0;
-  m_throttle = 0.0f;
 }
 
 // The last point driven in the same direction as the point after `from`.
@@ -118,9 +117,12 @@ TrackerOutput PathTracker::update(const CarState& car, float dt) {
   const float err = vt - v;
   if (v < -0.3f) {
     out.input.brake = 1.0f; // rolling the wrong way
+  } else if (err >= 0.0f && car.pedalLimit > 0.0f) {
+    // The pedal is a speed request: ask for the target (plus the fade), and a little more while far below it.
+    const float ask = std::min(vt + car.pedalFade + 0.5f * err, car.pedalLimit);
+    out.input.throttle = std::clamp(std::pow(ask / car.pedalLimit, 1.0f / car.pedalExponent), 0.0f, 1.0f);
   } else if (err >= 0.0f) {
-    m_throttle = std::clamp(0.25f + 0.35f * err, 0.0f, 1.0f);
-    out.input.throttle = m_throttle;
+    out.input.throttle = std::clamp(0.25f + 0.35f * err, 0.0f, 1.0f);
   } else if (err < -0.4f) {
     out.input.brake = std::clamp(-0.3f * err, 0.05f, 1.0f);
   }

@@ -12,8 +12,8 @@
 namespace autopilot {
 
 struct TrackerSettings {
-  float cruise = 9.0f;         ///< m/s forwards on straights
-  float reverseSpeed = 3.2f;   ///< m/s
+  float cruise = 10.5f;        ///< m/s forwards on straights
+  float reverseSpeed = 3.9f;   ///< m/s
   float lateralAccel = 3.6f;   ///< m/s^2 kept in curves
   float braking = 2.8f;        ///< m/s^2 planned for stops
   float creep = 0.8f;          ///< m/s for the last stretch before a stop
@@ -29,6 +29,11 @@ struct CarState {
   bool shifting = false;
   float steerLock = 0.6f;   ///< front wheels' full lock now (radians)
   float wheelbase = 2.5f;
+  /// The accelerator asks for a speed: limit x pedal^exponent (m/s in the gear's direction);
+  /// a limit of 0 means a plain torque pedal.
+  float pedalLimit = 0.0f;
+  float pedalExponent = 2.0f;
+  float pedalFade = 0.7f; ///< m/s below the asked speed where the drive fades out
 };
 
 struct TrackerOutput {
@@ -57,7 +62,6 @@ private:
   std::vector<PathPoint> m_path;
   std::vector<float> m_s; // distance along the path
   size_t m_index = 0;
-  float m_throttle = 0.0f;
 };
 
 } // namespace autopilot
