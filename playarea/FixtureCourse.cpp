@@ -1,5 +1,6 @@
 #include "playarea/FixtureCourse.h"
 
+#include "engine/anim/AnimatedMarker.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -53,9 +54,21 @@ void buildFixtureCourse(engine::Engine& e) {
   for (int i = 0; i < 4; ++i) {
     auto& star = e.createObject("Star Yellow", &markers.transform());
     star.transform().setPosition({kMarkerX[i], kFloorY, kLaneZ});
-    auto& touch = block(e, "StarTrigger" + std::to_string(i), &star.transform(), {0.8f, 2.5f, 5.0f},
-                        {kMarkerX[i], kFloorY + 1.25f, kLaneZ}, {1.0f, 0.85f, 0.1f, 0.6f});
-    touch.getComponent<engine::BoxCollider>()->setTrigger(true);
+    // The touched first child: a trigger across the lane, with the marker's animated star.
+    auto& touch = e.createObject("StarTrigger" + std::to_string(i), &star.transform());
+    touch.transform().setPosition({kMarkerX[i], kFloorY + 1.25f, kLaneZ});
+    touch.addComponent<engine::BoxCollider>(glm::vec3(0.8f, 2.5f, 5.0f)).setTrigger(true);
+    auto& coin = e.createObject("Star", &touch.transform());
+    coin.transform().setPosition({kMarkerX[i], kFloorY + 1.45f, kLaneZ});
+    coin.transform().setEulerAngles({0.0f, 0.0f, 90.0f});
+    auto material = engine::Material::create("Standard", glm::vec4(1.0f, 0.82f, 0.12f, 1.0f));
+    material->setEmission(0.55f);
+    coin.addComponent<engine::MeshRenderer>(
+        std::make_shared<const engine::Mesh>(engine::Mesh::cylinder(0.55f, 0.12f, 24)), material);
+    auto& anim = touch.addComponent<engine::AnimatedMarker>();
+    anim.star = &coin.transform();
+    anim.glow = {material.get()};
+    anim.setEnabled(false);
   }
   obstacles.setActive(false);
   markers.setActive(false);
