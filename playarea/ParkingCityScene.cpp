@@ -12,6 +12,7 @@
 #include "state/PrefKeys.h"
 #include "vehicle/CarSound.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/CrashShake.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInput.h"
 #include "vehicle/controls/ControlLayout.h"
@@ -59,6 +60,7 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
     all.push_back(&car);
     car.addComponent<vehicle::VehicleInput>();
     car.addComponent<vehicle::CarSound>();
+    car.addComponent<vehicle::CrashShake>();
     vehicle::addInCarCamera(car, world::driverEye(i));
     if (i == chosen)
       mine = &car;

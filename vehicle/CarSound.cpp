@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/ContactInfo.h"
+#include "vehicle/ImpactSpeed.h"
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
@@ -59,6 +60,11 @@ void CarSound::stopAll() {
 
 void CarSound::onDisable() { stopAll(); }
 
+void CarSound::fixedUpdate() {
+  const engine::RigidBody* body = m_car ? m_car->body() : gameObject().getComponent<engine::RigidBody>();
+  m_velocityBefore = body ? body->velocity() : glm::vec3(0.0f);
+}
+
 void CarSound::update() {
   if (!m_car) m_car = gameObject().getComponent<VehicleController>();
   if (!audible() || !m_car) {
@@ -91,7 +97,7 @@ void CarSound::update() {
 
 void CarSound::onCollisionEnter(const engine::ContactInfo& other) {
   if (!audible() || !m_crash) return;
-  const float impact = std::abs(glm::dot(other.relativeVelocity, other.normal));
+  const float impact = impactSpeed(other, m_velocityBefore);
   const float loud = ramp(impact, settings.crashMinSpeed, settings.crashFullSpeed);
   const double now = engine().time().time();
   if (!(impact >= settings.crashMinSpeed) || now - m_lastCrash < settings.crashInterval) return;

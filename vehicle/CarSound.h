@@ -7,6 +7,8 @@
 // Clips by name: "engine" (looped), "skid" (looped), "crash".
 #include "engine/core/Behaviour.h"
 
+#include <glm/glm.hpp>
+
 namespace engine {
 class AudioSource;
 class GameObject;
@@ -55,6 +57,7 @@ public:
   void awake() override;
   void update() override;
   void onDisable() override;
+  void fixedUpdate() override;
   void onCollisionEnter(const engine::ContactInfo& other) override;
 
 private:
@@ -69,6 +72,7 @@ private:
   float m_engineVolume = 0.0f;
   float m_skidVolume = 0.0f;
   double m_lastCrash = -1e9;
+  glm::vec3 m_velocityBefore{0.0f}; // the car's velocity before this physics step
 };
 
 } // namespace vehicle

@@ -29,6 +29,13 @@ public:
   }
 };
 
+// A body slower than this (m/s) counts as parked.
+constexpr float kParkedSpeed = 0.3f;
+// A crash shake: how long it lasts (s) and how far it moves the camera at its strongest (m),
+// well inside the margin the camera keeps from walls.
+constexpr float kShakeSeconds = 0.35f;
+constexpr float kShakeMetres = 0.12f;
+
 float headingDegrees(const engine::Transform& t) {
   const glm::vec3 f = t.forward();
   if (std::abs(f.x) + std::abs(f.z) < 1e-5f) return t.eulerAngles().y; // nose straight up or down
@@ -77,24 +84,56 @@ std::optional<float> ChaseCamera::physicsProbe(glm::vec3 from, glm::vec3 to) con
   const auto hits = engine::PhysicsSystem::of(engine()).raycastAll(from, line / length, length, engine::kAllLayers,
                                                                    engine::QueryTriggers::Ignore);
   for (const engine::RaycastHit& h : hits) {
-    // Only the course's fixed build blocks the view: the car itself never
-    // does, and a traffic car passing behind is left to the see-through fader
-    // rather than making the camera jump in and out.
-    if (!h.gameObject || h.rigidBody) continue;
+    if (!h.gameObject) continue;
+    // The car itself never blocks the view.
     if (m_target && (&h.gameObject->transform() == m_target || h.gameObject->transform().isChildOf(*m_target)))
       continue;
+    // Traffic, and anything else on the move, is left to the see-through
+    // fader rather than making the camera jump in and out; a parked car is
+    // as solid as a wall.
+    if (h.rigidBody) {
+      if (!trafficTag.empty() && h.gameObject->tag() == trafficTag) continue;
+      if (!h.rigidBody->isSleeping() && glm::length(h.rigidBody->velocity()) > kParkedSpeed) continue;
+    }
     return h.distance;
   }
   return std::nullopt;
 }
 
+void ChaseCamera::shake(float strength) {
+  if (!std::isfinite(strength) || strength <= 0.0f) return;
+  m_shakeStrength = std::max(m_shakeLeft > 0.0f ? m_shakeStrength : 0.0f, std::min(strength, 1.0f));
+  m_shakeLeft = kShakeSeconds;
+}
+
 void ChaseCamera::lateUpdate() {
   if (!m_target || m_target->gameObject().isDestroyed()) return;
   const float dt = engine().time().deltaTime();
+  if (const auto* car = m_target->gameObject().getComponent<VehicleController>()) {
+    // The rig keeps out of the car and over its roof: it needs the car's size.
+    ChaseFollowSettings s = m_rig.settings();
+    const CarSettings& c = car->settings();
+    const float scale = m_target->lossyScale().y;
+    s.carLength = c.bodySize.z * m_target->lossyScale().z;
+    s.carHeight = (c.bodyCenter.y + c.bodySize.y * 0.5f) * scale;
+    m_rig.setSettings(s);
+  }
   const SightProbe probe =
       m_probe ? m_probe : SightProbe([this](glm::vec3 a, glm::vec3 b) { return physicsProbe(a, b); });
   const CameraPose pose = m_rig.update(m_target->position(), headingDegrees(*m_target), m_view, dt, probe);
-  transform().setPosition(pose.position);
+
+  // The shake: a few centimetres of quick, uneven wobble that dies away. No
+  // game time passing (a paused game) means no shake at all.
+  m_shakeOffset = glm::vec3(0.0f);
+  if (m_shakeLeft > 0.0f && dt > 0.0f) {
+    m_shakeLeft = std::max(m_shakeLeft - dt, 0.0f);
+    m_shakeTime += dt;
+    const float fade = m_shakeLeft / kShakeSeconds;
+    const float amplitude = kShakeMetres * m_shakeStrength * fade * fade;
+    const float t = m_shakeTime;
+    m_shakeOffset = amplitude * glm::vec3(std::sin(t * 71.0f), std::sin(t * 89.0f + 1.3f) * 0.7f, std::sin(t * 53.0f + 2.1f));
+  }
+  transform().setPosition(pose.position + pose.rotation * m_shakeOffset);
   transform().setRotation(pose.rotation);
 }
 

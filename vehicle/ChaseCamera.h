@@ -1,15 +1,18 @@
 #pragma once
 // The chase camera: follows its target (the player car) from behind and
 // above, with the view the course sets (distance, height, yaw, pitch and an
-// additional view angle), smoothly and without looking through walls: a ray
-// from the car's roof to the camera pulls it in front of anything solid.
-// It has its own engine::Camera on a child object ("ChaseCameraView"), made
-// when first asked for or at creation, unless the rig already has one.
+// additional view angle), smoothly and without looking through walls,
+// pillars, ramps, ceilings, parked cars or the car itself (ChaseRig says how).
+// Traffic driving by is left to the see-through fader. It has its own
+// engine::Camera on a child object ("ChaseCameraView"), made when first asked
+// for or at creation, unless the rig already has one.
 //
 // The rig object itself takes the camera pose each late step, after the car
 // has moved, so anything on it (the audio listener) goes along.
 #include "engine/core/Behaviour.h"
 #include "vehicle/controls/ChaseRig.h"
+
+#include <string>
 
 namespace engine {
 class Camera;
@@ -51,9 +54,17 @@ public:
 
   /// How the view follows; tests and cars with special needs tune it.
   ChaseRig& rig() { return m_rig; }
-  /// What blocks the view; by default the physics world's fixed solid colliders (no triggers,
-  /// nothing on a rigid body, so neither the target nor traffic).
+  /// What blocks the view; by default the physics world's solid colliders: fixed ones, and bodies
+  /// standing still (parked cars), but never triggers, the target or anything tagged trafficTag.
   void setSightProbe(SightProbe probe) { m_probe = std::move(probe); }
+  /// Cars with this tag never pull the camera in, moving or waiting.
+  std::string trafficTag = "AICar";
+
+  /// A short, small shake of the view, as after a bump (strength 0..1: a knock .. a hard crash).
+  /// It runs in game time, so a paused game holds the view still.
+  void shake(float strength);
+  /// How far the shake moves the camera now (m).
+  glm::vec3 shakeOffset() const { return m_shakeOffset; }
   /// The next late step jumps straight to the target.
   void snap() { m_rig.snap(); }
 
@@ -71,6 +82,10 @@ private:
   ChaseView m_view;
   ChaseRig m_rig;
   SightProbe m_probe;
+  float m_shakeLeft = 0.0f; // seconds
+  float m_shakeStrength = 0.0f;
+  float m_shakeTime = 0.0f;
+  glm::vec3 m_shakeOffset{0.0f};
 };
 
 } // namespace vehicle

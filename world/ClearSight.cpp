@@ -6,13 +6,25 @@
 #include "engine/render/MeshRenderer.h"
 #include "world/AutoTransparent.h"
 
+namespace {
+
+// The player's own car is what the camera looks at: it is never faded, from
+// above (the top view) or from close behind (reversing to a wall).
+bool partOfPlayerCar(const engine::GameObject& o) {
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().tag() == "Player") return true;
+  return false;
+}
+
+} // namespace
+
 void ClearSight::update() {
   auto& physics = engine::PhysicsSystem::of(engine());
   const auto hits = physics.raycastAll(transform().position(), transform().forward(), DistanceToPlayer);
   for (const auto& hit : hits) {
     if (!hit.collider) continue;
     engine::GameObject& o = hit.collider->gameObject();
-    if (!o.getComponent<engine::MeshRenderer>()) continue;
+    if (!o.getComponent<engine::MeshRenderer>() || partOfPlayerCar(o)) continue;
     auto* fader = o.getComponent<AutoTransparent>();
     if (!fader) fader = &o.addComponent<AutoTransparent>();
     fader->BeTransparent();

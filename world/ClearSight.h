@@ -1,6 +1,7 @@
 #pragma once
 // On the camera: fades every object with a renderer that stands on the line
-// of sight within DistanceToPlayer in front of the camera.
+// of sight within DistanceToPlayer in front of the camera, except the
+// player's car (tagged "Player") and anything on it.
 #include "engine/core/Behaviour.h"
 
 class ClearSight : public engine::Behaviour {

@@ -125,4 +125,28 @@ TEST_F(SeeThroughTest, SightRayFadesEveryRendererWithinReachOnly) {
   EXPECT_EQ(mat(near2).shader()->name(), "Standard");
 }
 
+TEST_F(SeeThroughTest, ThePlayersCarIsNeverFadedButTrafficAndObstaclesAre) {
+  // The top view: the camera looks straight down through a traffic car's roof
+  // and an obstacle's onto the player's car and its body part.
+  auto& cam = e.createObject("Main Camera");
+  cam.transform().setPosition({0, 5, 0});
+  cam.transform().setEulerAngles({90, 0, 0});
+  cam.addComponent<ClearSight>();
+  auto& traffic = thing("TrafficCar", {0, 4, 0});
+  traffic.setTag("AICar");
+  auto& obstacle = thing("Barrier", {0, 2.5f, 0});
+  obstacle.setTag("Obstacle");
+  auto& player = thing("My_Car", {0, 1, 0});
+  player.setTag("Player");
+  auto& part = thing("Spoiler", {0, 0, 0});
+  part.transform().setParent(&player.transform());
+  part.transform().setLocalPosition({0, -0.6f, 0});
+  frames(3);
+  EXPECT_NE(traffic.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_NE(obstacle.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(player.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(part.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(mat(player).shader()->name(), "Standard");
+}
+
 } // namespace

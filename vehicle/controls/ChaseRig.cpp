@@ -34,6 +34,56 @@ CameraPose ChaseRig::idealPose(glm::vec3 carPosition, float carYaw, const ChaseV
   return p;
 }
 
+float ChaseRig::probeHeadroom(glm::vec3 car, float wanted, const SightProbe& probe) const {
+  // From low in the car's own body, which the probe never sees, straight up.
+  constexpr float kStart = 0.3f;
+  const glm::vec3 from = car + glm::vec3(0.0f, kStart, 0.0f);
+  const float up = std::max(wanted, 0.0f) + m_settings.ceilingMargin - kStart;
+  if (up <= 1e-3f) return wanted;
+  const std::optional<float> hit = probe(from, from + glm::vec3(0.0f, up, 0.0f));
+  if (!hit || !std::isfinite(*hit)) return wanted;
+  // Never down into the roof, even under a ceiling lower than a camera fits below.
+  const float room = kStart + *hit - m_settings.ceilingMargin;
+  return std::clamp(room, std::min(m_settings.carHeight + 0.1f, wanted), wanted);
+}
+
+ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view, float headroom,
+                                const SightProbe& probe) const {
+  Sight s;
+  s.wanted = idealPose(car, yaw, view).position;
+  s.wanted.y = std::min(s.wanted.y, car.y + headroom);
+  const float lift = std::min(std::max(m_settings.sightHeight, m_settings.carHeight + m_settings.roofClearance),
+                              std::max(view.height, 0.0f));
+  s.from = car + glm::vec3(0.0f, std::min(lift, headroom), 0.0f);
+  s.full = glm::length(s.wanted - s.from);
+  s.allowed = s.full;
+  if (!probe || s.full <= 1e-4f) return s;
+  // Probed a margin past the camera, so it keeps that margin from a wall it
+  // backs up to, and to either side of it, so it never brushes a pillar's corner.
+  const glm::vec3 dir = (s.wanted - s.from) / s.full;
+  glm::vec3 side = glm::cross(dir, glm::vec3(0.0f, 1.0f, 0.0f));
+  side = glm::length(side) > 1e-3f ? glm::normalize(side) * m_settings.wallMargin : glm::vec3(m_settings.wallMargin, 0, 0);
+  const glm::vec3 end = s.wanted + dir * m_settings.wallMargin;
+  for (const glm::vec3 to : {end, end + side, end - side})
+    if (std::optional<float> hit = probe(s.from, to); hit && std::isfinite(*hit))
+      s.allowed = std::min(s.allowed, std::clamp(*hit - m_settings.wallMargin, std::min(m_settings.minReach, s.full), s.full));
+  return s;
+}
+
+glm::quat ChaseRig::aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw) const {
+  if (glm::length(position - ideal.position) < 1e-3f) return ideal.rotation;
+  // Look at what the ideal pose looks at: the point of its line of sight
+  // nearest the car's middle. The heading stays the view's; only the tilt changes.
+  const glm::vec3 f = ideal.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 middle = car + glm::vec3(0.0f, m_settings.carHeight * 0.5f, 0.0f);
+  const glm::vec3 target = ideal.position + f * std::max(glm::dot(middle - ideal.position, f), 0.0f);
+  const glm::vec3 to = target - position;
+  const glm::vec3 ahead = engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+  const float along = std::max(to.x * ahead.x + to.z * ahead.z, 1e-3f);
+  const float pitch = std::clamp(glm::degrees(std::atan2(-to.y, along)), -30.0f, 90.0f);
+  return engine::Transform::quatFromEuler({pitch, yaw, 0.0f});
+}
+
 CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView& view, float dt,
                             const SightProbe& probe) {
   if (!std::isfinite(dt) || dt < 0.0f) dt = 0.0f;
@@ -41,40 +91,87 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   if (!finite(carPosition)) carPosition = m_followed;
 
   bool jump = !m_haveState || glm::length(carPosition - m_followed) > m_settings.snapDistance;
+  glm::vec3 velocity{0.0f};
   if (jump) {
     m_followed = carPosition;
     m_yaw = carYaw;
   } else {
+    if (dt > 0.0f) velocity = (carPosition - m_lastCar) / dt;
     m_followed = carPosition + (m_followed - carPosition) * keep(m_settings.positionRate, dt);
     m_yaw = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, dt);
   }
+  m_lastCar = carPosition;
   // A new view from the course's buttons is shown at once, not zoomed into.
   if (!(view == m_lastView)) jump = true;
   m_lastView = view;
   m_haveState = true;
 
   const CameraPose ideal = idealPose(m_followed, m_yaw, view);
-  const glm::vec3 from =
-      m_followed + glm::vec3(0.0f, std::min(m_settings.sightHeight, std::max(view.height, 0.0f)), 0.0f);
-  const glm::vec3 line = ideal.position - from;
-  const float full = glm::length(line);
-  if (full < 1e-4f) {
-    m_reach = full;
-    return ideal;
-  }
-  float allowed = full;
-  if (probe) {
-    if (std::optional<float> hit = probe(from, ideal.position); hit && std::isfinite(*hit))
-      allowed = std::clamp(*hit - m_settings.wallMargin, std::min(m_settings.minReach, full), full);
-  }
-  if (jump || allowed <= m_reach)
-    m_reach = allowed;
+  const float viewYaw = m_yaw + view.yawAngle + view.viewAngle;
+  // A lower ceiling holds the camera down at once; a higher one lets it up gently.
+  // The ceiling the car is about to drive under draws it down smoothly beforehand.
+  const float wantedUp = ideal.position.y - m_followed.y;
+  const float room = probe ? probeHeadroom(m_followed, wantedUp, probe) : wantedUp;
+  const float roomAhead = probe && !jump && m_settings.lookAhead > 0.0f
+                              ? probeHeadroom(m_followed + velocity * m_settings.lookAhead, wantedUp, probe)
+                              : room;
+  if (jump || room < m_headroom)
+    m_headroom = room;
+  else if (roomAhead < m_headroom)
+    m_headroom = std::max(roomAhead + (m_headroom - roomAhead) * keep(m_settings.pullInRate, dt),
+                          m_headroom - m_settings.pullInSpeed * dt);
   else
-    m_reach = allowed + (m_reach - allowed) * keep(m_settings.reachOutRate, dt);
+    m_headroom = room + (m_headroom - room) * keep(m_settings.reachOutRate, dt);
 
-  CameraPose pose = ideal;
-  pose.position = from + line * (m_reach / full);
-  return pose;
+  const Sight now = sight(m_followed, m_yaw, view, m_headroom, probe);
+  if (now.full < 1e-4f) {
+    m_reach = now.full;
+    return {now.wanted, aim(ideal, now.wanted, m_followed, viewYaw)};
+  }
+  // Where the line of sight will be a moment from now, if the car goes on as it goes.
+  // What it finds is kept until the car gets there: a pillar crosses the
+  // probed line long before it crosses the camera's.
+  float limit = now.allowed;
+  if (jump) m_aheadLeft = 0.0f;
+  if (probe && !jump && m_settings.lookAhead > 0.0f) {
+    const float a = m_settings.lookAhead;
+    const float yawAhead = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, a);
+    const Sight ahead = sight(m_followed + velocity * a, yawAhead, view, m_headroom, probe);
+    if (ahead.allowed < ahead.full && (m_aheadLeft <= 0.0f || ahead.allowed < m_aheadLimit)) {
+      m_aheadLimit = ahead.allowed;
+      m_aheadLeft = a;
+    }
+  }
+  if (m_aheadLeft > 0.0f) {
+    limit = std::min(limit, m_aheadLimit);
+    m_aheadLeft -= dt;
+  }
+
+  if (jump || now.allowed < m_reach) {
+    m_reach = now.allowed; // never through anything
+  } else if (limit < m_reach) {
+    // In before it crosses the line, quickly but never in a leap.
+    const float eased = limit + (m_reach - limit) * keep(m_settings.pullInRate, dt);
+    m_reach = std::max(eased, m_reach - m_settings.pullInSpeed * dt);
+  } else if (m_clearFor >= m_settings.holdSeconds) {
+    m_reach = limit + (m_reach - limit) * keep(m_settings.reachOutRate, dt);
+  }
+  m_reach = std::min(m_reach, now.full);
+  // Held in while anything keeps the camera where it is; only then does the clock run.
+  const bool pressed = limit < now.full - 1e-3f && limit <= m_reach + 0.05f;
+  m_clearFor = pressed ? 0.0f : m_clearFor + dt;
+
+  glm::vec3 p = now.from + (now.wanted - now.from) * (m_reach / now.full);
+  if (m_settings.carLength > 0.0f) {
+    // Closer than the car is long, rise over the roof rather than come into the car.
+    const float flat = glm::length(glm::vec2(p.x - m_followed.x, p.z - m_followed.z));
+    if (flat < m_settings.carLength) {
+      const float share = (m_settings.carLength - flat) / m_settings.carLength;
+      p.y = std::max(p.y, now.from.y + share * m_settings.riseHeight);
+    }
+  }
+  p.y = std::min(p.y, m_followed.y + m_headroom);
+  return {p, aim(ideal, p, m_followed, viewYaw)};
 }
 
 } // namespace vehicle

@@ -2,9 +2,18 @@
 // Where the chase camera stands, apart from any scene object: it orbits the
 // car at a distance and height, turned by a yaw and tilted down by a pitch,
 // and follows the car's heading and position with damping that gives the same
-// path at any frame rate. Between the car and the camera it keeps a clear
-// line of sight: when something solid is in the way the camera moves in at
-// once, and it eases back out once the way is clear.
+// path at any frame rate. It keeps a clear line of sight from just above the
+// car's roof to the camera:
+//  - under a ceiling the camera stays below it (and comes back up gently
+//    once the ceiling ends);
+//  - something solid on the line pulls the camera in front of it at once;
+//    the line the car will have a moment from now is probed too, so a pillar
+//    about to cross it draws the camera in smoothly beforehand instead of
+//    making it jump;
+//  - pulled in closer than the car's length, the camera rises and looks down
+//    on the car rather than coming into it;
+//  - once the way is clear it waits a moment (a row of pillars passing by
+//    does not pump it in and out) and eases back out.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,14 +46,29 @@ struct ChaseFollowSettings {
   float positionRate = 12.0f;
   /// How fast it eases back out after being pulled in by a wall.
   float reachOutRate = 2.5f;
-  /// The line of sight starts this far above the car (about its roof).
+  /// The line of sight starts at least this far above the car's origin,
+  /// and at least roofClearance over its roof (never above the view's height).
   float sightHeight = 1.0f;
-  /// Kept between the camera and whatever blocks the line of sight.
+  float roofClearance = 0.25f;
+  /// Kept between the camera and whatever blocks the line of sight, and below a ceiling.
   float wallMargin = 0.3f;
+  float ceilingMargin = 0.25f;
   /// The camera never comes closer than this to the start of the line of sight.
   float minReach = 0.5f;
   /// A car that jumps further than this in one frame (a reset, a teleport) is met, not chased.
   float snapDistance = 12.0f;
+  /// The followed car's length and height (m); 0 leaves out what depends on them.
+  float carLength = 0.0f;
+  float carHeight = 0.0f;
+  /// Pulled in to nothing, the camera stands this much higher over the roof (m).
+  float riseHeight = 2.2f;
+  /// How far ahead (s) the line of sight is probed, and how fast the camera
+  /// moves in towards what that probe finds.
+  float lookAhead = 0.6f;
+  float pullInRate = 10.0f;
+  float pullInSpeed = 12.0f; ///< m/s at most
+  /// How long (s) the way must stay clear before the camera eases back out.
+  float holdSeconds = 0.5f;
 };
 
 struct CameraPose {
@@ -72,13 +96,33 @@ public:
   void setSettings(const ChaseFollowSettings& s) { m_settings = s; }
   /// Current length of the line of sight (m).
   float reach() const { return m_reach; }
+  /// Highest the camera may stand now, above the car (m): the ceiling less its margin, or the view's own height.
+  float headroom() const { return m_headroom; }
 
 private:
+  struct Sight {
+    glm::vec3 from{0.0f};   // start of the line of sight, over the roof
+    glm::vec3 wanted{0.0f}; // the camera's place with nothing in the way but the ceiling
+    float full = 0.0f;      // length of the line
+    float allowed = 0.0f;   // how far along it the camera may stand
+  };
+  /// The line of sight for a car at `car` heading `yaw`, under `headroom`, and how much of it is clear.
+  Sight sight(glm::vec3 car, float yaw, const ChaseView& view, float headroom, const SightProbe& probe) const;
+  /// Headroom over a car at `car` (m): below the first thing over it, at most `wanted`.
+  float probeHeadroom(glm::vec3 car, float wanted, const SightProbe& probe) const;
+  /// The view's rotation, tilted to keep the car in frame when the camera stands elsewhere than the ideal pose.
+  glm::quat aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw) const;
+
   ChaseFollowSettings m_settings;
   bool m_haveState = false;
   glm::vec3 m_followed{0.0f}; // damped car position
+  glm::vec3 m_lastCar{0.0f};  // the car's position in the last update
   float m_yaw = 0.0f;         // damped car heading
   float m_reach = 0.0f;
+  float m_headroom = 0.0f;
+  float m_clearFor = 0.0f; // seconds the line of sight has been clear
+  float m_aheadLimit = 0.0f; // reach the look-ahead found, kept for m_aheadLeft seconds
+  float m_aheadLeft = 0.0f;
   ChaseView m_lastView;
 };
 

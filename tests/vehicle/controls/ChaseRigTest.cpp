@@ -81,7 +81,8 @@ TEST(ChaseRig, AWallPullsTheCameraInAtOnceAndItEasesBackOut) {
   wall = false;
   rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
   EXPECT_LT(rig.reach(), 2.4f) << "no jump back out";
-  follow(rig, {0, 0, 0}, 0, v, 3.0f, 1.0f / 60.0f, probe);
+  // It waits out the look-ahead and the hold (1.1 s) before it eases out.
+  follow(rig, {0, 0, 0}, 0, v, 4.0f, 1.0f / 60.0f, probe);
   EXPECT_NEAR(rig.reach(), 6.0f, 0.01f);
 }
 
