@@ -92,9 +92,11 @@ void PlayArea::start() {
 
   if (auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>()) moveListenerToCamera(engine(), chase->gameObject());
 
+  // The traffic of this level's groups and of the scene itself; the other courses' cars stay asleep.
   AI_Rewind.clear();
   for (engine::GameObject* o : engine().objects())
-    for (TimeKeeper_AI* k : o->getComponents<TimeKeeper_AI>()) AI_Rewind.push_back(k);
+    if (o->activeInHierarchy())
+      for (TimeKeeper_AI* k : o->getComponents<TimeKeeper_AI>()) AI_Rewind.push_back(k);
 
   if (auto* hub = GoogleMobileAdsDemoScript::Instance) hub->LogScreen("PlayArea");
 

@@ -6,6 +6,7 @@
 #include "engine/physics/ContactInfo.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "playarea/TimeKeeper_AI.h"
 #include "vehicle/VehicleController.h"
 
 #include <fmt/format.h>
@@ -189,6 +190,27 @@ TEST_F(LevelSetup, TheStoredSchemeIsHighlightedAndSelected) {
     EXPECT_EQ(p.tiltImg->sprite(), p.tiltTextures[c.lit == 1 ? 1 : 0]) << c.stored;
     EXPECT_EQ(p.steeringImg->sprite(), p.steeringTextures[c.lit == 2 ? 1 : 0]) << c.stored;
     EXPECT_EQ(p.PlayerController->controlScheme, c.stored);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(TrafficRecorders, EveryTrafficCarRecordsAndTheLevelRewindsTheActiveOnes) {
+  struct Case {
+    int level;
+    std::size_t rewound;
+  };
+  const Case cases[] = {{1, 3}, {2, 2}}; // the test course's car drives only in level 1
+  for (const auto& c : cases) {
+    Course f;
+    f.start(1, c.level);
+    for (engine::GameObject* o : f.e.findAllWithTag("AICar")) EXPECT_NE(o->getComponent<TimeKeeper_AI>(), nullptr);
+    engine::GameObject* idle = f.e.findIncludingInactive("FixtureTraffic");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_NE(idle->getComponent<TimeKeeper_AI>(), nullptr); // inactive groups' cars carry one too
+    EXPECT_EQ(f.pa().AI_Rewind.size(), c.rewound) << c.level;
   }
 }
 
