@@ -21,6 +21,13 @@ public:
   /// Replaces the image (same or new size); the GPU copy is refreshed on next use.
   void setPixels(int width, int height, std::vector<uint8_t> rgba);
 
+  /// Tiling surfaces (floors, walls) repeat their image and need smaller copies of it for the distance,
+  /// or fine grain shimmers. Off by default: pictures and interface images are clamped at their edges.
+  bool repeats() const { return m_repeat; }
+  bool mipmapped() const { return m_mipmaps; }
+  /// Takes effect on the next GPU upload (the image is uploaded again).
+  void setSampling(bool repeat, bool mipmaps);
+
   /// Decodes PNG or JPEG bytes (untrusted: images over 4096 x 4096 are refused).
   /// Returns null with one log line on failure.
   static std::shared_ptr<Texture> decode(const uint8_t* data, size_t size);
@@ -37,6 +44,8 @@ private:
   std::vector<uint8_t> m_pixels;
   unsigned m_glName = 0;
   bool m_dirty = true;
+  bool m_repeat = false;
+  bool m_mipmaps = false;
 };
 
 } // namespace engine

@@ -275,6 +275,46 @@ TEST_F(ScreenshotTest, WindowEventsBecomeInputInBottomLeftPixels) {
   Input::reset();
 }
 
+// A floor tiled four times over with a checker: repeating shows many squares across the view,
+// clamping stretches the edge texels and shows hardly any.
+TEST_F(ScreenshotTest, ARepeatingTextureTilesAcrossTheSurface) {
+  for (bool repeat : {true, false}) {
+    Engine e;
+    auto& cam = e.createObject("Main Camera");
+    cam.transform().setPosition({0, 6, -0.01f});
+    cam.transform().lookAt({0, 0, 0});
+    cam.addComponent<Camera>().fog = false;
+    Mesh plane = Mesh::plane(20, 20);
+    for (auto& v : plane.vertices) v.uv *= 8.0f;
+    std::vector<uint8_t> checker;
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) {
+        const uint8_t c = ((x / 2) + (y / 2)) % 2 ? 255 : 0;
+        checker.insert(checker.end(), {c, c, c, 255});
+      }
+    auto texture = std::make_shared<Texture>(4, 4, checker);
+    texture->setSampling(repeat, true);
+    EXPECT_TRUE(texture->repeats() == repeat && texture->mipmapped());
+    auto material = Material::create("Unlit/Color", glm::vec4(1.0f));
+    material->setTexture(texture);
+    e.createObject("Floor").addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(plane)), material);
+    RenderSystem rs(RenderSystem::makeGlBackend());
+    rs.render(e);
+    const auto px = s_window->readPixels();
+    int flips = 0;
+    bool bright = at(px, 0, kH / 2).r > 127;
+    for (int x = 1; x < kW; ++x) {
+      const bool b = at(px, x, kH / 2).r > 127;
+      flips += b != bright ? 1 : 0;
+      bright = b;
+    }
+    if (repeat)
+      EXPECT_GE(flips, 6);
+    else
+      EXPECT_LE(flips, 2);
+  }
+}
+
 TEST(TextureTest, WrongSizedPixelsBecomeABlankPixel) {
   Texture t(4, 4, std::vector<uint8_t>(10));
   EXPECT_EQ(t.width(), 1);
