@@ -17,6 +17,7 @@
 #include "menu/ChooseMode.h"
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
+#include "playarea/TestGroundScene.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
 #include "playarea/TimeKeeper_AI.h"
@@ -52,6 +53,7 @@ void registerGame(engine::Engine& engine) {
   engine.registerScene("Loading", flow::buildLoadingScene);
   engine.registerScene("ParkingCity", play::buildParkingCityScene);
   engine.registerScene("ParkingCityFixture", play::buildParkingCityFixtureScene);
+  engine.registerScene("TestGround", play::buildTestGroundScene);
 }
 
 void addGameSystems(engine::Engine& engine, const Options& options, const std::string& dataDir) {

@@ -18,6 +18,8 @@
 #include "vehicle/controls/ControlLayout.h"
 #include "vehicle/controls/InCarCamera.h"
 #include "world/AICarDriving.h"
+#include "world/CarPark.h"
+#include "world/CarParkBuild.h"
 #include "world/CarModels.h"
 #include "world/ClearSight.h"
 #include "world/RouteGizmo.h"
@@ -27,7 +29,10 @@
 #include "playarea/CourseComposition.h"
 #include "playarea/FixtureCourse.h"
 #include "playarea/LevelChoice.h"
+#include "playarea/CourseScene.h"
+#include "world/StartSpots.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,8 +42,7 @@ namespace {
 glm::quat yawOnly(float degrees) { return engine::Transform::quatFromEuler({0.0f, degrees, 0.0f}); }
 
 // The three player car models, only the one the level chose active and named "My_Car".
-engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout& layout,
-                               std::vector<engine::GameObject*>& all) {
+engine::GameObject* playerCars(engine::Engine& e, glm::vec3 start, float yaw, std::vector<engine::GameObject*>& all) {
   int chosen = e.prefs().getInt(state::kMyCar);
   if (chosen < 0 || chosen >= world::kPlayerCarModels) {
     engine::logWarn("stored car {} is not a car model; the course uses car 0", chosen);
@@ -48,8 +52,8 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
   for (int i = 0; i < world::kPlayerCarModels; ++i) {
     auto& car = e.createObject(i == chosen ? "My_Car" : "Car_" + std::to_string(i));
     car.setTag("Player");
-    car.transform().setPosition(layout.playerStart);
-    car.transform().setRotation(yawOnly(layout.playerYaw));
+    car.transform().setPosition(start);
+    car.transform().setRotation(yawOnly(yaw));
     const auto model = world::buildPlayerCar(car, i);
     if (model.parts.controller) {
       model.parts.controller->controlScheme = e.prefs().getInt(state::kController);
@@ -70,22 +74,9 @@ engine::GameObject* playerCars(engine::Engine& e, const world::TestGroundLayout&
   return mine;
 }
 
-void buildCourse(engine::Engine& engine, bool fixture) {
-  // A stored mode or level that names no course is repaired before the car is chosen from it.
-  storedLevelChoice(engine.prefs());
-  // The test course comes first, so its groups are the ones found by name.
-  if (fixture) buildFixtureCourse(engine);
-  const world::TestGroundLayout layout = world::buildTestGround(engine);
-
-  auto& sun = engine.createObject("Directional Light");
-  sun.transform().setEulerAngles({52.0f, -38.0f, 0.0f});
-  sun.addComponent<engine::Light>();
-
-  std::vector<engine::GameObject*> cars;
-  engine::GameObject* mine = playerCars(engine, layout, cars);
-
-  // One car loops round the ground from the start; the other waits on the
-  // crossing street until the player drives into the start trigger.
+// The test ground's own traffic: one car loops round the ground from the start; the other waits on the
+// crossing street until the player drives into the start trigger.
+void testGroundTraffic(engine::Engine& engine, const world::TestGroundLayout& layout) {
   auto& loop =
       world::makeTrafficCar(engine, "TrafficCar_Loop", 0, layout.loopCarStart, layout.loopCarYaw, layout.loopRoute);
   loop.CurrentLoop = Loop::Yes;
@@ -101,6 +92,38 @@ void buildCourse(engine::Engine& engine, bool fixture) {
 
   layout.loopRoute->gameObject().addComponent<RouteGizmo>();
   layout.crossingRoute->gameObject().addComponent<RouteGizmo>();
+}
+
+} // namespace
+
+void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture) {
+  // A stored mode or level that names no course is repaired before the car is chosen from it.
+  storedLevelChoice(engine.prefs());
+  // The test course comes first, so its groups are the ones found by name.
+  if (fixture) buildFixtureCourse(engine);
+  glm::vec3 start{0.0f};
+  float yaw = 0.0f;
+  if (ground == CourseGround::TestGround) {
+    const world::TestGroundLayout layout = world::buildTestGround(engine);
+    start = layout.playerStart;
+    yaw = layout.playerYaw;
+    testGroundTraffic(engine, layout);
+  } else {
+    world::buildCarPark(engine);
+    // The car set-up puts the car on its level's spot at start; until then it waits there already.
+    const auto& spot = world::kStartSpots[static_cast<size_t>(
+        std::clamp(10 * engine.prefs().getInt(state::kMode) + engine.prefs().getInt(state::kLevel) - 11, 0, 29))];
+    start = {spot.x, spot.y, spot.z};
+    yaw = spot.yaw;
+  }
+
+  auto& sun = engine.createObject("Directional Light");
+  // The car park's baked light reckons with the sun standing here.
+  sun.transform().setEulerAngles(world::carpark::kSunEulerDegrees);
+  sun.addComponent<engine::Light>();
+
+  std::vector<engine::GameObject*> cars;
+  engine::GameObject* mine = playerCars(engine, start, yaw, cars);
 
   auto& camera = engine.createObject("Main Camera");
   camera.setTag("MainCamera");
@@ -135,10 +158,10 @@ void buildCourse(engine::Engine& engine, bool fixture) {
   composeCourse(engine, camera, cars, mine);
 }
 
-} // namespace
+void buildParkingCityScene(engine::Engine& engine) { buildCourseScene(engine, CourseGround::CarPark, false); }
 
-void buildParkingCityScene(engine::Engine& engine) { buildCourse(engine, false); }
-
-void buildParkingCityFixtureScene(engine::Engine& engine) { buildCourse(engine, true); }
+void buildParkingCityFixtureScene(engine::Engine& engine) {
+  buildCourseScene(engine, CourseGround::TestGround, true);
+}
 
 } // namespace play

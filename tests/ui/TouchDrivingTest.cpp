@@ -22,7 +22,7 @@ TEST(TouchDriving, HoldingTheGasPedalMovesTheCarAndLiftingTheFingerLetsGo) {
   e.addSystem(std::make_unique<engine::InputSystem>());
   e.addSystem(std::make_unique<engine::UiSystem>());
   app::registerGame(e);
-  e.loadSceneNow("ParkingCity");
+  e.loadSceneNow("TestGround");
   app::Console console(e, [&e] { e.step(app::Console::kFrame); });
   app::addGameCommands(console);
   auto run = [&](const std::string& line) {

@@ -4,7 +4,7 @@
 // reacts (full lock until the car is square to the bay, then straight back
 // until the rear is near the bay's end); the test checks the car ends up
 // parked square inside the bay's lines.
-#include "playarea/ParkingCityScene.h"
+#include "playarea/TestGroundScene.h"
 
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
@@ -47,8 +47,8 @@ struct BayManoeuvre : ::testing::TestWithParam<Scheme> {
     engine::Screen::setInsets(0, 0, 0, 0);
     e.addSystem(std::make_unique<engine::UiSystem>());
     e.prefs().setInt("Controller", static_cast<int>(GetParam()));
-    e.registerScene("ParkingCity", play::buildParkingCityScene);
-    e.loadSceneNow("ParkingCity");
+    e.registerScene("TestGround", play::buildTestGroundScene);
+    e.loadSceneNow("TestGround");
     frames(2);
     car = e.find("My_Car")->getComponent<vehicle::VehicleController>();
     if (GetParam() == Scheme::Wheel) {

@@ -25,7 +25,7 @@ struct RampDrive : ::testing::Test {
 
   void SetUp() override {
     app::registerGame(e);
-    e.loadSceneNow("ParkingCity");
+    e.loadSceneNow("TestGround");
     app::addGameCommands(console);
     run("frames 30");
     car = e.find("My_Car");

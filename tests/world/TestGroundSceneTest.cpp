@@ -1,6 +1,6 @@
 // What the course relies on in the test ground: the chosen car as "My_Car",
 // the tags of players, traffic and obstacles, the camera and the start trigger.
-#include "playarea/ParkingCityScene.h"
+#include "playarea/TestGroundScene.h"
 #include "playarea/FixtureCourse.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
@@ -19,17 +19,17 @@
 
 namespace {
 
-struct ParkingCitySceneTest : ::testing::Test {
+struct TestGroundSceneTest : ::testing::Test {
   engine::Engine e;
   void load(int car) {
     e.prefs().setInt("My_Car", car);
-    e.registerScene("ParkingCity", play::buildParkingCityScene);
-    e.loadSceneNow("ParkingCity");
+    e.registerScene("TestGround", play::buildTestGroundScene);
+    e.loadSceneNow("TestGround");
     e.step(1.0 / 60.0);
   }
 };
 
-TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
+TEST_F(TestGroundSceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
   struct Case {
     int stored;
     int model; // which of the three is driven
@@ -38,8 +38,8 @@ TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
   for (const auto& c : cases) {
     engine::Engine fresh;
     fresh.prefs().setInt("My_Car", c.stored);
-    fresh.registerScene("ParkingCity", play::buildParkingCityScene);
-    fresh.loadSceneNow("ParkingCity");
+    fresh.registerScene("TestGround", play::buildTestGroundScene);
+    fresh.loadSceneNow("TestGround");
     fresh.step(1.0 / 60.0);
     const auto players = fresh.findAllWithTag("Player");
     ASSERT_EQ(players.size(), 1u) << c.stored;
@@ -63,7 +63,7 @@ TEST_F(ParkingCitySceneTest, TheStoredCarIsTheOnlyActivePlayerCar) {
   }
 }
 
-TEST_F(ParkingCitySceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
+TEST_F(TestGroundSceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
   load(0);
   // The test ground's two cars, and those of the level's course groups.
   const auto traffic = e.findAllWithTag("AICar");
@@ -89,7 +89,7 @@ TEST_F(ParkingCitySceneTest, TrafficObstaclesCameraAndStartTriggerAreWired) {
   EXPECT_EQ(chase->target(), &e.find("My_Car")->transform());
 }
 
-TEST_F(ParkingCitySceneTest, CarsSettleOnTheGroundAndStayUpright) {
+TEST_F(TestGroundSceneTest, CarsSettleOnTheGroundAndStayUpright) {
   load(2);
   for (int i = 0; i < 120; ++i) e.step(1.0 / 60.0);
   // The player car stands on the floor under the level's start spot, the traffic on the ground.
@@ -102,7 +102,7 @@ TEST_F(ParkingCitySceneTest, CarsSettleOnTheGroundAndStayUpright) {
   }
 }
 
-TEST_F(ParkingCitySceneTest, ATrafficCarBetweenTheCameraAndThePlayerFades) {
+TEST_F(TestGroundSceneTest, ATrafficCarBetweenTheCameraAndThePlayerFades) {
   load(0);
   for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
   engine::GameObject* camera = e.findWithTag("MainCamera");
