@@ -59,7 +59,10 @@ std::string describe(const engine::UiNode& n) {
   line += o.name();
   if (o.getComponent<engine::Panel>()) line += " [panel]";
   if (const auto* b = o.getComponent<engine::Button>()) {
-    line += b->target() ? fmt::format(" [button {}.{} {}]", b->className(), b->operation(), b->argument()) : " [button]";
+    std::string calls;
+    for (const auto& c : b->bindings())
+      if (c.target) calls += fmt::format("{}{}.{} {}", calls.empty() ? "" : " + ", c.className, c.operation, c.argument);
+    line += calls.empty() ? " [button]" : " [button " + calls + "]";
     if (!b->interactable) line += " [not interactable]";
   } else if (const auto* s = o.getComponent<engine::Slider>()) {
     line += fmt::format(" [slider {}..{} = {}]", engine::formatFloat(s->minValue()), engine::formatFloat(s->maxValue()),

@@ -4,31 +4,42 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Button::bind(Behaviour& target, std::string className, std::string operation, int argument) {
-  m_target = &target;
-  m_className = std::move(className);
-  m_operation = std::move(operation);
-  m_argument = argument;
+  m_bindings.clear();
+  addBinding(target, std::move(className), std::move(operation), argument);
 }
 
-void Button::unbind() {
-  m_target = nullptr;
-  m_className.clear();
-  m_operation.clear();
-  m_argument = 0;
+void Button::addBinding(Behaviour& target, std::string className, std::string operation, int argument) {
+  m_bindings.push_back({&target, std::move(className), std::move(operation), argument});
+}
+
+void Button::unbind() { m_bindings.clear(); }
+
+const Button::Binding& Button::first() const {
+  static const Binding none;
+  return m_bindings.empty() ? none : m_bindings.front();
 }
 
 bool Button::click() {
-  if (!canReceive() || !m_target) return false;
-  const Registry::Result r = Registry::instance().callOn(*m_target, m_className, m_operation, m_argument);
-  if (!r.ok) {
-    logWarn("button {}: {}", gameObject().name(), r.error);
-    return false;
+  const bool anyTarget = std::any_of(m_bindings.begin(), m_bindings.end(), [](const Binding& b) { return b.target; });
+  if (!canReceive() || !anyTarget) return false;
+  // Copy: an operation may rebind this button or load another scene.
+  const std::vector<Binding> calls = m_bindings;
+  bool allRan = true;
+  for (const Binding& b : calls) {
+    if (!b.target) continue;
+    const Registry::Result r = Registry::instance().callOn(*b.target, b.className, b.operation, b.argument);
+    if (!r.ok) {
+      logWarn("button {}: {}", gameObject().name(), r.error);
+      allRan = false;
+    }
   }
-  ++m_clicks;
-  return true;
+  if (allRan) ++m_clicks;
+  return allRan;
 }
 
 void Button::pointerUp(glm::vec2 canvasPoint, bool inside) {
@@ -39,7 +50,8 @@ void Button::pointerUp(glm::vec2 canvasPoint, bool inside) {
 }
 
 void Button::forgetTarget(const GameObject& dying) {
-  if (m_target && &m_target->gameObject() == &dying) m_target = nullptr;
+  for (Binding& b : m_bindings)
+    if (b.target && &b.target->gameObject() == &dying) b.target = nullptr;
 }
 
 } // namespace engine

@@ -22,6 +22,13 @@
 //   "white"            plain filled rectangle (tinted by the image colour)
 //   "circle"           a filled disc;  "car" a small car seen from the side
 //   "steering_wheel"   the on-screen steering wheel
+// Driving (DrivingIcons.h):
+//   "view_chase", "view_rear", "view_side", "view_top", "view_incar"   camera views,
+//       dark pictograms for a tinted button face (car from above, camera mark)
+//   "rewind", "crash", "turn_around", "parking", "controls", "more_games",
+//   "submodes", "show_me", "rate"   round badges (crash: a red burst; parking: a P sign)
+//   "stopwatch", "flag", "trophy"   small signs for time, target and best
+//   "gear_knob"        the drive/reverse lever's knob, notch on the left
 #include <memory>
 #include <string>
 

@@ -125,6 +125,20 @@ TEST_F(ButtonTest, NoClickWhenReleasedElsewhereOrUnreachable) {
   EXPECT_EQ(button->clickCount(), 0);
 }
 
+TEST_F(ButtonTest, AClickRunsEveryBoundOperationInOrderAndBindReplacesThem) {
+  button->addBinding(*ctrl, "UiTestChooser", "Choose", 40);
+  EXPECT_TRUE(button->click());
+  EXPECT_EQ(ctrl->chosen, (std::vector<int>{3, 40}));
+  button->addBinding(*ctrl, "UiTestChooser", "NoSuchThing", 1); // one that fails: the others still run
+  EXPECT_FALSE(button->click());
+  EXPECT_EQ(ctrl->chosen, (std::vector<int>{3, 40, 3, 40}));
+  button->bind(*ctrl, "UiTestChooser", "Choose", 7);
+  EXPECT_TRUE(button->click());
+  EXPECT_EQ(ctrl->chosen.back(), 7);
+  EXPECT_EQ(button->bindings().size(), 1u);
+  EXPECT_EQ(button->clickCount(), 2);
+}
+
 TEST_F(ButtonTest, AnUnknownOperationIsLoggedNotRun) {
   button->bind(*ctrl, "UiTestChooser", "NoSuchThing", 1);
   EXPECT_FALSE(button->click());
