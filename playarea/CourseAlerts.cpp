@@ -53,7 +53,7 @@ void rewindOffer(engine::Engine& e, const Targets& t, CourseInterface& ui) {
 
 // The scrubber: a track, the part already wound back, and a round handle.
 engine::Slider& rewindSlider(engine::Engine& e, engine::GameObject& card) {
-  engine::GameObject& o = rectObject(e, "RewindSlider", &card, {0.0f, 0.5f}, {280.0f, 56.0f}, {236.0f, -10.0f});
+  engine::GameObject& o = rectObject(e, "RewindSlider", &card, {0.0f, 0.5f}, {280.0f, 50.0f}, {236.0f, -10.0f});
   auto& slider = o.addComponent<engine::Slider>();
   slider.wholeNumbers = true;
   engine::GameObject& track = rectObject(e, "RewindSliderTrack", &o, {0.5f, 0.5f}, {280.0f, 12.0f});
@@ -81,15 +81,15 @@ void rewindBar(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   engine::Panel* panel = nullptr;
   engine::GameObject& safe = safeLayer(e, "RewindObject", layer::kRewindBar, panel);
   ui.RewindObject = &panel->gameObject();
-  engine::GameObject& card = rectObject(e, "RewindObjectCard", &safe, {0.5f, 1.0f}, {620.0f, 96.0f}, {0.0f, -196.0f});
+  engine::GameObject& card = rectObject(e, "RewindObjectCard", &safe, {0.5f, 1.0f}, {620.0f, 86.0f}, {0.0f, -186.0f});
   addImage(card, Sprite::icon("panel"), colour::kCard, true);
   engine::GameObject& sign = rectObject(e, "RewindObjectSign", &card, {0.0f, 0.5f}, {52.0f, 52.0f}, {44.0f, 0.0f});
   addImage(sign, Sprite::icon("rewind"));
   auto& hint = childLabel(e, "RewindObjectText", card, "Drag to pick where to drive on", 15.0f, colour::kMutedInk,
-                          {0.0f, 1.0f}, {280.0f, 22.0f}, {236.0f, -18.0f});
+                          {0.0f, 1.0f}, {280.0f, 20.0f}, {236.0f, -16.0f});
   hint.bold = false;
   ui.RewindSlider = &rewindSlider(e, card);
-  wideButton(e, "ResumeRewindButton", card, {1.0f, 0.5f}, {190.0f, 62.0f}, {-108.0f, 0.0f}, "DRIVE ON", "play",
+  wideButton(e, "ResumeRewindButton", card, {1.0f, 0.5f}, {190.0f, 60.0f}, {-108.0f, 0.0f}, "DRIVE ON", "play",
              colour::kGreen, t, "ResumeRewind");
 }
 

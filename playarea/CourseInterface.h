@@ -108,4 +108,10 @@ void buildRatePrompt(engine::Engine& e, const Targets& t, CourseInterface& ui);
 /// Builds every part; the buttons bind to the two controllers given.
 CourseInterface buildCoursePanels(engine::Engine& e, engine::Behaviour& playArea, engine::Behaviour& carCamera);
 
+/// Builds the interface and hands every piece to the member it is meant for:
+/// the level controller's panels, labels and images, the car camera's view
+/// buttons and the contact handler's bar and notices (when there is a car).
+CourseInterface buildCourseInterface(engine::Engine& e, PlayArea& playArea, CarCamera& carCamera,
+                                     CarCollision* contacts);
+
 } // namespace course

@@ -27,6 +27,7 @@
 #include "world/TestGround.h"
 #include "world/TrafficCar.h"
 #include "playarea/CourseComposition.h"
+#include "playarea/CourseInterface.h"
 #include "playarea/FixtureCourse.h"
 #include "playarea/LevelChoice.h"
 #include "playarea/CourseScene.h"
@@ -155,7 +156,8 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine);
 
   // The level's controller, recorders, contacts and car set-up, once every car and course is in place.
-  composeCourse(engine, camera, cars, mine);
+  const CourseLogic logic = composeCourse(engine, camera, cars, mine);
+  course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
 }
 
 void buildParkingCityScene(engine::Engine& engine) { buildCourseScene(engine, CourseGround::CarPark, false); }

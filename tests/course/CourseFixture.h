@@ -1,10 +1,12 @@
 #pragma once
-// A headless run of the course scene with its interface.
+// A headless run of the real course scene with its interface, driven through
+// the console as a script would.
+#include "app/Console.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
-#include "engine/anim/Animation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/device/LinkOpener.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -14,26 +16,24 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
-#include "playarea/CourseInterface.h"
-#include "playarea/ParkingCityScene.h"
+#include "playarea/PlayArea.h"
 #include "state/FirstRun.h"
 #include "state/PrefKeys.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace coursetest {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// Stands in for the level controller and the car camera: the buttons only need something to hold.
-struct StandIn : engine::Behaviour {};
-
 struct CourseFixture : ::testing::Test {
   engine::Engine e;
-  course::CourseInterface ui;
+  app::Console console{e, [this] { e.step(kFrame); }};
 
   void SetUp() override {
     engine::Input::reset();
@@ -41,8 +41,17 @@ struct CourseFixture : ::testing::Test {
     app::Options options;
     options.headless = true;
     app::addGameSystems(e, options, "");
+    // Headless runs record the links instead of opening them.
+    if (!e.system<engine::LinkOpener>())
+      e.addSystem(std::make_unique<engine::LinkOpener>("", std::vector<std::string>{"http", "https"}));
     app::registerGame(e);
+    app::addGameCommands(console);
     state::runFirstRunInitialisation(e.prefs());
+    e.prefs().setInt(state::kMode, 1);
+    e.prefs().setInt(state::kSubMode, 1);
+    e.prefs().setInt(state::kLevel, 1);
+    e.prefs().setFloat(state::kTargetTime, 50.0f);
+    e.prefs().setInt(state::kRateYes, 1); // no rating prompt over the win panel unless a test asks for it
   }
   void TearDown() override {
     engine::Input::reset();
@@ -50,32 +59,30 @@ struct CourseFixture : ::testing::Test {
     engine::Screen::setInsets(0, 0, 0, 0);
   }
 
+  /// Starts the course as the loading screen does, and runs its set-up.
   void open() {
-    e.registerScene("CourseStandIn", [this](engine::Engine& eng) {
-      play::buildParkingCityScene(eng);
-      auto& a = eng.createObject("PlayAreaStandIn").addComponent<StandIn>();
-      auto& c = eng.createObject("CarCameraStandIn").addComponent<StandIn>();
-      ui = course::buildCoursePanels(eng, a, c);
-    });
-    e.loadSceneNow("CourseStandIn");
+    e.loadSceneNow("ParkingCity");
     e.step(kFrame);
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) e.step(kFrame);
+  /// Runs console lines; returns their answers joined by newlines. Fails the test on an error answer.
+  std::string run(const std::string& lines) {
+    std::istringstream in(lines);
+    std::ostringstream out;
+    std::string line;
+    while (std::getline(in, line)) EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
+    std::string s = out.str();
+    if (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
   }
-  void seconds(double s) { frames(static_cast<int>(s * 60.0 + 0.5)); }
+  void seconds(double s) { console.runSeconds(s); }
 
   engine::GameObject& object(const std::string& name) {
     engine::GameObject* o = e.findIncludingInactive(name);
     if (!o) throw std::runtime_error("no object " + name);
     return *o;
   }
-  static void show(engine::Panel* p, engine::Animation* a = nullptr) {
-    p->setEnabled(true);
-    if (!p->gameObject().activeSelf()) p->gameObject().setActive(true);
-    if (a) a->play("Open");
-  }
-  static void hide(engine::Panel* p) { p->setEnabled(false); }
+  engine::Rect rectOf(const std::string& name) { return engine::ensureRect(object(name)).canvasRect(); }
+  PlayArea& playArea() { return *PlayArea::instance; }
 };
 
 } // namespace coursetest

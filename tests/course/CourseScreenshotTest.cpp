@@ -9,6 +9,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
+#include "world/CarCollision.h"
 
 #include <cstdlib>
 #include <set>
@@ -67,35 +68,45 @@ struct CourseScreenshotTest : CourseFixture {
   }
 };
 
+// The course as the README shows it: the in-play panel a few seconds into a
+// level, the parking bar and a notice, the crash, the rewind offer and the
+// rewind under way, the pause and control panels, the win with its rating
+// prompt, and the loss.
 TEST_F(CourseScreenshotTest, EveryPanelIsDrawnOverTheCourse) {
+  e.prefs().setInt(state::kLevel, 1);
+  e.prefs().setInt(state::kSubMode, 1);
+  e.prefs().setFloat(state::bestTimeKey(1, 1, 1), 38.42f);
   open();
-  seconds(1.0);
+  run("drive 0.6 0 0.1\nseconds 2.5\ndrive off");
   check("play", "");
-  ui.FillBar->setFillAmount(0.65f);
+  // The bar and a notice as the contact handler shows them on the parking place (held still for the picture).
+  auto* contacts = object("My_Car").getComponent<CarCollision>();
+  contacts->setEnabled(false);
+  object("ParkingBar").setActive(true);
+  object("FillBar").getComponent<engine::Image>()->setFillAmount(0.65f);
+  object("TurnAround").setActive(true);
   check("parking", "TurnAround");
-  show(ui.CrashAlert);
+  object("ParkingBar").setActive(false);
+  object("TurnAround").setActive(false);
+  contacts->setEnabled(true);
+  run("op PlayArea.GameCrashMethod\nseconds 0.2");
   check("crash", "CrashAlertCard");
-  hide(ui.CrashAlert);
-  show(ui.RewindAlert, ui.rewindAnimation);
+  run("seconds 1.5");
   check("rewind-offer", "RewindAlertCard");
-  hide(ui.RewindAlert);
-  ui.RewindObject->setActive(true);
+  run("tap RewindYesButton\nseconds 0.3");
   check("rewind", "RewindObjectCard");
-  ui.RewindObject->setActive(false);
-  show(ui.PauseAlert, ui.pauseAnimation);
+  run("tap ResumeRewindButton\nframes 1\ntap PauseButton");
   check("pause", "PauseAlertCard");
-  show(ui.ControllerAlert);
+  run("tap PauseControlsButton");
   check("controls", "ControllerAlertCard");
-  hide(ui.ControllerAlert);
-  hide(ui.PauseAlert);
-  hide(ui.PlayAreaAlert);
-  show(ui.GameWinAlert, ui.gameWinAnimation);
+  run("tap ControllerCloseButton\ntap ResumeButton\nseconds 0.3\npref set int RateYes 0\nop PlayArea.GameWinMethod");
   check("win", "GameWinAlertCard");
-  show(ui.RateUsAlert, ui.rateUsAnimation);
   check("rate", "RateUsAlertCard");
-  hide(ui.RateUsAlert);
-  hide(ui.GameWinAlert);
-  show(ui.GameLossAlert, ui.gameLossAnimation);
+}
+
+TEST_F(CourseScreenshotTest, TheLossPanel) {
+  open();
+  run("seconds 0.5\nop PlayArea.GameLossMethod");
   check("loss", "GameLossAlertCard");
 }
 

@@ -18,23 +18,7 @@ struct LayoutTest : MenuFixture {
   }
 
   void expectUsable(const std::string& state, const std::vector<std::string>& mustShow) {
-    const auto buttons = reachableButtons(e);
-    const engine::SafeArea safe = engine::Screen::safeArea();
-    const float k = engine::Canvas::scaleFactor();
-    const engine::Rect safeRect{safe.x / k, safe.y / k, safe.width / k, safe.height / k};
-    for (const std::string& name : mustShow) {
-      bool found = false;
-      for (const Shown& s : buttons) found = found || s.name == name;
-      EXPECT_TRUE(found) << name << " cannot be pressed in " << state;
-    }
-    for (size_t i = 0; i < buttons.size(); ++i) {
-      const Shown& a = buttons[i];
-      EXPECT_GE(std::min(a.rect.width, a.rect.height), 48.0f) << a.name << " in " << state;
-      EXPECT_TRUE(a.rect.xMin() >= safeRect.xMin() - 0.5f && a.rect.xMax() <= safeRect.xMax() + 0.5f &&
-                  a.rect.yMin() >= safeRect.yMin() - 0.5f && a.rect.yMax() <= safeRect.yMax() + 0.5f)
-          << a.name << " leaves the safe area in " << state;
-    }
-    EXPECT_EQ(overlappingPairs(buttons), std::vector<std::string>{}) << state;
+    menutest::expectUsable(e, state, mustShow);
   }
 
   void walkEveryPanel(const std::string& screen) {

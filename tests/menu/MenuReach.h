@@ -3,8 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/device/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiTree.h"
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +63,30 @@ inline std::vector<std::string> overlappingPairs(const std::vector<Shown>& butto
     for (size_t j = i + 1; j < buttons.size(); ++j)
       if (overlaps(buttons[i].rect, buttons[j].rect)) out.push_back(buttons[i].name + "/" + buttons[j].name);
   return out;
+}
+
+/// The buttons on screen lie inside the safe area, are at least 48 units a
+/// side and apart (except pairs `overlapAllowed` accepts, as "A/B"), and the
+/// named ones can be pressed.
+inline void expectUsable(engine::Engine& e, const std::string& where, const std::vector<std::string>& mustShow,
+                         const std::function<bool(const std::string&)>& overlapAllowed = {}) {
+  const auto buttons = reachableButtons(e);
+  const engine::SafeArea safe = engine::Screen::safeArea();
+  const float k = engine::Canvas::scaleFactor();
+  const engine::Rect safeRect{safe.x / k, safe.y / k, safe.width / k, safe.height / k};
+  for (const std::string& name : mustShow) {
+    bool found = false;
+    for (const Shown& s : buttons) found = found || s.name == name;
+    EXPECT_TRUE(found) << name << " cannot be pressed in " << where;
+  }
+  for (const Shown& a : buttons) {
+    EXPECT_GE(std::min(a.rect.width, a.rect.height), 48.0f) << a.name << " in " << where;
+    EXPECT_TRUE(a.rect.xMin() >= safeRect.xMin() - 0.5f && a.rect.xMax() <= safeRect.xMax() + 0.5f &&
+                a.rect.yMin() >= safeRect.yMin() - 0.5f && a.rect.yMax() <= safeRect.yMax() + 0.5f)
+        << a.name << " leaves the safe area in " << where;
+  }
+  for (const std::string& pair : overlappingPairs(buttons))
+    EXPECT_TRUE(overlapAllowed && overlapAllowed(pair)) << pair << " overlap in " << where;
 }
 
 } // namespace menutest
