@@ -9,44 +9,72 @@ namespace {
 constexpr float kNone = 1e9f;
 }
 
-CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CarShape& shape, float cell, const Goal& goal)
-    : m_grid(grid), m_cell(cell) {
-  m_nx = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nx()) * grid.cell() / cell)));
-  m_nz = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nz()) * grid.cell() / cell)));
+CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : cell(c) {
+  nx = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nx()) * grid.cell() / cell)));
+  nz = std::max(1, static_cast<int>(std::ceil(static_cast<float>(grid.nz()) * grid.cell() / cell)));
   const int layers = grid.layerCount();
-  const size_t n = static_cast<size_t>(m_nx) * static_cast<size_t>(m_nz);
+  const size_t n = static_cast<size_t>(nx) * static_cast<size_t>(nz);
   // A coarse cell is open where some fine cell in it has room for half the car's width,
   // and two layers meet in it where some fine cell is the same ground in both.
-  std::vector<std::vector<std::uint8_t>> open(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
-  std::vector<std::vector<std::uint8_t>> inGoal(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
-  std::vector<std::uint32_t> shared(n, 0); // bit i: layer i meets another layer here
+  open.assign(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
+  shared.assign(n, 0);
   const float need = shape.halfWidth * 0.9f;
+  for (int fine = 0; fine < grid.nx() * grid.nz(); ++fine) {
+    const glm::vec2 p = grid.cellCenter(fine);
+    const int cc = cellAt(grid, p.x, p.y);
+    if (cc < 0) continue;
+    std::uint32_t here = 0;
+    for (int l = 0; l < layers; ++l) {
+      const GridLayer& L = grid.layer(l);
+      if (!L.free[static_cast<size_t>(fine)]) continue;
+      here |= 1u << l;
+      if (L.clearance[static_cast<size_t>(fine)] >= need) open[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
+    }
+    if (here & (here - 1))
+      for (int a = 0; a < layers; ++a)
+        for (int b = a + 1; b < layers; ++b)
+          if ((here >> a & 1) && (here >> b & 1) &&
+              std::fabs(grid.layer(a).height[static_cast<size_t>(fine)] - grid.layer(b).height[static_cast<size_t>(fine)]) <
+                  0.05f)
+            shared[static_cast<size_t>(cc)] |= (1u << a) | (1u << b);
+  }
+}
+
+int CoarseMap::cellAt(const LayeredGrid& grid, float x, float z) const {
+  const glm::vec2 m = grid.minXZ();
+  const float fx = (x - m.x) / cell, fz = (z - m.y) / cell;
+  if (!(fx >= 0.0f) || !(fz >= 0.0f)) return -1;
+  const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
+  if (ix >= nx || iz >= nz) return -1;
+  return iz * nx + ix;
+}
+
+CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Goal& goal) : m_grid(grid), m_map(map) {
+  const int layers = grid.layerCount();
+  const int m_nx = map.nx, m_nz = map.nz;
+  const float cell = map.cell;
+  const size_t n = static_cast<size_t>(m_nx) * static_cast<size_t>(m_nz);
+  const auto& open = map.open;
+  const auto& shared = map.shared;
+  // The goal's coarse cells: those whose fine cells lie in its rectangle on ground at its height.
+  std::vector<std::vector<std::uint8_t>> inGoal(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
   const float s = std::sin(goal.yaw), c = std::cos(goal.yaw);
-  for (int iz = 0; iz < grid.nz(); ++iz)
-    for (int ix = 0; ix < grid.nx(); ++ix) {
-      const int fine = iz * grid.nx() + ix;
+  const float reach = glm::length(goal.halfExtents) + cell;
+  const float fc = grid.cell();
+  for (float z = goal.center.y - reach; z <= goal.center.y + reach; z += fc)
+    for (float x = goal.center.x - reach; x <= goal.center.x + reach; x += fc) {
+      const int fine = grid.cellAt(x, z);
+      if (fine < 0) continue;
       const glm::vec2 p = grid.cellCenter(fine);
-      const int cc = cellAt(p.x, p.y);
-      if (cc < 0) continue;
       const glm::vec2 d = p - goal.center;
-      const bool goalHere = std::fabs(d.x * c - d.y * s) <= goal.halfExtents.x + 0.5f * cell &&
-                            std::fabs(d.x * s + d.y * c) <= goal.halfExtents.y + 0.5f * cell;
-      std::uint32_t here = 0;
+      if (std::fabs(d.x * c - d.y * s) > goal.halfExtents.x + 0.5f * cell ||
+          std::fabs(d.x * s + d.y * c) > goal.halfExtents.y + 0.5f * cell)
+        continue;
+      const int cc = map.cellAt(grid, p.x, p.y);
       for (int l = 0; l < layers; ++l) {
         const GridLayer& L = grid.layer(l);
-        if (!L.free[static_cast<size_t>(fine)]) continue;
-        here |= 1u << l;
-        if (L.clearance[static_cast<size_t>(fine)] >= need) open[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
-        if (goalHere && std::fabs(L.height[static_cast<size_t>(fine)] - goal.y) < 1.0f)
+        if (L.free[static_cast<size_t>(fine)] && std::fabs(L.height[static_cast<size_t>(fine)] - goal.y) < 1.0f)
           inGoal[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
-      }
-      if (here & (here - 1)) {
-        for (int a = 0; a < layers; ++a)
-          for (int b = a + 1; b < layers; ++b)
-            if ((here >> a & 1) && (here >> b & 1) &&
-                std::fabs(grid.layer(a).height[static_cast<size_t>(fine)] - grid.layer(b).height[static_cast<size_t>(fine)]) <
-                    0.05f)
-              shared[static_cast<size_t>(cc)] |= (1u << a) | (1u << b);
       }
     }
 
@@ -88,17 +116,8 @@ CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CarShape& shape, float c
   }
 }
 
-int CoarseGuide::cellAt(float x, float z) const {
-  const glm::vec2 m = m_grid.minXZ();
-  const float fx = (x - m.x) / m_cell, fz = (z - m.y) / m_cell;
-  if (!(fx >= 0.0f) || !(fz >= 0.0f)) return -1;
-  const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
-  if (ix >= m_nx || iz >= m_nz) return -1;
-  return iz * m_nx + ix;
-}
-
 float CoarseGuide::distance(int layer, float x, float z) const {
-  const int c = cellAt(x, z);
+  const int c = m_map.cellAt(m_grid, x, z);
   if (c < 0 || layer < 0 || layer >= static_cast<int>(m_dist.size())) return kNone;
   return m_dist[static_cast<size_t>(layer)][static_cast<size_t>(c)];
 }

@@ -10,9 +10,20 @@
 
 namespace autopilot {
 
+/// Which coarse cells of each layer have room for the car, and where layers meet:
+/// the same for every goal, so made once per grid and car.
+struct CoarseMap {
+  CoarseMap(const LayeredGrid& grid, const CarShape& shape, float cell);
+  float cell;
+  int nx = 0, nz = 0;
+  std::vector<std::vector<std::uint8_t>> open; // per layer
+  std::vector<std::uint32_t> shared;           // bit i: layer i meets another layer here
+  int cellAt(const LayeredGrid& grid, float x, float z) const;
+};
+
 class CoarseGuide {
 public:
-  CoarseGuide(const LayeredGrid& grid, const CarShape& shape, float cell, const Goal& goal);
+  CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Goal& goal);
 
   /// Way left to the goal from (x, z) on a layer (m); a large value where there is none.
   float distance(int layer, float x, float z) const;
@@ -21,10 +32,8 @@ public:
   int goalCells() const { return m_goalCells; }
 
 private:
-  int cellAt(float x, float z) const;
   const LayeredGrid& m_grid;
-  float m_cell;
-  int m_nx = 0, m_nz = 0;
+  const CoarseMap& m_map;
   int m_goalCells = 0;
   std::vector<std::vector<float>> m_dist; // per layer
 };

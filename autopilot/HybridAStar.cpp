@@ -43,7 +43,7 @@ bool insideRect(glm::vec2 p, const Goal& g, glm::vec2 shrink) {
 } // namespace
 
 HybridAStar::HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchSettings settings)
-    : m_grid(grid), m_shape(shape), m_set(settings), m_check(grid, shape) {}
+    : m_grid(grid), m_shape(shape), m_set(settings), m_check(grid, shape), m_coarse(grid, shape, settings.heuristicCell) {}
 
 bool HybridAStar::reached(const Pose& rear, int layer, const Goal& goal) const {
   const float h = m_grid.heightAt(layer, rear.x, rear.z);
@@ -77,7 +77,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     res.path.push_back({start, 0.0f, startDirection ? startDirection : 1, startLayer});
     return res;
   }
-  const CoarseGuide guide(m_grid, m_shape, m_set.heuristicCell, goal);
+  const CoarseGuide guide(m_grid, m_coarse, goal);
   const Pose startOrigin = m_shape.originOf(start);
   if (!guide.reachable(startLayer, startOrigin.x, startOrigin.z)) {
     res.reason = guide.goalCells() == 0 ? "goal not on the ground" : "no way round the obstacles";

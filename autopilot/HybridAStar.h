@@ -6,6 +6,7 @@
 // parking goal, the obstacle-free curve. Close to the goal the search tries
 // that curve (Reeds-Shepp) and is done when it is clear.
 #include "autopilot/CarShape.h"
+#include "autopilot/CoarseGuide.h"
 #include "autopilot/Goal.h"
 #include "autopilot/LayeredGrid.h"
 #include "autopilot/Pose.h"
@@ -57,6 +58,7 @@ private:
   CarShape m_shape;
   SearchSettings m_set;
   FootprintChecker m_check;
+  CoarseMap m_coarse;
 };
 
 } // namespace autopilot

@@ -3,20 +3,14 @@
 // transition as the menu loads it, handed to the autopilot, and must end in a
 // win within the target time (three stars) without a crash. Under the
 // autopilot the win is a demo: nothing is stored and no "Win" goes out.
-#include "app/GameSetup.h"
-#include "app/Options.h"
 #include "autopilot/Autopilot.h"
-#include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/store/PreferenceStore.h"
+#include "engine/core/GameObject.h"
 #include "playarea/CourseAutopilot.h"
 #include "playarea/PlayArea.h"
 #include "services/AnalyticsService.h"
-#include "state/PrefKeys.h"
+#include "tests/autopilot/CourseRun.h"
 #include "vehicle/VehicleController.h"
-#include "engine/core/GameObject.h"
 #include "world/CarCollision.h"
-#include "world/CourseLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -26,45 +20,17 @@
 
 namespace {
 
-struct ProofCase {
-  int mode, level, subMode;
-};
-
-// The courses on disk, and mode 1 level 1, which the test course plays while its file is missing.
-std::vector<ProofCase> proofCases() {
-  std::vector<ProofCase> cases;
-  for (int subMode : {1, 2})
-    for (int mode = 1; mode <= 3; ++mode)
-      for (int level = 1; level <= 10; ++level)
-        if ((mode == 1 && level == 1) ||
-            std::filesystem::exists(world::courseFilePath(world::shippedCourseDir(), mode, level)))
-          cases.push_back({mode, level, subMode});
-  return cases;
-}
+using ProofCase = autopilot_test::CourseId;
 
 class CourseProof : public ::testing::TestWithParam<ProofCase> {};
 
 TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
   const ProofCase c = GetParam();
   engine::Engine e;
-  e.addSystem(std::make_unique<engine::InputSystem>());
-  app::Options options;
-  options.headless = true;
   const std::string data = ::testing::TempDir() + "/proof-" + std::to_string(c.mode) + "-" +
                            std::to_string(c.level) + "-" + std::to_string(c.subMode);
-  std::filesystem::create_directories(data);
-  app::addGameSystems(e, options, data);
-  app::registerGame(e);
-  e.prefs().setInt(state::kMode, c.mode);
-  e.prefs().setInt(state::kLevel, c.level);
-  e.prefs().setInt(state::kSubMode, c.subMode);
-  e.loadSceneNow("Loading");
-
+  ASSERT_TRUE(autopilot_test::startCourse(e, c, data));
   constexpr double kFrame = 1.0 / 60.0;
-  int frames = 0;
-  while (e.activeSceneName() != "ParkingCity" && frames < 600) e.step(kFrame), ++frames;
-  ASSERT_EQ(e.activeSceneName(), "ParkingCity");
-  for (int i = 0; i < 30; ++i) e.step(kFrame); // the engine starts after 0.2 s
   PlayArea* pa = PlayArea::instance;
   ASSERT_NE(pa, nullptr);
   ASSERT_TRUE(play::startDemo(e)) << play::courseAutopilot(e)->lastFailure();
@@ -101,7 +67,7 @@ TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
               c.mode, c.level, c.subMode, pa->TimerCounter, pa->TargetTime, plan.length, plan.reversals, plan.ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(Courses, CourseProof, ::testing::ValuesIn(proofCases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Courses, CourseProof, ::testing::ValuesIn(autopilot_test::coursesOnDisk({1, 2})), [](const auto& info) {
   return "course_" + std::to_string(info.param.mode) + "_" + (info.param.level < 10 ? "0" : "") +
          std::to_string(info.param.level) + "_sub" + std::to_string(info.param.subMode);
 });
