@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/BrakeLights.h"
+#include "world/CarInterior.h"
 #include "world/WheelAlignment.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -323,8 +324,28 @@ vehicle::CarSettings playerCarSettings(int model) {
 }
 
 glm::vec3 driverEye(int model) {
+  // In the left seat (the seat backs stand at a fifth of the cabin's width from
+  // the middle), a head's length in front of the seat back, a hand under the roof.
   const Shape& s = kPlayerShapes[validModel(model)];
-  return {-0.34f, s.bodyBottom + s.bodyHeight + s.cabinHeight * 0.6f, s.cabinOffsetZ + s.cabinLength * 0.12f};
+  const float top = s.bodyBottom + s.bodyHeight;
+  const float seatBack = s.cabinOffsetZ + s.cabinLength * 0.02f;
+  return {-s.cabinWidth * 0.22f, top + s.cabinHeight - 0.2f, seatBack + 0.22f};
+}
+
+CabinShape cabinShape(int model) {
+  const int m = validModel(model);
+  const Shape& s = kPlayerShapes[m];
+  CabinShape c;
+  c.paint = s.paint;
+  c.width = s.width;
+  c.length = s.length;
+  c.belt = s.bodyBottom + s.bodyHeight;
+  c.roof = c.belt + s.cabinHeight - 0.07f;
+  c.cabinWidth = s.cabinWidth;
+  c.screenTopZ = s.cabinOffsetZ + s.cabinLength / 2;
+  c.screenBaseZ = c.screenTopZ + s.frontRake;
+  c.eye = driverEye(m);
+  return c;
 }
 
 vehicle::CarSettings trafficCarSettings() {
@@ -335,7 +356,9 @@ vehicle::CarSettings trafficCarSettings() {
 
 CarModel buildPlayerCar(engine::GameObject& car, int model) {
   const int m = validModel(model);
-  return dress(car, playerLooks(m), playerCarSettings(m), true);
+  CarModel built = dress(car, playerLooks(m), playerCarSettings(m), true);
+  CarInterior::build(car, cabinShape(m));
+  return built;
 }
 
 CarModel buildTrafficCar(engine::GameObject& car, int colour) {

@@ -30,6 +30,19 @@ struct CarModel {
 vehicle::CarSettings playerCarSettings(int model);
 /// Where the driver's eyes are in player car model 0..2 (the car's frame, m), for the in-car view.
 glm::vec3 driverEye(int model);
+
+/// What the in-car view is built from: the cabin of player car model 0..2 (car frame, m).
+struct CabinShape {
+  glm::vec4 paint{1.0f};
+  float width = 1.7f, length = 3.9f; ///< the body
+  float belt = 0.9f;                 ///< top of the body: bonnet and door tops
+  float roof = 1.4f;                 ///< underside of the roof
+  float cabinWidth = 1.5f;
+  float screenTopZ = 0.6f;  ///< the windscreen's top edge, at the front of the roof
+  float screenBaseZ = 1.1f; ///< its foot on the bonnet
+  glm::vec3 eye{0.0f};
+};
+CabinShape cabinShape(int model);
 /// Tuning of a traffic car.
 vehicle::CarSettings trafficCarSettings();
 

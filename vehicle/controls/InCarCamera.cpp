@@ -11,7 +11,7 @@ engine::Camera& addInCarCamera(engine::GameObject& car, glm::vec3 eye) {
   // A few degrees down shows the bonnet's edge, which tells the driver where the car ends.
   o.transform().setLocalEulerAngles({5.0f, 0.0f, 0.0f});
   auto& camera = o.addComponent<engine::Camera>();
-  camera.fieldOfView = 68.0f;
+  camera.fieldOfView = 58.0f;
   camera.nearClip = 0.05f;
   camera.setEnabled(false);
   return camera;
