@@ -5,6 +5,7 @@
 #include "CourseStates.h"
 
 #include "playarea/CourseInterface.h"
+#include "engine/anim/Animation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 
@@ -108,6 +109,46 @@ TEST_F(CourseButtonsTest, EveryPanelOpensAndClosesThroughItsButtons) {
             "RewindAlert=false\nRewindObject=true\nPlayAreaAlert=true");
   run("tap ResumeRewindButton\nframes 1");
   EXPECT_EQ(run("active RewindObject\nget PlayArea.GameOver"), "RewindObject=false\nPlayArea.GameOver=false");
+}
+
+struct ClipCase {
+  const char* what;
+  const char* opens;
+  engine::Animation* PlayArea::*player;
+  const char* panel;
+  const char* closes;
+};
+
+const ClipCase kClips[] = {
+    {"pause", "tap PauseButton", &PlayArea::pauseAnimation, "PauseAlert", "tap ResumeButton"},
+    {"rewind offer", "op PlayArea.GameCrashMethod\nseconds 1.55", &PlayArea::rewindAnimation, "RewindAlert",
+     "tap RewindNoButton"},
+    {"rating prompt", "pref set int RateYes 0\npref set int Rate 0\nop PlayArea.GameWinMethod\nseconds 0.75",
+     &PlayArea::rateUsAnimation, "RateUsAlert", "tap RateLaterButton"},
+};
+
+TEST_F(CourseButtonsTest, DialogsOpenAndCloseWithTheirClips) {
+  for (const ClipCase& c : kClips) {
+    SCOPED_TRACE(c.what);
+    open();
+    seconds(0.3);
+    run(c.opens);
+    engine::Animation* player = playArea().*c.player;
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isPlaying("Open"));
+    EXPECT_EQ(run(std::string("active ") + c.panel), std::string(c.panel) + "=true");
+    run(c.closes);
+    EXPECT_TRUE(player->isPlaying("Close"));
+    run("seconds 0.3");
+    EXPECT_EQ(run(std::string("active ") + c.panel), std::string(c.panel) + "=false");
+  }
+  // The win and loss panels open with theirs and stay.
+  open();
+  run("op PlayArea.GameWinMethod");
+  EXPECT_TRUE(playArea().gameWinAnimation->isPlaying("Open"));
+  open();
+  run("op PlayArea.GameLossMethod");
+  EXPECT_TRUE(playArea().gameLossAnimation->isPlaying("Open"));
 }
 
 TEST_F(CourseButtonsTest, TheGearKnobSlidesBetweenDriveAndReverse) {

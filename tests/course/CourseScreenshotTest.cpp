@@ -68,16 +68,19 @@ struct CourseScreenshotTest : CourseFixture {
   }
 };
 
-// The course as the README shows it: the in-play panel a few seconds into a
-// level, the parking bar and a notice, the crash, the rewind offer and the
-// rewind under way, the pause and control panels, the win with its rating
-// prompt, and the loss.
-TEST_F(CourseScreenshotTest, EveryPanelIsDrawnOverTheCourse) {
-  e.prefs().setInt(state::kLevel, 1);
-  e.prefs().setInt(state::kSubMode, 1);
-  e.prefs().setFloat(state::bestTimeKey(1, 1, 1), 38.42f);
-  open();
-  run("drive 0.6 0 0.1\nseconds 2.5\ndrive off");
+// The course as the README shows it, each picture from a fresh start a few
+// seconds into mode 1 level 1, the camera settled behind the car.
+struct CourseShots : CourseScreenshotTest {
+  void SetUp() override {
+    CourseScreenshotTest::SetUp();
+    if (IsSkipped()) return;
+    e.prefs().setFloat(state::bestTimeKey(1, 1, 1), 38.42f);
+    open();
+    run("drive 0.6 0 0.1\nseconds 2.5\ndrive 0 1 0\nseconds 1\ndrive off");
+  }
+};
+
+TEST_F(CourseShots, InPlayAndParking) {
   check("play", "");
   // The bar and a notice as the contact handler shows them on the parking place (held still for the picture).
   auto* contacts = object("My_Car").getComponent<CarCollision>();
@@ -86,27 +89,32 @@ TEST_F(CourseScreenshotTest, EveryPanelIsDrawnOverTheCourse) {
   object("FillBar").getComponent<engine::Image>()->setFillAmount(0.65f);
   object("TurnAround").setActive(true);
   check("parking", "TurnAround");
-  object("ParkingBar").setActive(false);
-  object("TurnAround").setActive(false);
-  contacts->setEnabled(true);
+}
+
+TEST_F(CourseShots, CrashAndRewind) {
   run("op PlayArea.GameCrashMethod\nseconds 0.2");
   check("crash", "CrashAlertCard");
   run("seconds 1.5");
   check("rewind-offer", "RewindAlertCard");
-  run("tap RewindYesButton\nseconds 0.3");
+  run("tap RewindYesButton\nseconds 2.5");
   check("rewind", "RewindObjectCard");
-  run("tap ResumeRewindButton\nframes 1\ntap PauseButton");
+}
+
+TEST_F(CourseShots, PauseAndControls) {
+  run("tap PauseButton");
   check("pause", "PauseAlertCard");
   run("tap PauseControlsButton");
   check("controls", "ControllerAlertCard");
-  run("tap ControllerCloseButton\ntap ResumeButton\nseconds 0.3\npref set int RateYes 0\nop PlayArea.GameWinMethod");
+}
+
+TEST_F(CourseShots, WinAndRating) {
+  run("pref set int RateYes 0\nop PlayArea.GameWinMethod");
   check("win", "GameWinAlertCard");
   check("rate", "RateUsAlertCard");
 }
 
-TEST_F(CourseScreenshotTest, TheLossPanel) {
-  open();
-  run("seconds 0.5\nop PlayArea.GameLossMethod");
+TEST_F(CourseShots, Loss) {
+  run("op PlayArea.GameLossMethod");
   check("loss", "GameLossAlertCard");
 }
 
