@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "playarea/CourseDemo.h"
 #include "playarea/CourseInterface.h"
 
 namespace course {
@@ -45,6 +46,8 @@ void buildPausePanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   engine::GameObject& spare = rectObject(e, "PauseSpareSlot", &row, {0.5f, 0.5f}, {92.0f, 96.0f});
   spare.setActive(false);
   ui.pauseSpareSlot = &spare;
+  // "Show me": the autopilot drives the rest of the attempt.
+  course::showMeButton(e, row, t);
   arrangeRow(row, kRowSpacing);
 }
 

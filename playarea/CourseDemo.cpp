@@ -1,0 +1,105 @@
+#include "playarea/CourseDemo.h"
+
+#include "autopilot/Autopilot.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Reflect.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "playarea/CourseAutopilot.h"
+#include "playarea/CourseWidgets.h"
+#include "playarea/PlayArea.h"
+#include "vehicle/ChaseCamera.h"
+
+#include <cmath>
+#include <mutex>
+
+namespace {
+constexpr float kLineWidth = 0.14f; // m: thin, but a few pixels from the top view's height
+constexpr float kLineLift = 0.04f;  // above the floor, clear of the paint
+} // namespace
+
+void CourseDemo::registerBindings() { engine::ClassBinding<CourseDemo>("CourseDemo").op("ShowMe", &CourseDemo::ShowMe); }
+
+void CourseDemo::ShowMe() {
+  play::startDemo(engine());
+}
+
+void CourseDemo::start() {
+  // Under the clock and the stars, where the player looks for the time.
+  if (engine::GameObject* card = engine().findIncludingInactive("TimeCard")) {
+    engine::Label& l = menu::childLabel(engine(), "DemoBadge", *card, "DEMO", 24.0f, menu::colour::kAccent,
+                                        {0.5f, 0.0f}, {140.0f, 30.0f}, {0.0f, -68.0f});
+    l.bold = true;
+    m_badge = &l.gameObject();
+    m_badge->setActive(false);
+  }
+  m_line = &engine().createObject("AutopilotRoute");
+  m_line->addComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(),
+                                             engine::Material::create("Unlit/Transparent", {0.2f, 0.9f, 1.0f, 0.9f}))
+      .setCastShadows(false);
+  m_line->setActive(false);
+}
+
+void CourseDemo::rebuildLine() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  autopilot::Autopilot* pilot = play::courseAutopilot(engine());
+  if (pilot) m_routeSeen = pilot->replans();
+  if (pilot && pilot->grid()) {
+    const auto& pts = pilot->route().points;
+    const autopilot::LayeredGrid& grid = *pilot->grid();
+    for (size_t i = 0; i + 1 < pts.size(); i += 2) {
+      const auto& a = pts[i];
+      const auto& b = pts[std::min(i + 2, pts.size() - 1)];
+      const glm::vec2 pa{a.rear.x, a.rear.z}, pb{b.rear.x, b.rear.z};
+      const glm::vec2 d = pb - pa;
+      if (glm::length(d) < 1e-4f) continue;
+      const glm::vec2 side = glm::vec2(d.y, -d.x) / glm::length(d) * (kLineWidth * 0.5f);
+      const float ya = grid.heightAt(a.layer, pa.x, pa.y) + kLineLift;
+      const float yb = grid.heightAt(b.layer, pb.x, pb.y) + kLineLift;
+      const auto base = static_cast<uint32_t>(mesh->vertices.size());
+      for (const glm::vec3 p : {glm::vec3(pa.x - side.x, ya, pa.y - side.y), glm::vec3(pa.x + side.x, ya, pa.y + side.y),
+                                glm::vec3(pb.x + side.x, yb, pb.y + side.y), glm::vec3(pb.x - side.x, yb, pb.y - side.y)}) {
+        engine::Vertex v;
+        v.position = p;
+        mesh->vertices.push_back(v);
+      }
+      // Both windings: seen from above whichever way the route turns.
+      for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u, 0u, 2u, 1u, 0u, 3u, 2u}) mesh->indices.push_back(base + k);
+    }
+  }
+  mesh->markChanged();
+  m_mesh = mesh;
+  if (m_line) m_line->getComponent<engine::MeshRenderer>()->setMesh(m_mesh);
+}
+
+void CourseDemo::lateUpdate() {
+  PlayArea* pa = PlayArea::instance;
+  const bool demo = pa && pa->Demo;
+  if (m_badge && m_badge->activeSelf() != demo) m_badge->setActive(demo);
+  autopilot::Autopilot* pilot = demo ? play::courseAutopilot(engine()) : nullptr;
+  const bool driving = pilot && pilot->engaged();
+  if (driving && pilot->replans() != m_routeSeen) rebuildLine();
+  // The line is for the view from above, where the way through the course reads at a glance.
+  const auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>();
+  const bool topView = chase && chase->view().pitchAngle > 60.0f;
+  const bool show = driving && topView;
+  if (m_line && m_line->activeSelf() != show) m_line->setActive(show);
+}
+
+namespace course {
+
+engine::GameObject& showMeButton(engine::Engine& e, engine::GameObject& row, const Targets& t) {
+  static std::once_flag once;
+  std::call_once(once, CourseDemo::registerBindings);
+  engine::GameObject& b = rowButton(e, "ShowMeButton", row, "show_me", "SHOW ME", t, "ResumeClick");
+  auto* demo = t.playArea.gameObject().getComponent<CourseDemo>();
+  if (!demo) demo = &t.playArea.gameObject().addComponent<CourseDemo>();
+  b.getComponent<engine::Button>()->addBinding(*demo, "CourseDemo", "ShowMe");
+  return b;
+}
+
+} // namespace course

@@ -1,0 +1,44 @@
+#pragma once
+// "Show me" on the course: the pause panel's button that resumes and hands
+// the car to the autopilot for the rest of the attempt, the "DEMO" badge of
+// the in-play panel while it is a demo, and the planned route drawn as a
+// thin line on the floor in the top view while the autopilot drives.
+#include "engine/core/Behaviour.h"
+
+#include <memory>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Mesh;
+} // namespace engine
+
+namespace course {
+struct Targets;
+}
+
+class CourseDemo : public engine::Behaviour {
+public:
+  /// The button's operation, after PlayArea.ResumeClick: the autopilot drives from here.
+  void ShowMe();
+
+  void start() override;
+  void lateUpdate() override;
+  static void registerBindings();
+
+  /// The line's mesh for the route being driven (empty without one); rebuilt when the route changes.
+  std::shared_ptr<const engine::Mesh> routeMesh() const { return m_mesh; }
+
+private:
+  void rebuildLine();
+  engine::GameObject* m_badge = nullptr;
+  engine::GameObject* m_line = nullptr;
+  std::shared_ptr<const engine::Mesh> m_mesh;
+  int m_routeSeen = -1; // the autopilot's plan count the line was drawn for
+};
+
+namespace course {
+/// Puts the "Show me" button in the pause panel's row (ResumeClick, then CourseDemo.ShowMe on the
+/// level controller's object).
+engine::GameObject& showMeButton(engine::Engine& e, engine::GameObject& row, const Targets& t);
+} // namespace course

@@ -1,0 +1,66 @@
+// "Show me" by touch: pause, tap the button, and the autopilot drives the
+// rest of the attempt as a demo with the badge up; a finger on the gas pedal
+// takes the car back.
+#include "app/Console.h"
+#include "autopilot/Autopilot.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Mesh.h"
+#include "vehicle/VehicleController.h"
+#include "playarea/CourseAutopilot.h"
+#include "playarea/CourseDemo.h"
+#include "playarea/PlayArea.h"
+#include "tests/autopilot/CourseRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTakesItBack) {
+  engine::Input::reset();
+  engine::Engine e;
+  ASSERT_TRUE(autopilot_test::startCourse(e, {1, 1, 1}, ::testing::TempDir() + "/show-me"));
+  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
+  app::addGameCommands(console);
+  auto run = [&](const std::string& line) {
+    std::ostringstream out;
+    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
+    return out.str();
+  };
+  run("tap PauseButton");
+  run("frames 40");
+  ASSERT_TRUE(e.find("ShowMeButton")) << "the pause panel is open";
+  run("tap ShowMeButton");
+  run("frames 60");
+  PlayArea* pa = PlayArea::instance;
+  ASSERT_NE(pa, nullptr);
+  EXPECT_TRUE(pa->Demo);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1.0f); // resumed
+  autopilot::Autopilot* pilot = play::courseAutopilot(e);
+  ASSERT_NE(pilot, nullptr);
+  EXPECT_TRUE(pilot->engaged());
+  EXPECT_TRUE(e.find("DemoBadge")) << "the in-play panel says DEMO";
+  EXPECT_GT(pa->PlayerController->speedKmh(), 3.0f);
+  EXPECT_NE(run("autopilot state").find("autopilot=on"), std::string::npos);
+
+  // The top view shows the route as a line on the floor.
+  run("op CarCamera.ChangeCameraAngle 360");
+  run("frames 2");
+  ASSERT_TRUE(e.find("AutopilotRoute"));
+  auto* demo = pa->gameObject().getComponent<CourseDemo>();
+  ASSERT_NE(demo, nullptr);
+  ASSERT_TRUE(demo->routeMesh());
+  EXPECT_GT(demo->routeMesh()->vertices.size(), 40u);
+
+  run("hold GasPedal");
+  run("frames 3");
+  EXPECT_FALSE(pilot->engaged());
+  EXPECT_TRUE(pa->Demo) << "the attempt stays a demo";
+  EXPECT_FALSE(e.find("AutopilotRoute"));
+  run("release GasPedal");
+  engine::Input::reset();
+}
+
+} // namespace
