@@ -135,6 +135,12 @@ void ChaseCamera::lateUpdate() {
   }
   transform().setPosition(pose.position + pose.rotation * m_shakeOffset);
   transform().setRotation(pose.rotation);
+  // A top view held down by a ceiling sees wider instead (up to 110 degrees).
+  if (engine::Camera* own = camera()) {
+    if (m_lensDegrees <= 0.0f) m_lensDegrees = own->fieldOfView;
+    const float half = std::atan(std::tan(glm::radians(m_lensDegrees * 0.5f)) * pose.widen);
+    own->fieldOfView = std::min(glm::degrees(half) * 2.0f, 110.0f);
+  }
 }
 
 } // namespace vehicle

@@ -82,7 +82,8 @@ private:
   ChaseView m_view;
   ChaseRig m_rig;
   SightProbe m_probe;
-  float m_shakeLeft = 0.0f; // seconds
+  float m_lensDegrees = 0.0f; // the own camera's field of view as the scene set it
+  float m_shakeLeft = 0.0f;  // seconds
   float m_shakeStrength = 0.0f;
   float m_shakeTime = 0.0f;
   glm::vec3 m_shakeOffset{0.0f};

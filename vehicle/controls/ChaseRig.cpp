@@ -70,15 +70,19 @@ ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view,
   return s;
 }
 
-glm::quat ChaseRig::aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw) const {
+glm::quat ChaseRig::aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw, float over) const {
   if (glm::length(position - ideal.position) < 1e-3f) return ideal.rotation;
   // Look at what the ideal pose looks at: the point of its line of sight
   // nearest the car's middle. The heading stays the view's; only the tilt changes.
   const glm::vec3 f = ideal.rotation * glm::vec3(0.0f, 0.0f, 1.0f);
-  const glm::vec3 middle = car + glm::vec3(0.0f, m_settings.carHeight * 0.5f, 0.0f);
-  const glm::vec3 target = ideal.position + f * std::max(glm::dot(middle - ideal.position, f), 0.0f);
-  const glm::vec3 to = target - position;
   const glm::vec3 ahead = engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+  const glm::vec3 middle = car + glm::vec3(0.0f, m_settings.carHeight * 0.5f, 0.0f);
+  glm::vec3 target = ideal.position + f * std::max(glm::dot(middle - ideal.position, f), 0.0f);
+  // Risen over the roof, it looks down at the floor by the car's near end
+  // instead: the gap a reversing driver is closing stays in view.
+  const glm::vec3 nearEnd = car - ahead * (m_settings.carLength * 0.5f + 0.8f);
+  target = glm::mix(target, nearEnd, std::clamp(over, 0.0f, 1.0f));
+  const glm::vec3 to = target - position;
   const float along = std::max(to.x * ahead.x + to.z * ahead.z, 1e-3f);
   const float pitch = std::clamp(glm::degrees(std::atan2(-to.y, along)), -30.0f, 90.0f);
   return engine::Transform::quatFromEuler({pitch, yaw, 0.0f});
@@ -126,7 +130,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   const Sight now = sight(m_followed, m_yaw, view, m_headroom, probe);
   if (now.full < 1e-4f) {
     m_reach = now.full;
-    return {now.wanted, aim(ideal, now.wanted, m_followed, viewYaw)};
+    return {now.wanted, aim(ideal, now.wanted, m_followed, viewYaw, 0.0f)};
   }
   // Where the line of sight will be a moment from now, if the car goes on as it goes.
   // What it finds is kept until the car gets there: a pillar crosses the
@@ -162,16 +166,25 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   m_clearFor = pressed ? 0.0f : m_clearFor + dt;
 
   glm::vec3 p = now.from + (now.wanted - now.from) * (m_reach / now.full);
-  if (m_settings.carLength > 0.0f) {
+  float over = 0.0f; // how far the camera has risen over the roof, 0..1
+  if (m_settings.carLength > 0.0f && view.pitchAngle < 60.0f) {
     // Closer than the car is long, rise over the roof rather than come into the car.
     const float flat = glm::length(glm::vec2(p.x - m_followed.x, p.z - m_followed.z));
     if (flat < m_settings.carLength) {
-      const float share = (m_settings.carLength - flat) / m_settings.carLength;
-      p.y = std::max(p.y, now.from.y + share * m_settings.riseHeight);
+      over = (m_settings.carLength - flat) / m_settings.carLength;
+      p.y = std::max(p.y, now.from.y + over * m_settings.riseHeight);
     }
   }
   p.y = std::min(p.y, m_followed.y + m_headroom);
-  return {p, aim(ideal, p, m_followed, viewYaw)};
+  CameraPose pose{p, aim(ideal, p, m_followed, viewYaw, over)};
+  // Close over the car the lens widens a little, so the car and the floor round it both show.
+  pose.widen = 1.0f + 0.8f * over;
+  if (view.pitchAngle >= 60.0f) {
+    const float wanted = ideal.position.y - m_followed.y;
+    const float got = p.y - m_followed.y;
+    if (got > 0.3f && wanted > got) pose.widen = wanted / got;
+  }
+  return pose;
 }
 
 } // namespace vehicle

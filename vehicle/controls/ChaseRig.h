@@ -74,6 +74,10 @@ struct ChaseFollowSettings {
 struct CameraPose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  /// How much wider the lens should see than it is (1: as it is). A view looking
+  /// down that a ceiling holds lower than it wants widens instead, so it still
+  /// shows as much of the floor round the car.
+  float widen = 1.0f;
 };
 
 /// Distance from `from` to the first solid thing on the way to `to`, or nothing when the way is clear.
@@ -111,7 +115,9 @@ private:
   /// Headroom over a car at `car` (m): below the first thing over it, at most `wanted`.
   float probeHeadroom(glm::vec3 car, float wanted, const SightProbe& probe) const;
   /// The view's rotation, tilted to keep the car in frame when the camera stands elsewhere than the ideal pose.
-  glm::quat aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw) const;
+  /// `over` (0..1): how far the camera has risen over the roof; the more, the
+  /// more it looks down at the floor by the car's near end.
+  glm::quat aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw, float over) const;
 
   ChaseFollowSettings m_settings;
   bool m_haveState = false;

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
@@ -38,6 +39,7 @@ struct Box {
 
 struct Frame {
   glm::vec3 camera, forward, car;
+  float lens; // field of view, degrees
 };
 
 struct Scenario {
@@ -117,9 +119,10 @@ const Scenario kScenarios[] = {
        if (glm::length(glm::vec2(f.camera.x - f.car.x, f.camera.z - f.car.z)) > 0.2f)
          return fmt("not over the car", f.camera);
        if (std::abs(f.camera.y - 5.0f) > 0.05f || f.forward.y > -0.99f) return fmt("not 5 m up looking down", f.camera);
+       if (std::abs(f.lens - 60.0f) > 0.01f) return "the lens changed in the open";
        return {};
      }},
-    {"top view under a low ceiling: over the car, below the ceiling",
+    {"top view under a low ceiling: over the car, below the ceiling, a wider lens",
      {kLowCeiling},
      {.distance = 0, .height = 5, .yawAngle = 270, .pitchAngle = 90},
      true,
@@ -128,6 +131,8 @@ const Scenario kScenarios[] = {
      [](const Frame& f, const Scenario&) -> std::string {
        if (f.camera.y > 2.3f - 0.05f || f.camera.y < 1.4f + 0.1f) return fmt("not between roof and ceiling", f.camera);
        if (f.forward.y > -0.99f) return fmt("not looking down", f.camera);
+       // Held to about 2.25 m of the 5 m it wants: the lens widens to show as much floor.
+       if (f.lens < 90.0f) return "the lens did not widen under the ceiling";
        return {};
      }},
 };
@@ -174,7 +179,8 @@ TEST_P(ChaseScene, HoldsItsPropertyEveryFrame) {
   for (int i = 0; i < frames && failures < 5; ++i) {
     parts.body->setPose(s.path(static_cast<float>(i) * kFrame), glm::quat(1, 0, 0, 0));
     e.step(kFrame);
-    const Frame f{rig.transform().position(), rig.transform().forward(), carObject.transform().position()};
+    const Frame f{rig.transform().position(), rig.transform().forward(), carObject.transform().position(),
+                  chase.camera()->fieldOfView};
     std::string wrong;
     if (carBox.contains(f.camera - f.car, 0.05f)) wrong = fmt("camera inside the car", f.camera);
     for (const Box& b : s.solids)
