@@ -26,12 +26,12 @@ std::shared_ptr<engine::Material> material(const char* name, std::shared_ptr<eng
 void buildCarPark(engine::Engine& engine) {
   carpark::Build b{engine, {}, {}};
   auto set = [&](Look l, std::shared_ptr<engine::Material> m) { b.materials[static_cast<size_t>(l)] = std::move(m); };
-  set(Look::Floor, material("CarParkFloor", carpark::floorTexture(), 0.12f));
-  set(Look::Ramp, material("CarParkRamp", carpark::rampTexture(), 0.05f));
+  set(Look::Floor, material("CarParkFloor", carpark::floorTexture(), 0.0f));
+  set(Look::Ramp, material("CarParkRamp", carpark::rampTexture(), 0.0f));
   set(Look::Concrete, material("CarParkConcrete", carpark::wallTexture(), 0.0f));
-  set(Look::Paint, material("CarParkPaint", nullptr, 0.15f));
+  set(Look::Paint, material("CarParkPaint", nullptr, 0.0f));
   set(Look::Lamp, material("CarParkLamp", nullptr, 0.0f, 1.0f));
-  set(Look::City, material("City", carpark::facadeTexture(), 0.1f));
+  set(Look::City, material("City", carpark::facadeTexture(), 0.0f));
   set(Look::Street, material("Street", carpark::rampTexture(), 0.0f));
 
   carpark::buildStructure(b);

@@ -10,6 +10,9 @@
 namespace world::carpark {
 namespace {
 
+// Length of the pieces a long wall is cut into for its light.
+constexpr float kWallPiece = 4.0f;
+
 glm::vec4 lit(int floor, glm::vec3 p, glm::vec3 n, glm::vec4 tint) {
   return {bakedLight(floor, p, n) * glm::vec3(tint), tint.w};
 }
@@ -98,9 +101,10 @@ void litWall(engine::Mesh& m, int floor, glm::vec2 a, glm::vec2 b, float y0, flo
 
 void litSlopedWall(engine::Mesh& m, int floor, glm::vec2 a, glm::vec2 b, glm::vec2 bottom, glm::vec2 top,
                    glm::vec3 normal, float tile, glm::vec4 tint) {
-  // Long walls get cut along their length, so lamp pools and daylight vary along them.
+  // Long walls get cut along their length, so lamp pools and daylight vary along them; low ones are one band.
   const float length = glm::length(b - a);
-  const int pieces = std::max(1, static_cast<int>(std::ceil(length / 2.0f)));
+  const int pieces = std::max(1, static_cast<int>(std::ceil(length / kWallPiece)));
+  const bool tall = std::max(top.x - bottom.x, top.y - bottom.y) > 1.0f;
   for (int s = 0; s < pieces; ++s) {
     const float t0 = static_cast<float>(s) / static_cast<float>(pieces);
     const float t1 = static_cast<float>(s + 1) / static_cast<float>(pieces);
@@ -113,10 +117,13 @@ void litSlopedWall(engine::Mesh& m, int floor, glm::vec2 a, glm::vec2 b, glm::ve
       const float band = std::min(0.3f, (hi - lo) / 3.0f);
       return k == 0 ? lo : k == 1 ? lo + band : k == 2 ? hi - band : hi;
     };
-    for (int k = 0; k < 3; ++k) {
-      const std::array<glm::vec3, 4> c{glm::vec3{p.x, level(lo0, hi0, k), p.y}, glm::vec3{q.x, level(lo1, hi1, k), q.y},
-                                       glm::vec3{q.x, level(lo1, hi1, k + 1), q.y},
-                                       glm::vec3{p.x, level(lo0, hi0, k + 1), p.y}};
+    // Band edges by index into level(): all four for a tall face, bottom and top for a low one.
+    const std::vector<int> edges = tall ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 3};
+    for (size_t e = 0; e + 1 < edges.size(); ++e) {
+      const int lo = edges[e], hi = edges[e + 1];
+      const std::array<glm::vec3, 4> c{glm::vec3{p.x, level(lo0, hi0, lo), p.y}, glm::vec3{q.x, level(lo1, hi1, lo), q.y},
+                                       glm::vec3{q.x, level(lo1, hi1, hi), q.y},
+                                       glm::vec3{p.x, level(lo0, hi0, hi), p.y}};
       // Light is taken a hand off the wall, so the wall's own corner shade comes from its height alone.
       const glm::vec3 off = normal * 0.02f;
       quad(m, c, normal,

@@ -45,7 +45,7 @@ void floors(Build& b) {
     const float thick = k == 0 ? kGroundSlabThickness : slabThickness(k);
     int n = 0;
     for (const Rect& r : slabParts()) {
-      litGrid(b.mesh(Look::Floor), k, r.x0, r.z0, r.x1, r.z1, y, true, 1.0f, kFloorTile);
+      litGrid(b.mesh(Look::Floor), k, r.x0, r.z0, r.x1, r.z1, y, true, 2.0f, kFloorTile);
       boxCollider(b.engine, group, "Slab" + std::to_string(n++), {r.x0, y - thick, r.z0}, {r.x1, y, r.z1});
     }
     // Floor 0 also lies under the ramp strip: its walls and the lowest ramp stand on it.
@@ -55,7 +55,7 @@ void floors(Build& b) {
     if (k + 1 < kFloors) {
       // The ceiling: the underside of the slab above, over the same parts.
       for (const Rect& r : slabParts())
-        litGrid(b.mesh(Look::Concrete), k, r.x0, r.z0, r.x1, r.z1, y + kCeilingHeight[k], false, 2.0f, kWallTile);
+        litGrid(b.mesh(Look::Concrete), k, r.x0, r.z0, r.x1, r.z1, y + kCeilingHeight[k], false, 4.0f, kWallTile);
     }
   }
 }

@@ -1,0 +1,94 @@
+// The car park's cost: building it into a scene headless (its meshes, baked
+// light, textures and colliders), loading the whole course scene on it, and a
+// chase-view frame on each floor drawn on GL ES offscreen at the phone
+// layout's 1032 x 600 (llvmpipe here), with its draw calls and triangles.
+#include "app/Console.h"
+#include "app/GameSetup.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/store/PreferenceStore.h"
+#include "world/CarPark.h"
+#include "world/StartSpots.h"
+
+#include <benchmark/benchmark.h>
+
+#include <GLES3/gl3.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void BM_BuildCarPark(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<engine::Engine>();
+    state.ResumeTiming();
+    world::buildCarPark(*e);
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_BuildCarPark)->Unit(benchmark::kMillisecond);
+
+// The whole course scene as the game loads it: car park, courses, cars, camera, controls, level logic.
+void BM_LoadParkingCity(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<engine::Engine>();
+    app::registerGame(*e);
+    state.ResumeTiming();
+    e->loadSceneNow("ParkingCity");
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadParkingCity)->Unit(benchmark::kMillisecond);
+
+// One level's start spot on each floor, the car seen from the chase camera as the game sets it.
+constexpr int kSpotOnFloor[4] = {0, 3, 10, 16};
+
+// Draws the scene from its chase camera frame after frame; floor -1 is the test ground, for comparison.
+void chaseFrames(benchmark::State& state, int floor) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::WindowSettings ws;
+  ws.offscreen = true;
+  std::string error;
+  auto window = engine::Window::open(ws, error);
+  if (!window) {
+    state.SkipWithError(("no GL context: " + error).c_str());
+    return;
+  }
+  {
+    engine::Engine e;
+    app::registerGame(e);
+    if (floor >= 0) {
+      const int spot = kSpotOnFloor[floor];
+      e.prefs().setInt("Mode", spot / 10 + 1);
+      e.prefs().setInt("Level", spot % 10 + 1);
+    }
+    e.loadSceneNow(floor >= 0 ? "ParkingCity" : "TestGround");
+    for (int i = 0; i < 60; ++i) e.step(1.0 / 60.0);
+    engine::RenderSystem rs(engine::RenderSystem::makeGlBackend());
+    rs.render(e); // the static batches are merged on the first frame
+    for (auto _ : state) {
+      rs.render(e);
+      glFinish(); // the frame's whole cost, rasterising included (llvmpipe runs on the CPU)
+      window->swap();
+    }
+    state.counters["drawCalls"] = rs.stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
+  }
+}
+void BM_ChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ChaseViewFrameGl)->ArgName("floor")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_TestGroundChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, -1); }
+BENCHMARK(BM_TestGroundChaseViewFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
