@@ -4,6 +4,8 @@
 // them, one barrier beside the lane and one traffic car on a loop beyond it.
 // Its groups are "ObstaclePoint0" and "AllCheckPoint0", inactive until the
 // level controller arms them, as the real courses are.
+#include "world/CarParkLayout.h"
+
 namespace engine {
 class Engine;
 }
@@ -12,7 +14,8 @@ namespace play {
 
 /// Where the fixture's things are (world, m): the lane runs along +x at z = kLaneZ.
 namespace fixture {
-inline constexpr float kFloorY = -25.86f;
+// On the car park's ground floor, where the level's start spot is.
+inline constexpr float kFloorY = world::carpark::kFloorHeight[0];
 inline constexpr float kLaneZ = 12.73592f;
 inline constexpr float kMarkerX[4] = {-2.0f, 6.0f, 14.0f, 22.0f};
 inline constexpr float kBayX = 32.0f;
