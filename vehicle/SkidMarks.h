@@ -1,6 +1,10 @@
 #pragma once
 // Dark tyre marks left on the ground where a wheel of the car slides: a
-// braked skid, a wheelspin, a handbrake turn. A fixed ring of flat strips is
+// braked skid, a wheelspin, a handbrake turn. Each slide leaves one
+// continuous strip that follows the wheel's path (a ribbon, not a row of
+// dashes), and a slide must be real to leave one: the tyre has to slip hard
+// for a moment, so a brisk start or an ordinary turn marks nothing, and once
+// marking it goes on until the tyre grips again. A fixed pool of strips is
 // reused, so the oldest marks give way to new ones. The package's global
 // skid-mark switch (VehicleSettings::skidMarks) turns them off: the marks
 // already laid go and no new ones appear. Sits on a car beside its
@@ -17,6 +21,7 @@ namespace engine {
 class GameObject;
 class Material;
 class Mesh;
+class MeshRenderer;
 } // namespace engine
 
 namespace vehicle {
@@ -24,15 +29,18 @@ namespace vehicle {
 class VehicleController;
 
 struct SkidMarkSettings {
-  /// Tyre slip (0 rolling .. 1 sliding) from which a wheel marks the ground.
-  float minSlip = 0.45f;
+  /// Tyre slip (0 rolling .. 1 sliding) that starts a mark once held for startSeconds, and below which it ends.
+  float startSlip = 0.6f;
+  float startSeconds = 0.1f;
+  float endSlip = 0.35f;
   /// Below this speed (km/h) nothing marks, however the tyres slip.
-  float minSpeedKmh = 4.0f;
-  /// Length of one strip along the wheel's path (m), and its width.
-  float pieceLength = 0.3f;
+  float minSpeedKmh = 5.0f;
+  /// Distance between the points of a strip along the wheel's path (m), and its width.
+  float pointSpacing = 0.25f;
   float width = 0.2f;
-  /// Strips in the ring (all wheels together).
-  int pieces = 160;
+  /// Strips in the pool (all wheels together) and points in one strip; a longer slide goes on in the next strip.
+  int strips = 24;
+  int pointsPerStrip = 64;
 };
 
 class SkidMarks : public engine::Behaviour {
@@ -41,23 +49,36 @@ public:
 
   /// Strips on the ground now.
   int visibleCount() const;
+  /// Points laid so far in all strips on the ground (tests).
+  int pointCount() const;
 
   void start() override;
   void update() override;
   void onDestroy() override;
 
 private:
-  void lay(glm::vec3 from, glm::vec3 to, glm::vec3 normal);
+  struct Strip {
+    engine::GameObject* object = nullptr;
+    engine::MeshRenderer* renderer = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    std::vector<glm::vec3> points;
+    std::vector<glm::vec3> normals;
+  };
+  struct WheelMark {
+    float slipFor = 0.0f; // seconds the tyre has slipped past startSlip
+    int strip = -1;       // strip being laid, or none
+  };
+  /// A strip to lay a new mark in: a hidden one, else the oldest.
+  int takeStrip();
+  void addPoint(Strip& strip, glm::vec3 point, glm::vec3 normal);
+  void rebuild(Strip& strip);
   void hideAll();
 
   VehicleController* m_car = nullptr;
-  std::vector<engine::GameObject*> m_pieces; // root objects of the scene, made on first use
+  std::vector<Strip> m_strips; // root objects of the scene, made on first use
   size_t m_next = 0;
-  std::shared_ptr<const engine::Mesh> m_strip; // one flat strip and one material for every piece
   std::shared_ptr<engine::Material> m_rubber;
-  // Where each wheel's current mark ends; none while the wheel rolls.
-  std::array<bool, 4> m_marking{};
-  std::array<glm::vec3, 4> m_last{};
+  std::array<WheelMark, 4> m_wheels{};
 };
 
 } // namespace vehicle

@@ -249,13 +249,24 @@ TEST_F(CarFixture, SlidingTyresMarkTheRoadUntilTheGlobalSwitchTurnsMarksOff) {
   auto* marks = parts.body->gameObject().getComponent<vehicle::SkidMarks>();
   ASSERT_NE(marks, nullptr);
   seconds(0.5f);
-  drive(0.6f, 0);
+  // A brisk start, then an ordinary turn at a car park's pace: the tyres grip.
+  drive(1.0f, 0);
   seconds(3);
-  EXPECT_EQ(marks->visibleCount(), 0) << "rolling tyres leave nothing";
+  EXPECT_EQ(marks->visibleCount(), 0) << "a full-pedal start leaves nothing";
+  drive(0, 0.5f);
+  seconds(3);
+  drive(0.6f, 0, 0.5f);
+  seconds(3);
+  EXPECT_EQ(marks->visibleCount(), 0) << "an ordinary turn leaves nothing";
+  drive(1.0f, 0);
+  seconds(3);
   drive(0, 0, 0, true); // handbrake: the rear wheels lock and slide
   seconds(1);
   const int laid = marks->visibleCount();
-  EXPECT_GT(laid, 0);
+  // One unbroken strip per sliding wheel, not a row of dashes.
+  EXPECT_GE(laid, 2);
+  EXPECT_LE(laid, 4);
+  EXPECT_GT(marks->pointCount(), laid * 8);
   vehicle::VehicleSettings::global().skidMarks = false;
   seconds(0.1f);
   EXPECT_EQ(marks->visibleCount(), 0) << "the switch takes the marks away";
