@@ -12,6 +12,8 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <queue>
+#include <tuple>
 
 namespace autopilot {
 namespace {
@@ -299,43 +301,68 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
 
   std::vector<float> floors = spec.floors.empty() ? findFloors(cols, cs) : spec.floors;
   std::sort(floors.begin(), floors.end());
-  constexpr float kOverlap = 1.2f; // ramp height both neighbouring floors share
+  // Each floor reaches well up and down its ramps, so the two floors a ramp joins share most of it
+  // (a car changes layer where both agree), but never as far as the next floor's own ground.
+  constexpr float kOverlap = 2.0f;
   for (size_t f = 0; f < floors.size(); ++f) {
     const float fy = floors[f];
-    const float below = f > 0 ? 0.5f * (fy - floors[f - 1]) + kOverlap : 3.0f;
-    const float above = f + 1 < floors.size() ? 0.5f * (floors[f + 1] - fy) + kOverlap : 3.0f;
+    const float gapBelow = f > 0 ? fy - floors[f - 1] : 6.0f;
+    const float gapAbove = f + 1 < floors.size() ? floors[f + 1] - fy : 6.0f;
+    const float below = std::min(0.5f * gapBelow + kOverlap, gapBelow - 0.3f);
+    const float above = std::min(0.5f * gapAbove + kOverlap, gapAbove - 0.3f);
     GridLayer& layer = grid.addLayer(fy);
-    std::deque<int> open;
-    for (size_t c = 0; c < cells; ++c)
-      for (const Ground& g : cols[c])
+    // Each stretch of ground connected to this floor's height is grown on its own; the
+    // biggest claim their columns first, so a pocket under a ramp (tall enough for a
+    // car, closed all round) cannot take the ramp's columns from the floor it joins.
+    struct Stretch {
+      std::vector<std::pair<int, float>> cells; // column, ground height
+    };
+    std::vector<Stretch> stretches;
+    std::vector<int> stamp(cells, -1);            // last stretch that reached the column
+    std::vector<std::uint8_t> seeded(cells, 0);   // a seed of this floor already taken into a stretch
+    for (size_t c0 = 0; c0 < cells; ++c0) {
+      const Ground* seed = nullptr;
+      for (const Ground& g : cols[c0])
         if (!g.blocked && std::fabs(g.y - fy) <= 0.3f) {
-          layer.free[c] = 1;
-          layer.height[c] = g.y;
-          open.push_back(static_cast<int>(c));
+          seed = &g;
           break;
         }
-    while (!open.empty()) {
-      const int c = open.front();
-      open.pop_front();
-      const float h = layer.height[static_cast<size_t>(c)];
-      const int ix = c % nx, iz = c / nx;
-      const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-      for (const auto& d : nb) {
-        const int jx = ix + d[0], jz = iz + d[1];
-        if (jx < 0 || jz < 0 || jx >= nx || jz >= nz) continue;
-        const size_t n = static_cast<size_t>(jz * nx + jx);
-        if (layer.free[n]) continue;
-        const Ground* best = nullptr;
-        for (const Ground& g : cols[n])
-          if (!g.blocked && std::fabs(g.y - h) <= spec.maxStep && g.y >= fy - below && g.y <= fy + above &&
-              (!best || std::fabs(g.y - h) < std::fabs(best->y - h)))
-            best = &g;
-        if (!best) continue;
-        layer.free[n] = 1;
-        layer.height[n] = best->y;
-        open.push_back(static_cast<int>(n));
+      if (!seed || seeded[c0]) continue;
+      const int id = static_cast<int>(stretches.size());
+      Stretch& st = stretches.emplace_back();
+      // Ground nearest the floor's height is taken first: where two stacked ramps both lie within
+      // the floor's reach, each column goes to the one closer to this floor.
+      using Candidate = std::tuple<float, int, float>; // distance from the floor's height, column, ground
+      std::priority_queue<Candidate, std::vector<Candidate>, std::greater<>> open;
+      open.push({std::fabs(seed->y - fy), static_cast<int>(c0), seed->y});
+      while (!open.empty()) {
+        const auto [key, c, h] = open.top();
+        open.pop();
+        if (stamp[static_cast<size_t>(c)] == id) continue;
+        stamp[static_cast<size_t>(c)] = id;
+        st.cells.push_back({c, h});
+        if (std::fabs(h - fy) <= 0.3f) seeded[static_cast<size_t>(c)] = 1;
+        const int ix = c % nx, iz = c / nx;
+        const int nb[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const auto& d : nb) {
+          const int jx = ix + d[0], jz = iz + d[1];
+          if (jx < 0 || jz < 0 || jx >= nx || jz >= nz) continue;
+          const size_t n = static_cast<size_t>(jz * nx + jx);
+          if (stamp[n] == id) continue;
+          for (const Ground& g : cols[n])
+            if (!g.blocked && std::fabs(g.y - h) <= spec.maxStep && g.y >= fy - below && g.y <= fy + above)
+              open.push({std::fabs(g.y - fy), static_cast<int>(n), g.y});
+        }
       }
     }
+    std::stable_sort(stretches.begin(), stretches.end(),
+                     [](const Stretch& x, const Stretch& y) { return x.cells.size() > y.cells.size(); });
+    for (const Stretch& st : stretches)
+      for (const auto& [c, y] : st.cells)
+        if (!layer.free[static_cast<size_t>(c)]) {
+          layer.free[static_cast<size_t>(c)] = 1;
+          layer.height[static_cast<size_t>(c)] = y;
+        }
     // Where two stretches of one layer meet at a step (a deck's edge above the floor), neither side is ground.
     std::vector<std::uint8_t> keep = layer.free;
     for (int iz = 0; iz < nz; ++iz)

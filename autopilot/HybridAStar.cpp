@@ -21,13 +21,14 @@ struct Node {
 };
 
 // Samples a stretch driven from `from` every ~0.1 m into `out` (the start itself not included).
-void sampleArc(const Pose& from, int layer, float length, float curvature, int direction, const LayeredGrid& grid,
+template <typename Place>
+void sampleArc(const Pose& from, int layer, float length, float curvature, int direction, const Place& place,
                std::vector<PathPoint>& out) {
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(length) / 0.1f)));
   int l = layer;
   for (int i = 1; i <= n; ++i) {
     const Pose p = advance(from, length * static_cast<float>(i) / static_cast<float>(n), curvature);
-    l = grid.settle(l, p.x, p.z);
+    place(l, p);
     out.push_back({p, curvature, direction, l});
   }
 }
@@ -44,6 +45,15 @@ bool insideRect(glm::vec2 p, const Goal& g, glm::vec2 shrink) {
 
 HybridAStar::HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchSettings settings)
     : m_grid(grid), m_shape(shape), m_set(settings), m_check(grid, shape), m_coarse(grid, shape, settings.heuristicCell) {}
+
+bool HybridAStar::place(int& layer, const Pose& rear) const {
+  const int next = m_grid.settle(layer, rear.x, rear.z);
+  if (next != layer && m_check.fits(next, rear)) {
+    layer = next;
+    return true;
+  }
+  return m_check.fits(layer, rear);
+}
 
 bool HybridAStar::reached(const Pose& rear, int layer, const Goal& goal) const {
   const float h = m_grid.heightAt(layer, rear.x, rear.z);
@@ -183,8 +193,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
               const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(s.length) / 0.2f)));
               for (int i = 1; i <= n && clear; ++i) {
                 const Pose q = advance(at, s.length * static_cast<float>(i) / static_cast<float>(n), s.curvature);
-                l = m_grid.settle(l, q.x, q.z);
-                clear = m_check.fits(l, q);
+                clear = place(l, q);
               }
               if (!clear) break;
               at = advance(at, s.length, s.curvature);
@@ -213,8 +222,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
         const int sub = std::max(1, static_cast<int>(std::ceil(stepLen / 0.2f)));
         for (int i = 1; i <= sub; ++i) {
           p = advance(cur.rear, static_cast<float>(dir) * stepLen * static_cast<float>(i) / sub, kappa);
-          layer = m_grid.settle(layer, p.x, p.z);
-          if (!m_check.fits(layer, p)) {
+          if (!place(layer, p)) {
             ok = false;
             break;
           }
@@ -253,6 +261,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     res.reason = res.expanded >= m_set.maxExpansions ? "search gave up" : "no way to the goal";
     return res;
   }
+  const auto placer = [this](int& l, const Pose& p) { return place(l, p); };
   // Walk back, then sample forwards.
   std::vector<int> chain;
   for (int i = goalNode; i >= 0; i = nodes[static_cast<size_t>(i)].parent) chain.push_back(i);
@@ -268,13 +277,13 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
       len = wrapAngle(b.rear.yaw - a.rear.yaw) / b.curvature;
     else
       len = static_cast<float>(b.direction) * glm::length(glm::vec2(b.rear.x - a.rear.x, b.rear.z - a.rear.z));
-    sampleArc(a.rear, a.layer, len, b.curvature, b.direction, m_grid, res.path);
+    sampleArc(a.rear, a.layer, len, b.curvature, b.direction, placer, res.path);
   }
   if (!closing.segments.empty()) {
     Pose at = res.path.back().rear;
     int l = res.path.back().layer;
     for (const PathSegment& s : closing.segments) {
-      sampleArc(at, l, s.length, s.curvature, s.length < 0 ? -1 : 1, m_grid, res.path);
+      sampleArc(at, l, s.length, s.curvature, s.length < 0 ? -1 : 1, placer, res.path);
       at = res.path.back().rear;
       l = res.path.back().layer;
     }

@@ -52,6 +52,9 @@ public:
   /// Whether a rear-axle pose satisfies the goal.
   bool reached(const Pose& rear, int layer, const Goal& goal) const;
   const FootprintChecker& checker() const { return m_check; }
+  /// Whether the car fits at a pose, moving from `layer` onto the layer the ground there belongs to
+  /// where it fits there (else staying); `layer` is updated.
+  bool place(int& layer, const Pose& rear) const;
 
 private:
   const LayeredGrid& m_grid;
