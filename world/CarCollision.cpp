@@ -37,6 +37,9 @@ void CarCollision::onTriggerEnter(const engine::ContactInfo& other) {
 void CarCollision::onCollisionEnter(const engine::ContactInfo& other) {
   if (!PA || PlayArea::subMode == 3) return;
   if (other.tag != "Obstacle" && other.tag != "AICar") return;
+  // An attempt already over (won, lost, or crashed and waiting) is not crashed again: traffic running
+  // into the parked winner would otherwise raise the crash notice and a rewind offer over the results.
+  if (PA->GameOver) return;
   PA->startGameCrash();
   if (rigid) rigid->setKinematic(true);
 }

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "playarea/FixtureCourse.h"
 
+#include <string>
+
 namespace {
 
 TEST(ParkingHeading, TheWindowsOfEachStoredHeading) {
@@ -95,6 +97,23 @@ TEST(Crashes, ObstaclesAndTrafficCrashExceptInSubModeThree) {
     f.contacts().onCollisionEnter(hit);
     EXPECT_EQ(f.pa().isSequenceRunning("GameCrashMethod"), c.crashes) << c.subMode << " " << c.tag;
     EXPECT_EQ(f.contacts().rigid->isKinematic(), c.crashes) << c.subMode << " " << c.tag;
+  }
+}
+
+TEST(Crashes, TrafficTouchingTheCarAfterTheAttemptIsOverCrashesNothing) {
+  for (const char* end : {"win", "loss"}) {
+    Course f;
+    f.start();
+    f.pa().TimerCounter = 12.0f;
+    if (std::string(end) == "win") f.pa().GameWinMethod();
+    else f.pa().GameLossMethod();
+    const int rewinds = f.pa().OneTimeRewind;
+    engine::ContactInfo hit;
+    hit.tag = "AICar";
+    f.contacts().onCollisionEnter(hit);
+    f.seconds(2.0);
+    EXPECT_FALSE(f.pa().isSequenceRunning("GameCrashMethod")) << end;
+    EXPECT_EQ(f.pa().OneTimeRewind, rewinds) << end;
   }
 }
 
