@@ -301,15 +301,27 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
 
   std::vector<float> floors = spec.floors.empty() ? findFloors(cols, cs) : spec.floors;
   std::sort(floors.begin(), floors.end());
-  // Each floor reaches well up and down its ramps, so the two floors a ramp joins share most of it
-  // (a car changes layer where both agree), but never as far as the next floor's own ground.
+  // Each floor reaches well up and down its ramps; where ramps are stacked one above the other
+  // a floor keeps only the half of each nearer to it, so every ramp also gets a layer of its own,
+  // centred between the floors it joins and reaching almost to both. A car changes layer where
+  // two agree on the ground, which is then always a long stretch of ramp.
+  struct LayerReach {
+    float y, below, above;
+  };
+  std::vector<LayerReach> reaches;
   constexpr float kOverlap = 2.0f;
   for (size_t f = 0; f < floors.size(); ++f) {
-    const float fy = floors[f];
-    const float gapBelow = f > 0 ? fy - floors[f - 1] : 6.0f;
-    const float gapAbove = f + 1 < floors.size() ? floors[f + 1] - fy : 6.0f;
-    const float below = std::min(0.5f * gapBelow + kOverlap, gapBelow - 0.3f);
-    const float above = std::min(0.5f * gapAbove + kOverlap, gapAbove - 0.3f);
+    const float gapBelow = f > 0 ? floors[f] - floors[f - 1] : 6.0f;
+    const float gapAbove = f + 1 < floors.size() ? floors[f + 1] - floors[f] : 6.0f;
+    reaches.push_back({floors[f], std::min(0.5f * gapBelow + kOverlap, gapBelow - 0.3f),
+                       std::min(0.5f * gapAbove + kOverlap, gapAbove - 0.3f)});
+  }
+  for (size_t f = 0; f + 1 < floors.size(); ++f) {
+    const float gap = floors[f + 1] - floors[f];
+    if (gap >= 1.0f) reaches.push_back({0.5f * (floors[f] + floors[f + 1]), 0.5f * gap - 0.2f, 0.5f * gap - 0.2f});
+  }
+  for (const LayerReach& reach : reaches) {
+    const float fy = reach.y, below = reach.below, above = reach.above;
     GridLayer& layer = grid.addLayer(fy);
     // Each stretch of ground connected to this floor's height is grown on its own; the
     // biggest claim their columns first, so a pocket under a ramp (tall enough for a

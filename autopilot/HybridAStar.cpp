@@ -47,12 +47,29 @@ HybridAStar::HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchS
     : m_grid(grid), m_shape(shape), m_set(settings), m_check(grid, shape), m_coarse(grid, shape, settings.heuristicCell) {}
 
 bool HybridAStar::place(int& layer, const Pose& rear) const {
+  // The layer this ground belongs to first, then the one the car is on, then any other with this ground.
   const int next = m_grid.settle(layer, rear.x, rear.z);
   if (next != layer && m_check.fits(next, rear)) {
     layer = next;
     return true;
   }
-  return m_check.fits(layer, rear);
+  if (m_check.fits(layer, rear)) return true;
+  const int cell = m_grid.cellAt(rear.x, rear.z);
+  if (cell < 0 || layer < 0 || layer >= m_grid.layerCount()) return false;
+  const GridLayer& here = m_grid.layer(layer);
+  if (!here.free[static_cast<size_t>(cell)]) return false;
+  const float h = here.height[static_cast<size_t>(cell)];
+  for (int l = 0; l < m_grid.layerCount(); ++l) {
+    const GridLayer& o = m_grid.layer(l);
+    if (l == layer || l == next || !o.free[static_cast<size_t>(cell)] ||
+        std::fabs(o.height[static_cast<size_t>(cell)] - h) > 0.05f)
+      continue;
+    if (m_check.fits(l, rear)) {
+      layer = l;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool HybridAStar::reached(const Pose& rear, int layer, const Goal& goal) const {
