@@ -104,7 +104,8 @@ engine::Sequence PlayArea::GameCrashMethod() {
     setPanelShown(CrashAlert, true);
     co_await engine::Wait{1.5f};
     setPanelShown(CrashAlert, false);
-    GameLossMethod();
+    // Parked to a win while the crash notice showed: the win stands.
+    if (!GameOver) GameLossMethod();
   }
   // The first of a burst of crash contacts to get here ends the others: one offer, or one loss.
   stopSequence("GameCrashMethod");

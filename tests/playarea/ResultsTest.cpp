@@ -155,4 +155,18 @@ TEST_F(Results, TheBackKeyOpensThePausePanelAndClosesIt) {
   EXPECT_FALSE(pa().paused());
 }
 
+TEST_F(Results, AWinDuringTheLastCrashNoticeStands) {
+  start();
+  auto& lossText = label(e, "GameLossTargetTimeTxt");
+  pa().GameLossTargetTimeTxt = &lossText;
+  pa().OneTimeRewind = 0;
+  pa().startGameCrash();
+  seconds(0.5);
+  pa().TimerCounter = 12.0f;
+  pa().GameWinMethod(); // the bar filled while the notice showed
+  seconds(1.5);
+  EXPECT_EQ(lossText.text(), ""); // the loss never filled its panel
+  EXPECT_EQ(e.prefs().getInt("111STAR"), 3);
+}
+
 } // namespace
