@@ -47,7 +47,9 @@ void PlayArea::ResumeClick() {
 }
 
 void PlayArea::BackKey() {
-  if (m_paused) ResumeClick();
+  // The topmost dialog goes first: the scheme chooser, then the pause panel.
+  if (panelShown(ControllerAlert)) ControllCloseClick();
+  else if (m_paused) ResumeClick();
   else if (!GameOver) PauseClick();
 }
 

@@ -3,6 +3,7 @@
 #include "CourseFixture.h"
 
 #include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
@@ -142,10 +143,19 @@ TEST_F(Results, AResumeWithinTheFirstSecondWithdrawsThePendingFreeze) {
 
 TEST_F(Results, TheBackKeyOpensThePausePanelAndClosesIt) {
   start();
+  auto& chooser = e.createObject("ControllerAlert").addComponent<engine::Panel>();
+  pa().ControllerAlert = &chooser;
+  PlayArea::setPanelShown(&chooser, false);
   pa().BackKey();
   EXPECT_TRUE(pa().paused());
   seconds(1.2);
   EXPECT_EQ(e.time().timeScale(), 0.0f);
+  // The scheme chooser over the pause panel closes first.
+  pa().ControllClick();
+  ASSERT_TRUE(PlayArea::panelShown(&chooser));
+  pa().BackKey();
+  EXPECT_FALSE(PlayArea::panelShown(&chooser));
+  EXPECT_TRUE(pa().paused());
   pa().BackKey();
   EXPECT_FALSE(pa().paused());
   EXPECT_EQ(e.time().timeScale(), 1.0f);
