@@ -65,6 +65,16 @@ int SkidMarks::takeStrip() {
   return i;
 }
 
+void SkidMarks::startStrip(WheelMark& mark, glm::vec3 point, glm::vec3 normal) {
+  mark.strip = takeStrip();
+  if (mark.strip < 0) return;
+  Strip& s = m_strips[static_cast<size_t>(mark.strip)];
+  s.points.clear();
+  s.normals.clear();
+  if (s.object->activeSelf()) s.object->setActive(false);
+  addPoint(s, point, normal);
+}
+
 void SkidMarks::rebuild(Strip& s) {
   engine::Mesh& m = *s.mesh;
   m.vertices.clear();
@@ -128,13 +138,7 @@ void SkidMarks::update() {
       continue;
     }
     if (mark.strip < 0) {
-      mark.strip = takeStrip();
-      if (mark.strip < 0) continue;
-      Strip& s = m_strips[static_cast<size_t>(mark.strip)];
-      s.points.clear();
-      s.normals.clear();
-      if (s.object->activeSelf()) s.object->setActive(false);
-      addPoint(s, hit.point, hit.normal);
+      startStrip(mark, hit.point, hit.normal);
       continue;
     }
     Strip& s = m_strips[static_cast<size_t>(mark.strip)];
@@ -144,13 +148,7 @@ void SkidMarks::update() {
     if (s.points.size() >= static_cast<size_t>(std::max(settings.pointsPerStrip, 2))) {
       // Full: the slide goes on seamlessly in a fresh strip from this point.
       const glm::vec3 p = s.points.back(), n = s.normals.back();
-      mark.strip = takeStrip();
-      if (mark.strip < 0) continue;
-      Strip& next = m_strips[static_cast<size_t>(mark.strip)];
-      next.points.clear();
-      next.normals.clear();
-      if (next.object->activeSelf()) next.object->setActive(false);
-      addPoint(next, p, n);
+      startStrip(mark, p, n);
     }
   }
 }

@@ -70,6 +70,8 @@ private:
   };
   /// A strip to lay a new mark in: a hidden one, else the oldest.
   int takeStrip();
+  /// Starts a new strip for a wheel at `point`.
+  void startStrip(WheelMark& mark, glm::vec3 point, glm::vec3 normal);
   void addPoint(Strip& strip, glm::vec3 point, glm::vec3 normal);
   void rebuild(Strip& strip);
   void hideAll();

@@ -1,0 +1,127 @@
+// The chase camera in the car park itself, along scripted paths the courses
+// use: up a ramp through its tunnel, along a pillar line with the view turned
+// towards the pillars, and the top view under a floor's ceiling. Every frame
+// the camera must see the car's roof with nothing fixed between them (so it is
+// never inside or behind a wall, pillar, ramp or ceiling), stay out of the car
+// and never jump: no step over kMaxStep (0.3 m) in a 1/60 s frame.
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
+#include "vehicle/ChaseCamera.h"
+#include "vehicle/VehicleController.h"
+#include "world/CarModels.h"
+#include "world/CarPark.h"
+#include "world/CarParkLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+using namespace world;
+using namespace world::carpark;
+
+constexpr float kMaxStep = 0.3f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+struct Path {
+  const char* name;
+  /// Where the car is at time t (s), and its yaw.
+  std::function<glm::vec4(float)> at;
+  float seconds;
+  vehicle::ChaseView angles; // pitch and extra angle; or the whole view when `whole`
+  bool whole;
+};
+
+/// The ramp from floor 0 to 1 at 10 km/h, from the west landing to the east one.
+glm::vec4 upTheRamp(float t) {
+  const float x = -16.0f + 10.0f / 3.6f * t;
+  float y = kFloorHeight[0];
+  if (x > kRampStrip.x0) y = x < kRampStrip.x1 ? rampHeight(0, x) : kFloorHeight[1];
+  return {std::min(x, 38.0f), y, kRampStrip.centerZ(), 90.0f};
+}
+
+/// North on floor 0 beside the pillar line x = -15, at 15 km/h.
+glm::vec4 alongThePillars(float t) {
+  return {kPillarX[0] + 2.4f, kFloorHeight[0], std::min(-36.0f + 15.0f / 3.6f * t, 20.0f), 0.0f};
+}
+
+const Path kPaths[] = {
+    {"up the ramp from floor 0 to floor 1", upTheRamp, 20.0f, {.pitchAngle = 20}, false},
+    {"along the pillar line, the view turned towards it", alongThePillars, 14.0f,
+     {.pitchAngle = 20, .viewAngle = 25}, false},
+    {"top view on floor 0 under its ceiling", alongThePillars, 6.0f,
+     {.distance = 0, .height = 5, .yawAngle = 270, .pitchAngle = 90}, true},
+};
+
+class CarParkChase : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
+  const Path& path = kPaths[GetParam()];
+  engine::Engine e;
+  e.registerScene("CarPark", [](engine::Engine& en) { buildCarPark(en); });
+  e.loadSceneNow("CarPark");
+  e.step(kFrame);
+  auto& carObject = e.createObject("My_Car");
+  auto place = [&](float t) {
+    const glm::vec4 p = path.at(t);
+    carObject.transform().setPosition(glm::vec3(p));
+    carObject.transform().setEulerAngles({0.0f, p.w, 0.0f});
+  };
+  place(0.0f);
+  const CarModel model = buildPlayerCar(carObject, 1);
+  model.parts.controller->cameraConfig = {7.3f, 3.1f}; // as the course sets the coupe's
+  model.parts.body->setKinematic(true);
+  const vehicle::CarSettings& s = model.parts.controller->settings();
+
+  auto& rig = e.createObject("Main Camera");
+  auto& chase = rig.addComponent<vehicle::ChaseCamera>();
+  chase.setTarget(&carObject.transform());
+  if (path.whole) {
+    chase.setView(path.angles);
+  } else {
+    chase.setPitchAngle(path.angles.pitchAngle);
+    chase.setViewAngle(path.angles.viewAngle);
+  }
+  const auto& physics = engine::PhysicsSystem::of(e);
+  glm::vec3 last{0.0f};
+  float worst = 0.0f;
+  int failures = 0;
+  const int frames = static_cast<int>(path.seconds * 60.0f);
+  for (int i = 0; i < frames && failures < 5; ++i) {
+    place(static_cast<float>(i) * kFrame);
+    e.step(kFrame);
+    const glm::vec3 cam = rig.transform().position();
+    const engine::Transform& car = carObject.transform();
+    std::string wrong;
+    if (i > 0) {
+      worst = std::max(worst, glm::length(cam - last));
+      if (glm::length(cam - last) > kMaxStep) wrong = "jumped " + std::to_string(glm::length(cam - last)) + " m";
+    }
+    last = cam;
+    const glm::vec3 local = glm::inverse(car.rotation()) * (cam - car.position()) - s.bodyCenter;
+    if (glm::all(glm::lessThan(glm::abs(local), s.bodySize * 0.5f + 0.05f))) wrong = "inside the car";
+    const glm::vec3 roof = car.position() + glm::vec3(0.0f, s.bodyCenter.y + s.bodySize.y * 0.5f + 0.1f, 0.0f);
+    const float len = glm::length(cam - roof);
+    if (len > 0.05f)
+      for (const engine::RaycastHit& h :
+           physics.raycastAll(roof, (cam - roof) / len, len, engine::kAllLayers, engine::QueryTriggers::Ignore))
+        if (h.gameObject && !h.rigidBody && &h.gameObject->transform() != &car && !h.gameObject->transform().isChildOf(car)) {
+          wrong = "\"" + h.gameObject->name() + "\" between the car and the camera";
+          break;
+        }
+    if (!wrong.empty()) {
+      ADD_FAILURE() << path.name << ", frame " << i << ": " << wrong << ", camera (" << cam.x << ", " << cam.y << ", "
+                    << cam.z << ")";
+      ++failures;
+    }
+  }
+  std::printf("[ car park chase ] %s: largest step %.3f m\n", path.name, worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, CarParkChase, ::testing::Range<size_t>(0, std::size(kPaths)));
+
+} // namespace
