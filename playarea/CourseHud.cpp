@@ -1,7 +1,7 @@
 // The in-play panel along the top and upper right of the screen (time,
 // stars, mission, pause, control scheme, camera views, drive/reverse), and
-// the parking bar and notices under it. The bottom corners stay free for
-// the driving controls.
+// the parking bar under it and the parking notices low in the middle. The
+// bottom corners stay free for the driving controls.
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -26,13 +26,21 @@ using menu::rectObject;
 constexpr glm::vec4 kGlass{0.05f, 0.08f, 0.14f, 0.62f};
 constexpr float kEdge = 30.0f; // distance from the safe area's edges
 
+// The notices sit in the gap between the steering arrows and the brake on
+// the reference screen (354 to 632), which wider screens only widen.
+// The bar sits above them.
+constexpr glm::vec2 kNoticeSize{262.0f, 74.0f};
+constexpr glm::vec2 kBarSize{262.0f, 54.0f};
+constexpr float kNoticeShift = -23.0f;
+constexpr float kNoticeBottom = 36.0f;
+
 constexpr std::array<const char*, 5> kViewIcons{"view_incar", "view_top", "view_rear", "view_side", "view_chase"};
 
 void timeAndStars(engine::Engine& e, engine::GameObject& hud, CourseInterface& ui) {
   engine::GameObject& clock = rectObject(e, "TimeCard", &hud, {0.5f, 1.0f}, {224.0f, 56.0f}, {0.0f, -kEdge - 28.0f});
   addImage(clock, Sprite::icon("button"), kGlass);
   engine::GameObject& sign = rectObject(e, "TimeCardSign", &clock, {0.0f, 0.5f}, {32.0f, 32.0f}, {30.0f, 0.0f});
-  addImage(sign, Sprite::icon("stopwatch"), {0.75f, 0.88f, 1.0f, 1.0f});
+  addImage(sign, Sprite::icon("stopwatch"), {0.62f, 0.80f, 1.0f, 1.0f});
   ui.TimeText = &childLabel(e, "TimeText", clock, "00:00.00", 30.0f, colour::kWhite, {0.5f, 0.5f}, {160.0f, 44.0f},
                             {18.0f, 0.0f});
 
@@ -122,44 +130,54 @@ void buildPlayPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
 }
 
 void buildParkingIndicators(engine::Engine& e, CourseInterface& ui) {
-  engine::Panel* layerPanel = nullptr;
-  engine::GameObject& root = safeLayer(e, "ParkingIndicators", layer::kPlay + 1, layerPanel);
+  // Low in the middle of the screen, between the thumbs' controls and under
+  // the car, so they never hide it. They hang on the whole screen, as the
+  // driving controls do, not on the safe area.
+  engine::GameObject& screen = menu::stretchedObject(e, "ParkingIndicators", nullptr);
+  menu::addPanel(screen, layer::kPlay + 1);
 
   // The bar's own object is the panel that is shown and hidden as a whole; the fill hangs straight under it.
-  engine::GameObject& bar = rectObject(e, "ParkingBar", &root, {0.5f, 1.0f}, {340.0f, 60.0f}, {0.0f, -kEdge - 150.0f});
+  const float barY = kNoticeBottom + kNoticeSize.y + 10.0f + kBarSize.y * 0.5f;
+  engine::GameObject& bar = rectObject(e, "ParkingBar", &screen, {0.5f, 0.0f}, kBarSize, {kNoticeShift, barY});
   addImage(bar, Sprite::icon("button"), kGlass);
-  engine::GameObject& sign = rectObject(e, "ParkingBarSign", &bar, {0.0f, 0.5f}, {42.0f, 42.0f}, {32.0f, 0.0f});
+  engine::GameObject& sign = rectObject(e, "ParkingBarSign", &bar, {0.0f, 0.5f}, {40.0f, 40.0f}, {30.0f, 0.0f});
   addImage(sign, Sprite::icon("parking"));
-  auto& caption = childLabel(e, "ParkingBarCaption", bar, "PARKING... HOLD STILL", 15.0f, colour::kWhite,
-                             {0.5f, 1.0f}, {250.0f, 22.0f}, {26.0f, -16.0f});
+  auto& caption = childLabel(e, "ParkingBarCaption", bar, "PARKING... HOLD STILL", 14.0f, colour::kWhite,
+                             {0.0f, 1.0f}, {190.0f, 20.0f}, {155.0f, -15.0f});
   caption.alignment = engine::Label::Align::Left;
-  engine::GameObject& track = rectObject(e, "FillBarTrack", &bar, {0.5f, 0.0f}, {250.0f, 14.0f}, {26.0f, 17.0f});
+  engine::GameObject& track = rectObject(e, "FillBarTrack", &bar, {0.0f, 0.0f}, {190.0f, 12.0f}, {155.0f, 16.0f});
   addImage(track, Sprite{}, {1.0f, 1.0f, 1.0f, 0.22f});
-  engine::GameObject& fill = rectObject(e, "FillBar", &bar, {0.5f, 0.0f}, {250.0f, 14.0f}, {26.0f, 17.0f});
+  engine::GameObject& fill = rectObject(e, "FillBar", &bar, {0.0f, 0.0f}, {190.0f, 12.0f}, {155.0f, 16.0f});
   ui.FillBar = &addImage(fill, Sprite{}, colour::kGreen);
   ui.FillBar->setFillMethod(engine::Image::FillMethod::Horizontal);
   ui.FillBar->setFillAmount(0.0f);
 
-  // The two notices share a place under the bar: each says what to do in words beside its sign.
+  // The two notices share a place under the bar: a sign, what is wrong and what to do.
   struct Notice {
     const char* name;
     const char* icon;
+    const char* title;
     const char* text;
     engine::Image** member;
   };
   const Notice notices[] = {
-      {"TurnAround", "turn_around", "Wrong way: park facing the arrow", &ui.TurnAround},
-      {"ClearCheckpoint", "star", "Pass every star before parking", &ui.ClearCheckpoint},
+      {"TurnAround", "turn_around", "WRONG WAY", "Park facing the arrow", &ui.TurnAround},
+      {"ClearCheckpoint", "star", "STARS FIRST", "Pass every star, then park", &ui.ClearCheckpoint},
   };
   for (const Notice& n : notices) {
-    engine::GameObject& card = rectObject(e, n.name, &root, {0.5f, 1.0f}, {430.0f, 62.0f}, {0.0f, -kEdge - 222.0f});
+    engine::GameObject& card =
+        rectObject(e, n.name, &screen, {0.5f, 0.0f}, kNoticeSize, {kNoticeShift, kNoticeBottom + kNoticeSize.y * 0.5f});
     *n.member = &addImage(card, Sprite::icon("button"), colour::kCard);
-    engine::GameObject& glyph =
-        rectObject(e, std::string(n.name) + "Sign", &card, {0.0f, 0.5f}, {44.0f, 44.0f}, {34.0f, 0.0f});
+    const std::string name = n.name;
+    engine::GameObject& glyph = rectObject(e, name + "Sign", &card, {0.0f, 0.5f}, {46.0f, 46.0f}, {34.0f, 0.0f});
     addImage(glyph, Sprite::icon(n.icon));
-    auto& words = childLabel(e, std::string(n.name) + "Text", card, n.text, 20.0f, colour::kInk, {0.5f, 0.5f},
-                             {350.0f, 40.0f}, {26.0f, 0.0f});
+    auto& title = childLabel(e, name + "Title", card, n.title, 18.0f, colour::kInk, {0.0f, 0.5f}, {186.0f, 24.0f},
+                             {158.0f, 13.0f});
+    title.alignment = engine::Label::Align::Left;
+    auto& words = childLabel(e, name + "Text", card, n.text, 15.0f, colour::kMutedInk, {0.0f, 0.5f}, {186.0f, 22.0f},
+                             {158.0f, -12.0f});
     words.alignment = engine::Label::Align::Left;
+    words.bold = false;
   }
 }
 

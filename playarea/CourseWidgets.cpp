@@ -122,7 +122,7 @@ engine::Label& statRow(engine::Engine& e, const std::string& valueName, engine::
                        const std::string& icon, const std::string& caption, float y, float width) {
   engine::GameObject& sign = menu::rectObject(e, valueName + "Sign", &parent, {0.0f, 1.0f}, {30.0f, 30.0f},
                                               {32.0f, y});
-  menu::addImage(sign, Sprite::icon(icon));
+  menu::addImage(sign, Sprite::icon(icon), icon == "stopwatch" ? colour::kBlue : colour::kWhite);
   auto& name = menu::childLabel(e, valueName + "Caption", parent, caption, 19.0f, colour::kMutedInk, {0.0f, 1.0f},
                                 {width * 0.45f, 30.0f}, {58.0f + width * 0.225f, y});
   name.alignment = engine::Label::Align::Left;

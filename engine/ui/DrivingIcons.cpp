@@ -108,13 +108,13 @@ void gearKnob(Bitmap& b) {
 }
 
 void smallSign(Pen& pen, std::string_view name) {
-  if (name == "stopwatch") {
-    pen.rect({0.5f, 0.16f}, {0.08f, 0.045f}, 0.02f, kBlue);
-    pen.line({0.5f, 0.2f}, {0.5f, 0.28f}, 0.06f, kBlue);
-    pen.line({0.72f, 0.3f}, {0.78f, 0.24f}, 0.07f, kBlue);
-    pen.ring({0.5f, 0.58f}, 0.28f, 0.08f, kBlue);
-    pen.line({0.5f, 0.58f}, {0.5f, 0.4f}, 0.07f, kBlue);
-    pen.line({0.5f, 0.58f}, {0.63f, 0.64f}, 0.07f, kBlue);
+  if (name == "stopwatch") { // white, for tinting: light on the dark clock, blue on the results
+    pen.rect({0.5f, 0.16f}, {0.08f, 0.045f}, 0.02f, kWhite);
+    pen.line({0.5f, 0.2f}, {0.5f, 0.28f}, 0.06f, kWhite);
+    pen.line({0.72f, 0.3f}, {0.78f, 0.24f}, 0.07f, kWhite);
+    pen.ring({0.5f, 0.58f}, 0.28f, 0.08f, kWhite);
+    pen.line({0.5f, 0.58f}, {0.5f, 0.4f}, 0.07f, kWhite);
+    pen.line({0.5f, 0.58f}, {0.63f, 0.64f}, 0.07f, kWhite);
   } else if (name == "flag") {
     pen.line({0.26f, 0.14f}, {0.26f, 0.9f}, 0.07f, kInk);
     for (int row = 0; row < 3; ++row)

@@ -27,7 +27,8 @@
 //       dark pictograms for a tinted button face (car from above, camera mark)
 //   "rewind", "crash", "turn_around", "parking", "controls", "more_games",
 //   "submodes", "show_me", "rate"   round badges (crash: a red burst; parking: a P sign)
-//   "stopwatch", "flag", "trophy"   small signs for time, target and best
+//   "stopwatch", "flag", "trophy"   small signs for time, target and best (the stopwatch
+//       is white, to be tinted)
 //   "gear_knob"        the drive/reverse lever's knob, notch on the left
 #include <memory>
 #include <string>

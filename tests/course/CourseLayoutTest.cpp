@@ -10,6 +10,7 @@
 #include "engine/ui/UiTree.h"
 #include "tests/menu/MenuReach.h"
 #include "vehicle/controls/ControlLayout.h"
+#include "world/CarCollision.h"
 
 #include <fmt/format.h>
 
@@ -83,6 +84,13 @@ TEST_F(CourseLayoutTest, ThePanelKeepsClearOfTheDrivingControlsUnderEveryScheme)
       for (const Shown& b : menutest::reachableButtons(e))
         for (const Shown& c : controls)
           EXPECT_FALSE(menutest::overlaps(b.rect, c.rect)) << b.name << " covers " << c.name << " in " << where;
+      // The parking notices show while the thumbs are on the controls.
+      object("My_Car").getComponent<CarCollision>()->setEnabled(false);
+      for (const char* notice : {"TurnAround", "ClearCheckpoint", "ParkingBar"}) {
+        object(notice).setActive(true);
+        for (const Shown& c : controls)
+          EXPECT_FALSE(menutest::overlaps(rectOf(notice), c.rect)) << notice << " covers " << c.name << " in " << where;
+      }
     }
   }
 }
