@@ -4,7 +4,12 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/CarParkBuild.h"
+#include "world/CarParkCulling.h"
+#include "world/CarParkLayout.h"
 #include "world/CarParkTextures.h"
+
+#include <array>
+#include <string>
 
 namespace world {
 namespace {
@@ -24,7 +29,7 @@ std::shared_ptr<engine::Material> material(const char* name, std::shared_ptr<eng
 } // namespace
 
 void buildCarPark(engine::Engine& engine) {
-  carpark::Build b{engine, {}, {}};
+  carpark::Build b{engine, {}, {}, {}, {}};
   auto set = [&](Look l, std::shared_ptr<engine::Material> m) { b.materials[static_cast<size_t>(l)] = std::move(m); };
   set(Look::Floor, material("CarParkFloor", carpark::floorTexture(), 0.0f));
   set(Look::Ramp, material("CarParkRamp", carpark::rampTexture(), 0.0f));
@@ -34,19 +39,36 @@ void buildCarPark(engine::Engine& engine) {
   set(Look::City, material("City", carpark::facadeTexture(), 0.0f));
   set(Look::Street, material("Street", carpark::rampTexture(), 0.0f));
 
+  // One static renderer per look, which the renderer merges into a draw call each, and one for each floor's
+  // surface and ceiling, which the culling switches. They are made before the pieces' own objects (pillars,
+  // posts), so their batches are drawn first: the floor under the camera and the ceiling over it cover most
+  // of the screen, and what lies behind them is then cheap to reject.
+  auto renderer = [&](const std::string& name) -> engine::MeshRenderer& {
+    return engine.createObject("CarPark_" + name).addComponent<engine::MeshRenderer>();
+  };
+  auto& culling = engine.createObject("CarPark").addComponent<CarParkCulling>();
+  for (int k = carpark::kFloors - 1; k >= 0; --k) culling.floors[static_cast<size_t>(k)] = &renderer("Floor" + std::to_string(k + 1));
+  for (int k = 0; k + 1 < carpark::kFloors; ++k)
+    culling.ceilings[static_cast<size_t>(k)] = &renderer("Ceiling" + std::to_string(k + 1));
+  const Look order[] = {Look::Concrete, Look::Ramp, Look::Paint, Look::Lamp, Look::City, Look::Street};
+  const char* names[] = {"Floors", "Ramps", "Concrete", "Paint", "Lamps", "City", "Street"};
+  std::array<engine::MeshRenderer*, static_cast<size_t>(Look::Count)> looks{};
+  for (const Look l : order) looks[static_cast<size_t>(l)] = &renderer(names[static_cast<size_t>(l)]);
+
   carpark::buildStructure(b);
   carpark::buildPaint(b);
   carpark::buildSurroundings(b);
 
-  // One static renderer per look: the renderer merges them into a draw call each.
-  const char* names[] = {"Floors", "Ramps", "Concrete", "Paint", "Lamps", "City", "Street"};
-  for (size_t i = 0; i < b.meshes.size(); ++i) {
-    if (b.meshes[i].vertices.empty()) continue;
-    b.meshes[i].markChanged();
-    auto& o = engine.createObject(std::string("CarPark_") + names[i]);
-    o.addComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(b.meshes[i])), b.materials[i])
-        .setStatic(true);
-  }
+  auto fill = [](engine::MeshRenderer* r, engine::Mesh& mesh, const std::shared_ptr<engine::Material>& material) {
+    if (!r) return;
+    mesh.markChanged();
+    r->setMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
+    r->setSharedMaterial(material);
+    r->setStatic(true);
+  };
+  for (size_t k = 0; k < b.floorSurfaces.size(); ++k) fill(culling.floors[k], b.floorSurfaces[k], b.material(Look::Floor));
+  for (size_t k = 0; k < b.ceilings.size(); ++k) fill(culling.ceilings[k], b.ceilings[k], b.material(Look::Concrete));
+  for (size_t i = 0; i < b.meshes.size(); ++i) fill(looks[i], b.meshes[i], b.materials[i]);
 }
 
 } // namespace world

@@ -27,6 +27,9 @@ struct Build {
   engine::Engine& engine;
   std::array<engine::Mesh, static_cast<size_t>(Look::Count)> meshes;
   std::array<std::shared_ptr<engine::Material>, static_cast<size_t>(Look::Count)> materials;
+  /// Each floor's driving surface and the ceiling over it apart, so the floors out of sight can be left out.
+  std::array<engine::Mesh, 4> floorSurfaces;
+  std::array<engine::Mesh, 3> ceilings;
   engine::Mesh& mesh(Look l) { return meshes[static_cast<size_t>(l)]; }
   const std::shared_ptr<engine::Material>& material(Look l) const { return materials[static_cast<size_t>(l)]; }
 };

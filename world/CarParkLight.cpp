@@ -127,7 +127,8 @@ glm::vec3 bakedLight(int floor, glm::vec3 p, glm::vec3 n) {
     }
     if (n.y < -0.5f) light *= 0.8f; // ceilings see only what bounces up
   } else {
-    light = glm::vec3(0.86f); // the sun and sky do the rest
+    // The sun and sky do the rest; the deck's weathered concrete is darker than its walls.
+    light = glm::vec3(n.y > 0.5f ? 0.64f : 0.86f);
   }
   // Grime: big soft patches, so the floor's texture does not visibly repeat.
   if (n.y > 0.5f) light *= 0.9f + 0.2f * grime(p.x / 7.0f, p.z / 7.0f);

@@ -39,24 +39,23 @@ std::vector<Rect> slabParts() {
 }
 
 void floors(Build& b) {
-  for (int k = 0; k < kFloors; ++k) {
+  for (int k = 0; k + 1 < kFloors; ++k)
+    for (const Rect& r : slabParts())
+      litGrid(b.ceilings[static_cast<size_t>(k)], k, r.x0, r.z0, r.x1, r.z1, kFloorHeight[k] + kCeilingHeight[k], false,
+              4.0f, kWallTile);
+  for (int k = kFloors - 1; k >= 0; --k) {
     auto& group = b.engine.createObject("Floor_" + floorName(k));
     const float y = kFloorHeight[k];
     const float thick = k == 0 ? kGroundSlabThickness : slabThickness(k);
     int n = 0;
     for (const Rect& r : slabParts()) {
-      litGrid(b.mesh(Look::Floor), k, r.x0, r.z0, r.x1, r.z1, y, true, 2.0f, kFloorTile);
+      litGrid(b.floorSurfaces[static_cast<size_t>(k)], k, r.x0, r.z0, r.x1, r.z1, y, true, 2.0f, kFloorTile);
       boxCollider(b.engine, group, "Slab" + std::to_string(n++), {r.x0, y - thick, r.z0}, {r.x1, y, r.z1});
     }
     // Floor 0 also lies under the ramp strip: its walls and the lowest ramp stand on it.
     if (k == 0)
       boxCollider(b.engine, group, "Slab" + std::to_string(n), {kRampStripWithWalls.x0, y - thick, kRampStripWithWalls.z0},
                   {kRampStripWithWalls.x1, y, kRampStripWithWalls.z1});
-    if (k + 1 < kFloors) {
-      // The ceiling: the underside of the slab above, over the same parts.
-      for (const Rect& r : slabParts())
-        litGrid(b.mesh(Look::Concrete), k, r.x0, r.z0, r.x1, r.z1, y + kCeilingHeight[k], false, 4.0f, kWallTile);
-    }
   }
 }
 
