@@ -17,6 +17,8 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
@@ -56,22 +58,33 @@ template <typename T> void switchOff(engine::Engine& e) {
     for (T* b : o->getComponents<T>()) b->setEnabled(false);
 }
 
+// Each run is the same two seconds (120 frames) from a fresh load, so both variants see the same traffic and car.
+constexpr int kTimedFrames = 120;
+
 void BM_CourseFrame(benchmark::State& state) {
-  engine::Engine e;
-  loadBusiestCourse(e);
   const bool levelPlay = state.range(0) != 0;
-  if (!levelPlay) {
-    switchOff<PlayArea>(e);
-    switchOff<CarCamera>(e);
-    switchOff<CarCollision>(e);
-    switchOff<TimeKeeper>(e);
-    switchOff<TimeKeeper_AI>(e);
+  std::size_t recorders = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto e = std::make_unique<engine::Engine>();
+    loadBusiestCourse(*e);
+    if (PlayArea::instance) recorders = PlayArea::instance->AI_Rewind.size();
+    if (!levelPlay) {
+      switchOff<PlayArea>(*e);
+      switchOff<CarCamera>(*e);
+      switchOff<CarCollision>(*e);
+      switchOff<TimeKeeper>(*e);
+      switchOff<TimeKeeper_AI>(*e);
+    }
+    state.ResumeTiming();
+    for (int i = 0; i < kTimedFrames; ++i) e->step(kFrame);
+    state.PauseTiming();
+    e.reset();
+    state.ResumeTiming();
   }
-  for (auto _ : state) e.step(kFrame);
-  state.SetLabel(fmt::format("{} recorders, level play {}", PlayArea::instance ? PlayArea::instance->AI_Rewind.size() : 0,
-                             levelPlay ? "on" : "off"));
+  state.SetLabel(fmt::format("{} traffic recorders, level play {}", recorders, levelPlay ? "on" : "off"));
 }
-BENCHMARK(BM_CourseFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourseFrame)->Arg(1)->Arg(0)->Iterations(15)->Unit(benchmark::kMillisecond);
 
 void BM_RewindScrubStep(benchmark::State& state) {
   engine::Engine e;
