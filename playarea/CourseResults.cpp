@@ -9,6 +9,7 @@
 #include "playarea/CourseInterface.h"
 #include "playarea/LabelMirror.h"
 #include "playarea/NextLevelLock.h"
+#include "playarea/WinNextCaption.h"
 
 namespace course {
 namespace {
@@ -70,8 +71,11 @@ void buildWinPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   rowButton(e, "WinReplayButton", row, "restart", "REPLAY", t, "RetryClick");
   arrangeRow(row, kRowSpacing);
   // The win already moved the stored level on, so restarting plays the next one.
-  wideButton(e, "WinNextButton", card, {1.0f, 0.0f}, {180.0f, 68.0f}, {-118.0f, 76.0f}, "NEXT", "next", colour::kGreen,
-             t, "RestartClick");
+  engine::GameObject& next = wideButton(e, "WinNextButton", card, {1.0f, 0.0f}, {180.0f, 68.0f}, {-118.0f, 76.0f},
+                                       "NEXT", "next", colour::kGreen, t, "RestartClick");
+  auto& nextCaption = next.addComponent<WinNextCaption>();
+  nextCaption.caption = e.findIncludingInactive("WinNextButtonCaption")->getComponent<engine::Label>();
+  nextCaption.icon = e.findIncludingInactive("WinNextButtonIcon")->getComponent<engine::Image>();
 }
 
 void buildLossPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {

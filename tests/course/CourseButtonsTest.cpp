@@ -209,6 +209,17 @@ TEST_F(CourseButtonsTest, TheNextLevelButtonShowsALockWhenThereIsNoOpenLevelAfte
   }
 }
 
+TEST_F(CourseButtonsTest, TheWinPanelsMainButtonSaysWhetherItGoesOnOrPlaysTheLastLevelAgain) {
+  const std::pair<int, const char*> cases[] = {{4, "NEXT"}, {9, "NEXT"}, {10, "AGAIN"}};
+  for (auto [level, caption] : cases) {
+    SCOPED_TRACE(level);
+    e.prefs().setInt(state::kLevel, level);
+    open();
+    run("op PlayArea.GameWinMethod\nframes 1");
+    EXPECT_EQ(run("text WinNextButtonCaption"), fmt::format("WinNextButtonCaption=\"{}\"", caption));
+  }
+}
+
 TEST_F(CourseButtonsTest, TheRewindSliderScrubsAsADrag) {
   open();
   seconds(1.0);
