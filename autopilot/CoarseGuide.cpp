@@ -17,7 +17,7 @@ CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : 
   // A coarse cell is open where some fine cell in it has room for half the car's width,
   // and two layers meet in it where some fine cell is the same ground in both.
   open.assign(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
-  shared.assign(n, 0);
+  shared.assign(static_cast<size_t>(layers), std::vector<std::uint32_t>(n, 0));
   const float need = shape.halfWidth * 0.9f;
   for (int fine = 0; fine < grid.nx() * grid.nz(); ++fine) {
     const glm::vec2 p = grid.cellCenter(fine);
@@ -36,7 +36,10 @@ CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : 
           if ((here >> a & 1) && (here >> b & 1) &&
               std::fabs(grid.layer(a).height[static_cast<size_t>(fine)] - grid.layer(b).height[static_cast<size_t>(fine)]) <
                   0.05f)
-            shared[static_cast<size_t>(cc)] |= (1u << a) | (1u << b);
+          {
+            shared[static_cast<size_t>(a)][static_cast<size_t>(cc)] |= 1u << b;
+            shared[static_cast<size_t>(b)][static_cast<size_t>(cc)] |= 1u << a;
+          }
   }
 }
 
@@ -95,9 +98,9 @@ CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Go
     const int l = id / static_cast<int>(n), i = id % static_cast<int>(n);
     if (d > m_dist[static_cast<size_t>(l)][static_cast<size_t>(i)]) continue;
     // Onto another layer that shares this ground.
-    if (shared[static_cast<size_t>(i)] >> l & 1)
+    if (const std::uint32_t meets = shared[static_cast<size_t>(l)][static_cast<size_t>(i)])
       for (int o = 0; o < layers; ++o)
-        if (o != l && (shared[static_cast<size_t>(i)] >> o & 1) && d < m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)]) {
+        if ((meets >> o & 1) && d < m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)]) {
           m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)] = d;
           q.push({d, o * static_cast<int>(n) + i});
         }

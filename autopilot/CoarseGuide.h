@@ -17,7 +17,7 @@ struct CoarseMap {
   float cell;
   int nx = 0, nz = 0;
   std::vector<std::vector<std::uint8_t>> open; // per layer
-  std::vector<std::uint32_t> shared;           // bit i: layer i meets another layer here
+  std::vector<std::vector<std::uint32_t>> shared; // per layer: bit i set where it meets layer i here
   int cellAt(const LayeredGrid& grid, float x, float z) const;
 };
 

@@ -14,12 +14,12 @@ namespace autopilot {
 struct TrackerSettings {
   float cruise = 10.5f;        ///< m/s forwards on straights
   float reverseSpeed = 3.9f;   ///< m/s
-  float lateralAccel = 3.6f;   ///< m/s^2 kept in curves
+  float lateralAccel = 3.0f;   ///< m/s^2 kept in curves
   float braking = 2.8f;        ///< m/s^2 planned for stops
   float creep = 0.8f;          ///< m/s for the last stretch before a stop
   float stopWithin = 0.2f;     ///< m from a stop: brake to a standstill
-  float lookahead = 1.8f;      ///< m at a standstill, growing with speed
-  float lookaheadPerSpeed = 0.35f;
+  float lookahead = 1.3f;      ///< m at a standstill, growing with speed
+  float lookaheadPerSpeed = 0.22f;
 };
 
 struct CarState {

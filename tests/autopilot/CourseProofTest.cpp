@@ -46,7 +46,16 @@ TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
     won = !contacts->hited;
     crashed = pa->GameOver && contacts->hited;
   }
-  EXPECT_FALSE(crashed) << "crashed at " << pa->TimerCounter << " s, heading for "
+  const glm::vec3 at = pa->PlayerController->transform().position();
+  std::string nearestTraffic = "none";
+  float nearest = 1e9f;
+  for (engine::GameObject* o : e.findAllWithTag("AICar"))
+    if (float d = glm::length(o->transform().position() - at); d < nearest) {
+      nearest = d;
+      nearestTraffic = o->name() + " " + std::to_string(d) + " m away";
+    }
+  EXPECT_FALSE(crashed) << "crashed at (" << at.x << ", " << at.y << ", " << at.z << ") after " << pa->TimerCounter
+                        << " s, nearest traffic " << nearestTraffic << ", heading for "
                         << (pilot->currentGoal() < static_cast<int>(pilot->goals().size())
                                 ? pilot->goals()[static_cast<size_t>(pilot->currentGoal())].name
                                 : std::string("the end"));
