@@ -15,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -39,6 +40,12 @@ constexpr float kRim = 0.022f;
 constexpr float kWheelTurnAtLock = 450.0f;
 
 glm::mat4 at(glm::vec3 p) { return glm::translate(glm::mat4(1.0f), p); }
+
+/// The display sits where the driver sees it just over the wheel's rim, whatever the car's height.
+/// In a low car it stands on the dash rather than sink into it.
+float displayHeight(const CabinShape& c) {
+  return std::max(c.eye.y - 0.19f, c.belt + 0.05f + kScreenHeight / 2 + 0.03f);
+}
 
 /// A bar of square section `thick` from a to b.
 void bar(Mesh& m, glm::vec3 a, glm::vec3 b, float thick, glm::vec4 colour = glm::vec4(1.0f)) {
@@ -77,8 +84,11 @@ std::shared_ptr<const Mesh> shellMesh(const CabinShape& c) {
   trim.merge(Mesh::bevelledBox({c.cabinWidth, 0.3f, c.screenBaseZ - dashBack}, 0.04f, kDash),
              at({0, dashTop - 0.15f, (dashBack + c.screenBaseZ) / 2}));
   // The instrument hood over the display in front of the driver.
-  trim.merge(Mesh::bevelledBox({0.34f, 0.05f, 0.16f}, 0.025f, kDash), at({e.x, dashTop + 0.17f, e.z + 0.86f}));
-  trim.merge(Mesh::box({0.3f, 0.12f, 0.08f}, kDash), at({e.x, dashTop + 0.08f, e.z + 0.84f}));
+  // A slim visor over the display, which stands on a stalk so the bonnet shows round it.
+  const float display = displayHeight(c);
+  trim.merge(Mesh::bevelledBox({0.3f, 0.03f, 0.12f}, 0.012f, kDash), at({e.x, display + 0.065f, e.z + 0.8f}));
+  trim.merge(Mesh::box({0.27f, kScreenHeight + 0.03f, 0.03f}, kDash), at({e.x, display, e.z + 0.785f}));
+  bar(trim, {e.x, dashTop - 0.05f, e.z + 0.8f}, {e.x, display, e.z + 0.8f}, 0.05f, kDash);
   // Thin windscreen pillars, following the rake from the dash to the roof.
   // The cabin is drawn a little roomier than the body outside (which is hidden
   // meanwhile): the windscreen's top a little higher and further forward, so the
@@ -156,7 +166,7 @@ CarInterior& CarInterior::build(engine::GameObject& car, const CabinShape& c) {
 
   // The wheel leans back towards the driver; its rim turns about the column.
   auto& column = e.createObject("SteeringColumn", &root.transform());
-  column.transform().setLocalPosition(c.eye + glm::vec3(0.0f, -0.32f, 0.55f));
+  column.transform().setLocalPosition(c.eye + glm::vec3(0.0f, -0.35f, 0.55f));
   column.transform().setLocalEulerAngles({-28.0f, 0.0f, 0.0f});
   auto& rim = e.createObject("SteeringRim", &column.transform());
   auto& rimR = rim.addComponent<engine::MeshRenderer>(wheelMesh(), material(kTrim, 0.3f));
@@ -166,7 +176,7 @@ CarInterior& CarInterior::build(engine::GameObject& car, const CabinShape& c) {
   // The display in the middle of the dash, tilted back to face the driver.
   auto& display = e.createObject("DashDisplay", &root.transform());
   // Behind the wheel, just over its rim, tilted back to face the driver.
-  display.transform().setLocalPosition({c.eye.x, c.belt + 0.15f, c.eye.z + 0.76f});
+  display.transform().setLocalPosition({c.eye.x, displayHeight(c), c.eye.z + 0.76f});
   display.transform().setLocalEulerAngles({-72.0f, 0.0f, 0.0f});
   auto screenMaterial = engine::Material::create("Standard", glm::vec4(1.0f));
   screenMaterial->setEmission(1.0f);
