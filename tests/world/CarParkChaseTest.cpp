@@ -1,6 +1,7 @@
 // The chase camera in the car park itself, along scripted paths the courses
 // use: up a ramp through its tunnel, along a pillar line with the view turned
-// towards the pillars, and the top view under a floor's ceiling. Every frame
+// towards the pillars, and the top view under a floor's ceiling; and on the
+// test ground: up its ramp onto the deck, and reversing up to its south wall. Every frame
 // the camera must see the car's roof with nothing fixed between them (so it is
 // never inside or behind a wall, pillar, ramp or ceiling), stay out of the car
 // and never jump: no step over kMaxStep (0.3 m) in a 1/60 s frame.
@@ -13,6 +14,7 @@
 #include "world/CarModels.h"
 #include "world/CarPark.h"
 #include "world/CarParkLayout.h"
+#include "world/TestGround.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +36,7 @@ struct Path {
   float seconds;
   vehicle::ChaseView angles; // pitch and extra angle; or the whole view when `whole`
   bool whole;
+  bool testGround = false;
 };
 
 /// The ramp from floor 0 to 1 at 10 km/h, from the west landing to the east one.
@@ -49,12 +52,24 @@ glm::vec4 alongThePillars(float t) {
   return {kPillarX[0] + 2.4f, kFloorHeight[0], std::min(-36.0f + 15.0f / 3.6f * t, 20.0f), 0.0f};
 }
 
+/// The test ground's ramp, climbing south 2 m over 12 m onto the deck, at 10 km/h.
+glm::vec4 upTheTestRamp(float t) {
+  const float z = std::max(8.0f - 10.0f / 3.6f * t, -19.0f);
+  const float y = z > 0.0f ? 0.0f : z > -12.0f ? -z / 6.0f : 2.0f;
+  return {13.0f, y, z, 180.0f};
+}
+
+/// Reversing south at 5 km/h until the coupe's tail is 0.4 m from the south wall's face (z = -35).
+glm::vec4 backToTheSouthWall(float t) { return {-20.0f, 0.0f, std::max(-26.0f - 5.0f / 3.6f * t, -32.55f), 0.0f}; }
+
 const Path kPaths[] = {
     {"up the ramp from floor 0 to floor 1", upTheRamp, 20.0f, {.pitchAngle = 20}, false},
     {"along the pillar line, the view turned towards it", alongThePillars, 14.0f,
      {.pitchAngle = 20, .viewAngle = 25}, false},
     {"top view on floor 0 under its ceiling", alongThePillars, 6.0f,
      {.distance = 0, .height = 5, .yawAngle = 270, .pitchAngle = 90}, true},
+    {"test ground: up the ramp onto the deck", upTheTestRamp, 12.0f, {.pitchAngle = 20}, false, true},
+    {"test ground: reversing up to the south wall", backToTheSouthWall, 8.0f, {.pitchAngle = 20}, false, true},
 };
 
 class CarParkChase : public ::testing::TestWithParam<size_t> {};
@@ -62,7 +77,12 @@ class CarParkChase : public ::testing::TestWithParam<size_t> {};
 TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
   const Path& path = kPaths[GetParam()];
   engine::Engine e;
-  e.registerScene("CarPark", [](engine::Engine& en) { buildCarPark(en); });
+  e.registerScene("CarPark", [&path](engine::Engine& en) {
+    if (path.testGround)
+      buildTestGround(en);
+    else
+      buildCarPark(en);
+  });
   e.loadSceneNow("CarPark");
   e.step(kFrame);
   auto& carObject = e.createObject("My_Car");
