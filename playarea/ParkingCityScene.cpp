@@ -21,6 +21,7 @@
 #include "world/CarPark.h"
 #include "world/CarParkBuild.h"
 #include "world/CarModels.h"
+#include "world/CourseBuilder.h"
 #include "world/ClearSight.h"
 #include "world/RouteGizmo.h"
 #include "world/StartCar.h"
@@ -111,6 +112,8 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
     testGroundTraffic(engine, layout);
   } else {
     world::buildCarPark(engine);
+    // The thirty courses' groups, all asleep until the level controller wakes its pair.
+    world::buildShippedCourses(engine);
     // The car set-up puts the car on its level's spot at start; until then it waits there already.
     const auto& spot = world::kStartSpots[static_cast<size_t>(
         std::clamp(10 * engine.prefs().getInt(state::kMode) + engine.prefs().getInt(state::kLevel) - 11, 0, 29))];

@@ -42,20 +42,21 @@ struct CourseObject {
 };
 
 struct CourseTraffic {
-  CoursePoint start;                // where the car waits or starts
-  float yaw = 0.0f;                 // its heading there
-  std::vector<glm::vec2> route;     // waypoints on the start's floor
-  bool loop = false;                // start the route again after the last waypoint
-  bool running = false;             // drives from the start rather than waiting for its trigger
-  float speed = 15.0f;              // km/h on straights
+  CoursePoint start;            // where the car waits or starts
+  float yaw = 0.0f;             // its heading there
+  std::vector<glm::vec2> route; // waypoints on the start's floor
+  bool loop = false;            // start the route again after the last waypoint
+  bool running = false;         // drives from the start rather than waiting for its trigger
+  float speed = 15.0f;          // km/h on straights
   int colour = 0;
-  std::optional<glm::vec2> trigger; // centre of the start trigger, on the start's floor
+  std::optional<glm::vec2> trigger;  // centre of the start trigger
+  int triggerFloor = 0;              // the floor the trigger lies on (0: the car's own)
   glm::vec2 triggerSize{6.0f, 1.5f}; // width (x) and depth (z) of the trigger (m)
 };
 
 struct Course {
-  std::string file;  // where it was read from, for messages
-  std::string name;  // "1-1" .. "3-10"
+  std::string file; // where it was read from, for messages
+  std::string name; // "1-1" .. "3-10"
   int mode = 0;
   int level = 0;
   std::string title; // one line for the map and the README
@@ -70,7 +71,7 @@ struct Course {
 };
 
 /// Bay size on the floor: width across, length along its yaw (m).
-inline constexpr glm::vec2 kBaySize{2.9f, 5.6f};
+inline constexpr glm::vec2 kBaySize{2.45f, 5.2f};
 /// Footprint of a marker's trigger on the floor, and its height (m).
 inline constexpr float kMarkerTriggerSize = 3.0f;
 inline constexpr float kMarkerTriggerHeight = 2.0f;

@@ -10,6 +10,7 @@
 #include "flow/LevelCatalogue.h"
 #include "world/AICarDriving.h"
 #include "world/CarModels.h"
+#include "world/CarParkCourseWorld.h"
 #include "world/CourseLoader.h"
 #include "world/CourseProps.h"
 #include "world/RouteGizmo.h"
@@ -30,7 +31,7 @@ using engine::Material;
 using engine::Mesh;
 
 // Heights above the floor of what is painted on it, so nothing flickers into the concrete.
-constexpr float kBayTop = 0.01f;   // the parking place's collider stands this proud of the floor
+constexpr float kBayTop = 0.01f; // the parking place's collider stands this proud of the floor
 constexpr float kPaintLift = 0.02f;
 
 glm::quat yawOnly(float degrees) { return engine::Transform::quatFromEuler({0.0f, degrees, 0.0f}); }
@@ -39,8 +40,8 @@ std::shared_ptr<const Mesh> shared(Mesh m) { return std::make_shared<const Mesh>
 
 // Meshes and materials every course shares.
 struct Kit {
-  std::shared_ptr<const Mesh> star = shared(starMesh(0.62f, 0.27f, 0.16f));
-  std::shared_ptr<const Mesh> ring = shared(ringMesh(1.05f, 1.35f));
+  std::shared_ptr<const Mesh> star = shared(starMesh(0.9f, 0.4f, 0.2f));
+  std::shared_ptr<const Mesh> ring = shared(ringMesh(1.15f, 1.5f));
   std::shared_ptr<const Mesh> bayFill = shared(Mesh::plane(kBaySize.x, kBaySize.y));
   std::shared_ptr<const Mesh> bayOutline = shared(bayOutlineMesh(kBaySize.x, kBaySize.y, 0.14f));
   std::shared_ptr<const Mesh> bayArrow = shared(arrowMesh(3.0f, 1.5f));
@@ -48,7 +49,7 @@ struct Kit {
   std::shared_ptr<const Mesh> cone = shared(coneMesh());
   std::shared_ptr<Material> props = Material::create("Standard", glm::vec4(1.0f));
   std::shared_ptr<Material> paint = Material::create("Standard", glm::vec4(0.96f, 0.96f, 0.92f, 1.0f));
-  std::shared_ptr<Material> bayFillMat = Material::create("Unlit/Transparent", glm::vec4(0.15f, 0.85f, 1.0f, 0.30f));
+  std::shared_ptr<Material> bayFillMat = Material::create("Unlit/Transparent", glm::vec4(0.15f, 0.85f, 1.0f, 0.38f));
   std::shared_ptr<Material> bayLine = Material::create("Unlit/Color", glm::vec4(0.35f, 0.95f, 1.0f, 1.0f));
   std::shared_ptr<Material> bayArrowMat = Material::create("Unlit/Color", glm::vec4(1.0f, 1.0f, 1.0f, 1.0f));
 };
@@ -79,10 +80,11 @@ public:
     auto& root = child(group, "Star Yellow", at(p));
     // The first child is what the player car touches and what the level controller arms.
     auto& trigger = child(root, "Trigger", at(p));
-    trigger.addComponent<engine::BoxCollider>(glm::vec3(kMarkerTriggerSize, kMarkerTriggerHeight, kMarkerTriggerSize),
-                                              glm::vec3(0.0f, kMarkerTriggerHeight / 2, 0.0f))
+    trigger
+        .addComponent<engine::BoxCollider>(glm::vec3(kMarkerTriggerSize, kMarkerTriggerHeight, kMarkerTriggerSize),
+                                           glm::vec3(0.0f, kMarkerTriggerHeight / 2, 0.0f))
         .setTrigger(true);
-    auto& star = child(trigger, fmt::format("Star{}", number), at(p, 1.45f));
+    auto& star = child(trigger, fmt::format("Star{}", number), at(p, 2.0f));
     auto starMat = Material::create("Standard", glm::vec4(1.0f, 0.82f, 0.12f, 1.0f));
     starMat->setGlossiness(0.7f);
     starMat->setEmission(0.55f);
@@ -102,7 +104,8 @@ public:
     place.setTag("ParkingPlace");
     // A solid slab the wheels stand on: its top a centimetre above the floor, so the
     // wheels' rays meet it before the concrete.
-    place.addComponent<engine::BoxCollider>(glm::vec3(kBaySize.x, 0.1f, kBaySize.y), glm::vec3(0.0f, kBayTop - 0.05f, 0.0f));
+    place.addComponent<engine::BoxCollider>(glm::vec3(kBaySize.x, 0.1f, kBaySize.y),
+                                            glm::vec3(0.0f, kBayTop - 0.05f, 0.0f));
     // The look is on a child, so a camera looking down through it never fades the bay.
     auto& look = child(place, "BayGlow", at(o.where, kPaintLift), o.yaw);
     look.addComponent<engine::MeshRenderer>(kit().bayFill, kit().bayFillMat).setCastShadows(false);
@@ -117,7 +120,8 @@ public:
 
   void object(GameObject& group, const CourseObject& o, int n) {
     switch (o.kind) {
-    case CourseObjectKind::ParkingPlace: break; // in the checkpoint group
+    case CourseObjectKind::ParkingPlace:
+      break; // in the checkpoint group
     case CourseObjectKind::ParkedCar: {
       auto& car = child(group, fmt::format("ParkedCar{}", n), at(o.where), o.yaw);
       car.setTag("Obstacle");
@@ -153,15 +157,14 @@ public:
     for (size_t k = 0; k < t.route.size(); ++k)
       child(route, fmt::format("Route{}_{}", n, k), at({t.route[k], t.start.floor}));
     route.addComponent<RouteGizmo>();
-    auto& driver =
-        makeTrafficCar(m_e, fmt::format("TrafficCar{}", n), t.colour, at(t.start, 0.05f), t.yaw, &route.transform(),
-                       &group.transform());
+    auto& driver = makeTrafficCar(m_e, fmt::format("TrafficCar{}", n), t.colour, at(t.start, 0.05f), t.yaw,
+                                  &route.transform(), &group.transform());
     driver.TopSpeed = t.speed;
     driver.TurnSpeed = std::min(t.speed, 9.0f);
     driver.CurrentLoop = t.loop ? Loop::Yes : Loop::No;
     driver.IsRunnable = t.running;
     if (t.trigger) {
-      auto& trig = child(group, "StartCar", at({*t.trigger, t.start.floor}, 0.75f));
+      auto& trig = child(group, "StartCar", at({*t.trigger, t.triggerFloor ? t.triggerFloor : t.start.floor}, 0.75f));
       trig.addComponent<engine::BoxCollider>(glm::vec3(t.triggerSize.x, 1.5f, t.triggerSize.y)).setTrigger(true);
       trig.addComponent<StartCar>().AICar = &driver;
     }
@@ -208,14 +211,14 @@ CourseSet loadCourses(const std::string& dir, const CourseWorld& world, const St
       if (!load.course) continue;
       Course& c = *load.course;
       if (c.mode != mode || c.level != level) {
-        entry.faults.push_back(courseFault(path, c.name, "mode",
-                                           fmt::format("the file is course {}-{}'s but says {}-{}", mode, level,
-                                                       c.mode, c.level)));
+        entry.faults.push_back(
+            courseFault(path, c.name, "mode",
+                        fmt::format("the file is course {}-{}'s but says {}-{}", mode, level, c.mode, c.level)));
         continue;
       }
       const auto row = flow::levelRow(mode, level);
-      auto faults = validateCourse(c, world, startSpot ? startSpot(mode, level) : std::nullopt,
-                                   row ? row->turnAround : 0);
+      auto faults =
+          validateCourse(c, world, startSpot ? startSpot(mode, level) : std::nullopt, row ? row->turnAround : 0);
       entry.faults.insert(entry.faults.end(), faults.begin(), faults.end());
       entry.course = std::move(c);
     }
@@ -228,17 +231,24 @@ int logCourseFaults(const CourseSet& set) {
     const CourseEntry& entry = set[i];
     if (entry.faults.empty()) continue;
     ++broken;
-    std::string block = fmt::format("course {}-{} has {} fault{}{}:", i / 10 + 1, i % 10 + 1, entry.faults.size(),
-                                    entry.faults.size() == 1 ? "" : "s",
-                                    entry.course ? "" : "; its groups are left empty");
-    for (const auto& f : entry.faults) block += "\n  " + f;
-    engine::logWarn("{}", block);
+    // One line each, together: the log keeps every line to one line of text.
+    engine::logWarn("course {}-{} has {} fault{}{}:", i / 10 + 1, i % 10 + 1, entry.faults.size(),
+                    entry.faults.size() == 1 ? "" : "s", entry.course ? "" : "; its groups are left empty");
+    for (const auto& f : entry.faults) engine::logWarn("  {}", f);
   }
   return broken;
 }
 
 void buildCourseGroups(engine::Engine& e, const CourseWorld& world, int index, const Course* course) {
   GroupBuilder(e, world, index).build(course);
+}
+
+int buildShippedCourses(engine::Engine& e) {
+  const CourseWorld& world = carParkCourseWorld();
+  const CourseSet set = loadCourses(shippedCourseDir(), world, courseStartSpot);
+  const int broken = logCourseFaults(set);
+  buildCourses(e, world, set);
+  return broken;
 }
 
 void buildCourses(engine::Engine& e, const CourseWorld& world, const CourseSet& set) {

@@ -154,11 +154,11 @@ public:
     if (!v) return std::nullopt;
     return pair(*v, join(field, key));
   }
-  int floor(const Json& object, const std::string& field, int fallback) {
-    auto f = integer(object, field, "floor", false);
+  int floor(const Json& object, const std::string& field, int fallback, const char* key = "floor") {
+    auto f = integer(object, field, key, false);
     if (!f) return fallback;
     if (*f < 1 || *f > 4) {
-      fault(join(field, "floor"), "must be 1..4");
+      fault(join(field, key), "must be 1..4");
       return fallback;
     }
     return *f;
@@ -215,11 +215,21 @@ void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
     CourseObject obj;
     obj.kind = *kind;
     switch (*kind) {
-    case CourseObjectKind::ParkingPlace: r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "heading"}); break;
-    case CourseObjectKind::ParkedCar: r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "colour"}); break;
-    case CourseObjectKind::Barrier: r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "length"}); break;
-    case CourseObjectKind::Cone: r.onlyKeys(o, field, {"kind", "at", "floor"}); break;
-    case CourseObjectKind::Arrow: r.onlyKeys(o, field, {"kind", "at", "floor", "yaw"}); break;
+    case CourseObjectKind::ParkingPlace:
+      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "heading"});
+      break;
+    case CourseObjectKind::ParkedCar:
+      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "colour"});
+      break;
+    case CourseObjectKind::Barrier:
+      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "length"});
+      break;
+    case CourseObjectKind::Cone:
+      r.onlyKeys(o, field, {"kind", "at", "floor"});
+      break;
+    case CourseObjectKind::Arrow:
+      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw"});
+      break;
     }
     if (auto at = r.pair(o, field, "at", true)) obj.where.at = *at;
     obj.where.floor = r.floor(o, field, defaultFloor);
@@ -249,15 +259,16 @@ void readTraffic(Reader& r, const Json& root, Course& c, int defaultFloor) {
       r.fault(field, "must be an object");
       continue;
     }
-    r.onlyKeys(t, field, {"start", "floor", "yaw", "route", "loop", "running", "speed", "colour", "trigger",
-                          "triggerSize"});
+    r.onlyKeys(t, field,
+               {"start", "floor", "yaw", "route", "loop", "running", "speed", "colour", "trigger", "triggerSize",
+                "triggerFloor"});
     CourseTraffic car;
     if (auto at = r.pair(t, field, "start", true)) car.start.at = *at;
     car.start.floor = r.floor(t, field, defaultFloor);
     if (auto yaw = r.number(t, field, "yaw", true)) car.yaw = static_cast<float>(*yaw);
     if (const Json* route = r.member(t, field, "route", true)) {
-      if (!route->is_array() || route->size() < 2)
-        r.fault(field + ".route", "must list at least two waypoints");
+      if (!route->is_array() || route->empty())
+        r.fault(field + ".route", "must list at least one waypoint");
       else
         for (size_t k = 0; k < route->size(); ++k)
           if (auto p = r.pair((*route)[k], fmt::format("{}.route[{}]", field, k))) car.route.push_back(*p);
@@ -272,6 +283,7 @@ void readTraffic(Reader& r, const Json& root, Course& c, int defaultFloor) {
     }
     if (auto colour = r.integer(t, field, "colour", false)) car.colour = *colour;
     car.trigger = r.pair(t, field, "trigger", false);
+    car.triggerFloor = r.floor(t, field, 0, "triggerFloor");
     if (auto size = r.pair(t, field, "triggerSize", false)) car.triggerSize = *size;
     if (!car.running && !car.trigger) r.fault(field + ".trigger", "missing: a waiting car needs its start trigger");
     c.traffic.push_back(std::move(car));
@@ -290,11 +302,16 @@ std::optional<std::string> readWhole(const std::string& path) {
 
 const char* courseObjectKindName(CourseObjectKind kind) {
   switch (kind) {
-  case CourseObjectKind::ParkingPlace: return "ParkingPlace";
-  case CourseObjectKind::ParkedCar: return "parkedCar";
-  case CourseObjectKind::Cone: return "cone";
-  case CourseObjectKind::Barrier: return "barrier";
-  case CourseObjectKind::Arrow: return "arrow";
+  case CourseObjectKind::ParkingPlace:
+    return "ParkingPlace";
+  case CourseObjectKind::ParkedCar:
+    return "parkedCar";
+  case CourseObjectKind::Cone:
+    return "cone";
+  case CourseObjectKind::Barrier:
+    return "barrier";
+  case CourseObjectKind::Arrow:
+    return "arrow";
   }
   return "?";
 }

@@ -31,7 +31,7 @@ struct CourseRoute {
 };
 
 struct CoursePlannerSettings {
-  float cell = 0.25f;             // grid spacing (m)
+  float cell = 0.25f;              // grid spacing (m)
   float clearance = 0.89f + 0.45f; // half the widest car (1.78 m) and what it keeps from each side (m)
   float maxStep = 0.35f;           // height two neighbouring cells may differ by (m)
 };

@@ -107,7 +107,9 @@ public:
       const CourseObject& o = m_c.objects[i];
       const std::string field = fmt::format("objects[{}]", i);
       switch (o.kind) {
-      case CourseObjectKind::ParkingPlace: checkBay(o, field, turnAround); break;
+      case CourseObjectKind::ParkingPlace:
+        checkBay(o, field, turnAround);
+        break;
       case CourseObjectKind::ParkedCar:
         if (o.colour < 0 || o.colour > 3) fault(field + ".colour", "must be 0..3");
         [[fallthrough]];
@@ -158,7 +160,7 @@ public:
       }
       prev = p;
     }
-    if (t.trigger && !overFloor({*t.trigger, t.triggerSize * 0.5f, 0.0f}, floor, true))
+    if (t.trigger && !overFloor({*t.trigger, t.triggerSize * 0.5f, 0.0f}, t.triggerFloor ? t.triggerFloor : floor, true))
       fault(field + ".trigger", "the start trigger is not over a floor");
   }
 
@@ -203,13 +205,18 @@ std::vector<CourseObstacle> courseObstacles(const Course& course) {
     const CourseObject& o = course.objects[i];
     const std::string field = fmt::format("objects[{}]", i);
     switch (o.kind) {
-    case CourseObjectKind::ParkedCar: out.push_back({{o.where.at, kParkedCarSize * 0.5f, o.yaw}, o.where.floor, field}); break;
-    case CourseObjectKind::Cone: out.push_back({{o.where.at, glm::vec2(kConeRadius), 0.0f}, o.where.floor, field}); break;
+    case CourseObjectKind::ParkedCar:
+      out.push_back({{o.where.at, kParkedCarSize * 0.5f, o.yaw}, o.where.floor, field});
+      break;
+    case CourseObjectKind::Cone:
+      out.push_back({{o.where.at, glm::vec2(kConeRadius), 0.0f}, o.where.floor, field});
+      break;
     case CourseObjectKind::Barrier:
       out.push_back({{o.where.at, {o.length / 2, kBarrierDepth / 2}, o.yaw}, o.where.floor, field});
       break;
     case CourseObjectKind::ParkingPlace:
-    case CourseObjectKind::Arrow: break;
+    case CourseObjectKind::Arrow:
+      break;
     }
   }
   for (size_t i = 0; i < course.traffic.size(); ++i) {

@@ -62,8 +62,8 @@ glm::vec2 planForward(float yawDegrees) {
 }
 
 std::vector<glm::vec2> PlanBox::corners() const {
-  const glm::vec2 f = planForward(yaw);  // local +z
-  const glm::vec2 rt{f.y, -f.x};         // local +x (yaw 0: +x)
+  const glm::vec2 f = planForward(yaw); // local +z
+  const glm::vec2 rt{f.y, -f.x};        // local +x (yaw 0: +x)
   return {center + rt * half.x + f * half.y, center - rt * half.x + f * half.y, center - rt * half.x - f * half.y,
           center + rt * half.x - f * half.y};
 }

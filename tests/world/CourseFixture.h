@@ -16,7 +16,11 @@ inline CourseWorld smallPark() {
   CourseWorld w;
   w.planMin = {-12.0f, -12.0f};
   w.planMax = {32.0f, 32.0f};
-  w.decks.push_back({1, 0.0f, {-10.0f, -10.0f}, {30.0f, 30.0f}});
+  // The ground floor round the ramp: a car only gets onto the ramp at its south end.
+  w.decks.push_back({1, 0.0f, {-10.0f, -10.0f}, {22.0f, 30.0f}});
+  w.decks.push_back({1, 0.0f, {22.0f, -10.0f}, {30.0f, 0.0f}});
+  w.decks.push_back({1, 0.0f, {28.0f, 0.0f}, {30.0f, 30.0f}});
+  w.decks.push_back({1, 0.0f, {22.0f, 24.0f}, {28.0f, 30.0f}});
   w.decks.push_back({2, 4.0f, {-10.0f, -10.0f}, {20.0f, 30.0f}});
   w.decks.push_back({2, 4.0f, {20.0f, 24.0f}, {30.0f, 30.0f}});
   w.ramps.push_back({1, {22.0f, 0.0f}, {28.0f, 24.0f}, {0.0f, 1.0f}, 0.0f, 4.0f});

@@ -1,0 +1,137 @@
+// The thirty shipped courses, one table: each reads without a fault against
+// the car park, its start spot and the catalogue; every marker and the bay
+// can be reached through gaps wide enough for the widest car with room each
+// side; the route is clearly shorter than the target time allows; the bay
+// fits the biggest car; and, built into a scene, waking the level's two
+// groups shows exactly one parking place, the markers and the traffic.
+#include "engine/anim/AnimatedMarker.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "flow/LevelCatalogue.h"
+#include "world/AICarDriving.h"
+#include "world/CarModels.h"
+#include "world/CarParkCourseWorld.h"
+#include "world/CourseBuilder.h"
+#include "world/CourseLoader.h"
+#include "world/CoursePlanner.h"
+#include "world/StartCar.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+
+namespace {
+
+using namespace world;
+
+const CourseSet& shipped() {
+  static const CourseSet set = loadCourses(shippedCourseDir(), carParkCourseWorld(), courseStartSpot);
+  return set;
+}
+
+// Every course built into one scene, as the course scene holds them.
+engine::Engine& scene() {
+  static std::unique_ptr<engine::Engine> e = [] {
+    auto en = std::make_unique<engine::Engine>();
+    en->registerScene("Courses", [](engine::Engine& x) { buildCourses(x, carParkCourseWorld(), shipped()); });
+    en->loadSceneNow("Courses");
+    en->step(1.0 / 60.0);
+    return en;
+  }();
+  return *e;
+}
+
+struct ShippedCourse : ::testing::TestWithParam<int> {
+  int index() const { return GetParam(); }
+  int mode() const { return index() / 10 + 1; }
+  int level() const { return index() % 10 + 1; }
+  const CourseEntry& entry() const { return shipped()[static_cast<size_t>(index())]; }
+};
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += "\n  " + x;
+  return s;
+}
+
+TEST_P(ShippedCourse, ReadsWithoutAFault) {
+  EXPECT_TRUE(entry().faults.empty()) << joined(entry().faults);
+  ASSERT_TRUE(entry().course);
+  EXPECT_EQ(entry().course->mode, mode());
+  EXPECT_EQ(entry().course->level, level());
+  EXPECT_GE(entry().course->markers.size(), 4u);
+}
+
+TEST_P(ShippedCourse, EveryMarkerAndTheBayCanBeReachedWellWithinTheTargetTime) {
+  ASSERT_TRUE(entry().course);
+  const auto start = courseStartSpot(mode(), level());
+  ASSERT_TRUE(start);
+  const CourseRoute route = planCourseRoute(*entry().course, carParkCourseWorld(), *start);
+  EXPECT_TRUE(route.unreachable.empty()) << route.unreachable.front();
+  // A careful driver at about 12 km/h, with time to set the heading and fill the bar,
+  // needs less than four fifths of the target time for the three stars.
+  const auto row = flow::levelRow(mode(), level());
+  ASSERT_TRUE(row);
+  const float seconds = route.length() / (12.0f / 3.6f) + (row->turnAround ? 8.0f : 3.0f) + 2.0f;
+  EXPECT_LT(seconds, 0.8f * row->targetTime) << route.length() << " m";
+}
+
+TEST_P(ShippedCourse, TheBayFitsTheBiggestCarWithRoomEachSide) {
+  ASSERT_TRUE(entry().course);
+  float width = 0.0f, length = 0.0f;
+  for (int m = 0; m < kPlayerCarModels; ++m) {
+    width = std::max(width, playerCarSettings(m).bodySize.x);
+    length = std::max(length, playerCarSettings(m).bodySize.z);
+  }
+  const auto bays = entry().course->bays();
+  ASSERT_EQ(bays.size(), 1u);
+  EXPECT_GE((kBaySize.x - width) / 2, 0.3f);
+  EXPECT_GE((kBaySize.y - length) / 2, 0.5f);
+}
+
+TEST_P(ShippedCourse, WokenGroupsShowOneParkingPlaceTheMarkersAndTheTraffic) {
+  ASSERT_TRUE(entry().course);
+  engine::Engine& e = scene();
+  engine::GameObject* obstacles = e.findIncludingInactive(obstacleGroupName(index()));
+  engine::GameObject* checkpoints = e.findIncludingInactive(checkPointGroupName(index()));
+  ASSERT_TRUE(obstacles && checkpoints);
+  for (int i = 0; i < kCourseCount; ++i) {
+    EXPECT_FALSE(e.findIncludingInactive(obstacleGroupName(i))->activeInHierarchy());
+    EXPECT_FALSE(e.findIncludingInactive(checkPointGroupName(i))->activeInHierarchy());
+  }
+  obstacles->setActive(true);
+  checkpoints->setActive(true);
+  e.step(1.0 / 60.0);
+  EXPECT_EQ(e.findAllWithTag("ParkingPlace").size(), 1u);
+  size_t markers = 0;
+  for (auto* t : checkpoints->transform().descendants()) {
+    if (t->gameObject().name() != "Star Yellow") continue;
+    ++markers;
+    ASSERT_GT(t->childCount(), 0);
+    auto& first = t->child(0)->gameObject();
+    ASSERT_NE(first.getComponent<engine::BoxCollider>(), nullptr);
+    EXPECT_TRUE(first.getComponent<engine::BoxCollider>()->isTrigger());
+    EXPECT_NE(first.getComponent<engine::AnimatedMarker>(), nullptr);
+  }
+  EXPECT_EQ(markers, entry().course->markers.size());
+  const auto traffic = e.findAllWithTag("AICar");
+  EXPECT_EQ(traffic.size(), entry().course->traffic.size());
+  for (auto* car : traffic) {
+    EXPECT_TRUE(car->transform().isChildOf(obstacles->transform()));
+    EXPECT_FALSE(car->getComponent<AICarDriving>()->Path.empty());
+  }
+  for (auto* trigger : obstacles->getComponentsInChildren<StartCar>()) EXPECT_NE(trigger->AICar, nullptr);
+  obstacles->setActive(false);
+  checkpoints->setActive(false);
+  e.step(1.0 / 60.0);
+  EXPECT_TRUE(e.findAllWithTag("ParkingPlace").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllThirty, ShippedCourse, ::testing::Range(0, kCourseCount),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return fmt::format("course_{}_{:02}", info.param / 10 + 1, info.param % 10 + 1);
+                         });
+
+} // namespace
