@@ -116,7 +116,7 @@ void buildRatePrompt(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   text.bold = false;
   wideButton(e, "RateLaterButton", card, {0.5f, 0.0f}, {180.0f, 62.0f}, {-100.0f, 54.0f}, "LATER", "", colour::kBlue, t,
              "RateLaterClick");
-  wideButton(e, "RateYesButton", card, {0.5f, 0.0f}, {180.0f, 62.0f}, {100.0f, 54.0f}, "RATE", "rate", colour::kAccent,
+  wideButton(e, "RateYesButton", card, {0.5f, 0.0f}, {180.0f, 62.0f}, {100.0f, 54.0f}, "RATE", "rate", colour::kGreen,
              t, "RateYesClick");
 }
 
