@@ -1,21 +1,13 @@
 #include "playarea/NextLevelLock.h"
 
-#include "engine/core/Engine.h"
-#include "engine/store/PreferenceStore.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "state/PrefKeys.h"
-
-bool NextLevelLock::nextLevelOpen() const {
-  engine::PreferenceStore& prefs = gameObject().engine().prefs();
-  const int level = prefs.getInt(state::kLevel);
-  if (level + 1 > 10) return false;
-  const int open = prefs.getInt(state::unlockLevelKey(prefs.getInt(state::kMode), prefs.getInt(state::kSubMode)));
-  return open >= level + 1;
-}
+#include "playarea/PlayArea.h"
 
 void NextLevelLock::refresh() {
-  const bool open = nextLevelOpen();
+  // The same test the button's operation makes before it goes on.
+  const bool open = PlayArea::instance && PlayArea::instance->nextLevelOpen();
   if (padlock) padlock->setActive(!open);
   if (caption) caption->setText(open ? "NEXT LEVEL" : "LOCKED");
 }

@@ -18,8 +18,6 @@ public:
   engine::Label* caption = nullptr;
 
   void update() override;
-  /// Whether the level after the stored one can be played now.
-  bool nextLevelOpen() const;
   /// Shows the state read from the store now.
   void refresh();
 
