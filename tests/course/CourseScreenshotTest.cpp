@@ -5,14 +5,9 @@
 // how the README's pictures are made).
 #include "CourseFixture.h"
 
-#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Canvas.h"
+#include "tests/ui/OffscreenShot.h"
 #include "world/CarCollision.h"
-
-#include <cstdlib>
-#include <set>
 
 namespace coursetest {
 namespace {
@@ -20,16 +15,7 @@ namespace {
 struct CourseScreenshotTest : CourseFixture {
   static inline std::unique_ptr<engine::Window> window;
 
-  static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's driver keeps allocations past exit that the leak checker reports as ours.
-    return;
-#endif
-    engine::WindowSettings settings;
-    settings.msaaSamples = 0;
-    std::string error;
-    window = engine::Window::open(settings, error);
-  }
+  static void SetUpTestSuite() { window = shottest::openWindow(); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
@@ -38,33 +24,13 @@ struct CourseScreenshotTest : CourseFixture {
     e.addSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::makeGlBackend()));
   }
 
-  std::vector<uint8_t> draw() {
-    e.step(kFrame);
-    auto pixels = window->readPixels();
-    window->swap();
-    return pixels;
-  }
-
   void check(const std::string& shot, const std::string& cardObject) {
     seconds(0.6); // every clip has ended
-    const auto pixels = draw();
-    const int w = window->drawableWidth(), h = window->drawableHeight();
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-      colours.insert(static_cast<uint32_t>(pixels[i] >> 3) << 10 | static_cast<uint32_t>(pixels[i + 1] >> 3) << 5 |
-                     static_cast<uint32_t>(pixels[i + 2] >> 3));
-    EXPECT_GT(colours.size(), 40u) << shot << " looks blank";
+    const auto pixels = shottest::drawFrame(e, *window, kFrame);
     // Just inside the card's lower-left corner, clear of its buttons, the card's light face shows.
-    if (!cardObject.empty()) {
-      const engine::Rect r = engine::ensureRect(object(cardObject)).canvasRect();
-      const glm::vec2 p = engine::Canvas::canvasToScreen({r.x + 12.0f, r.y + 12.0f});
-      const size_t at = (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x)) * 4;
-      EXPECT_GT(pixels[at], 200) << shot << ": no card at " << cardObject;
-      EXPECT_GT(pixels[at + 2], 200) << shot;
-    }
-    if (const char* dir = std::getenv("COURSE_SHOTS_DIR"))
-      engine::writePng(std::string(dir) + "/course-" + shot + ".png", w, h, pixels);
+    std::optional<glm::vec2> probe;
+    if (!cardObject.empty()) probe = rectOf(cardObject).min() + glm::vec2(12.0f);
+    shottest::checkFrame(pixels, *window, shot, probe, 200, "COURSE_SHOTS_DIR", "course");
   }
 };
 

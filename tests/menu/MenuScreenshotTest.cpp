@@ -7,14 +7,9 @@
 #include "MenuReach.h"
 
 #include "engine/device/Screen.h"
-#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-
-#include <cstdlib>
-#include <set>
+#include "tests/ui/OffscreenShot.h"
 
 namespace menutest {
 namespace {
@@ -22,16 +17,7 @@ namespace {
 struct ScreenshotTest : MenuFixture {
   static inline std::unique_ptr<engine::Window> window;
 
-  static void SetUpTestSuite() {
-#if defined(__SANITIZE_ADDRESS__)
-    // Mesa's driver keeps allocations past exit that the leak checker reports as ours.
-    return;
-#endif
-    engine::WindowSettings settings;
-    settings.msaaSamples = 0;
-    std::string error;
-    window = engine::Window::open(settings, error);
-  }
+  static void SetUpTestSuite() { window = shottest::openWindow(); }
   static void TearDownTestSuite() { window.reset(); }
 
   void SetUp() override {
@@ -40,36 +26,13 @@ struct ScreenshotTest : MenuFixture {
     e.addSystem(std::make_unique<engine::RenderSystem>(engine::RenderSystem::makeGlBackend()));
   }
 
-  /// Runs one frame and reads what it drew.
-  std::vector<uint8_t> draw() {
-    e.step(kFrame);
-    auto pixels = window->readPixels();
-    window->swap();
-    return pixels;
-  }
-
   void check(const std::string& shot, const std::string& cardObject) {
     seconds(0.6); // every clip has ended
-    const auto pixels = draw();
-    const int w = window->drawableWidth(), h = window->drawableHeight();
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 7)
-      colours.insert(static_cast<uint32_t>(pixels[i] >> 3) << 10 | static_cast<uint32_t>(pixels[i + 1] >> 3) << 5 |
-                     static_cast<uint32_t>(pixels[i + 2] >> 3));
-    EXPECT_GT(colours.size(), 40u) << shot << " looks blank";
-
+    const auto pixels = shottest::drawFrame(e, *window, kFrame);
     // Just inside the card's lower-left corner, clear of its buttons, the card's own face shows.
     const engine::Rect r = engine::ensureRect(object(cardObject)).canvasRect();
-    const glm::vec2 p = engine::Canvas::canvasToScreen({r.x + 30.0f, r.y + 30.0f});
-    const size_t at = (static_cast<size_t>(p.y) * static_cast<size_t>(w) + static_cast<size_t>(p.x)) * 4;
-    EXPECT_GT(pixels[at], 215) << shot << ": no card at " << cardObject;
-    EXPECT_GT(pixels[at + 2], 215) << shot;
-
+    shottest::checkFrame(pixels, *window, shot, glm::vec2(r.x + 30.0f, r.y + 30.0f), 215, "MENU_SHOTS_DIR", "menu");
     EXPECT_EQ(overlappingPairs(reachableButtons(e)), std::vector<std::string>{}) << shot;
-    if (const char* dir = std::getenv("MENU_SHOTS_DIR"))
-      engine::writePng(std::string(dir) + "/menu-" + shot + ".png", w, h, pixels);
   }
 };
 
