@@ -29,8 +29,9 @@ engine::GameObject& block(engine::Engine& e, const std::string& name, engine::Tr
 
 } // namespace
 
-void buildFixtureCourse(engine::Engine& e) {
-  block(e, "FixtureFloor", nullptr, {80.0f, 1.0f, 34.0f}, {10.0f, kFloorY - 0.5f, kLaneZ}, {0.3f, 0.3f, 0.32f, 1.0f});
+void buildFixtureCourse(engine::Engine& e, bool ownFloor) {
+  if (ownFloor)
+    block(e, "FixtureFloor", nullptr, {80.0f, 1.0f, 34.0f}, {10.0f, kFloorY - 0.5f, kLaneZ}, {0.3f, 0.3f, 0.32f, 1.0f});
 
   auto& obstacles = e.createObject("ObstaclePoint0");
   auto& bay = block(e, "FixtureBay", &obstacles.transform(), {6.0f, 0.04f, 3.4f}, {kBayX, kFloorY + 0.02f, kLaneZ},

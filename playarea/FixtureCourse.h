@@ -23,6 +23,7 @@ inline constexpr float kBarrierX = 8.0f;
 inline constexpr float kBarrierZ = 6.0f;
 } // namespace fixture
 
-void buildFixtureCourse(engine::Engine& engine);
+/// `ownFloor`: lay the course's own floor (off where the car park's ground floor is already there).
+void buildFixtureCourse(engine::Engine& engine, bool ownFloor = true);
 
 } // namespace play

@@ -156,7 +156,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)));
 
   // Until the real courses are in the scene, mode 1 level 1 is played on the test course.
-  if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine);
+  if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine, ground == CourseGround::TestGround);
 
   // The level's controller, recorders, contacts and car set-up, once every car and course is in place.
   const CourseLogic logic = composeCourse(engine, camera, cars, mine);
