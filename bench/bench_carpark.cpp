@@ -5,6 +5,8 @@
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
@@ -50,14 +52,35 @@ void BM_LoadParkingCity(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadParkingCity)->Unit(benchmark::kMillisecond);
 
+// What a pillar starting to fade (or stopping) costs the renderer: it leaves the static batches, which are
+// merged again. Each iteration switches one pillar's renderer and builds the draw list once.
+void BM_StaticBatchRebuild(benchmark::State& state) {
+  engine::Engine e;
+  app::registerGame(e);
+  e.loadSceneNow("ParkingCity");
+  e.step(1.0 / 60.0);
+  engine::RenderSystem rs;
+  const engine::Camera* camera = engine::Camera::active(e);
+  engine::MeshRenderer* pillar = e.find("Pillar_P1_1_4")->getComponent<engine::MeshRenderer>();
+  rs.buildDrawList(e, *camera, 1032.0f / 600.0f);
+  bool on = true;
+  for (auto _ : state) {
+    on = !on;
+    pillar->setEnabled(on);
+    benchmark::DoNotOptimize(rs.buildDrawList(e, *camera, 1032.0f / 600.0f));
+  }
+}
+BENCHMARK(BM_StaticBatchRebuild)->Unit(benchmark::kMillisecond);
+
 // One level's start spot on each floor, the car seen from the chase camera as the game sets it.
 constexpr int kSpotOnFloor[4] = {0, 3, 10, 16};
 
 // Draws the scene from its chase camera frame after frame; floor -1 is the test ground, for comparison.
-void chaseFrames(benchmark::State& state, int floor) {
+void chaseFrames(benchmark::State& state, int floor, int msaa) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::WindowSettings ws;
   ws.offscreen = true;
+  ws.msaaSamples = msaa;
   std::string error;
   auto window = engine::Window::open(ws, error);
   if (!window) {
@@ -85,10 +108,17 @@ void chaseFrames(benchmark::State& state, int floor) {
     state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
   }
 }
-void BM_ChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_ChaseViewFrameGl)->ArgName("floor")->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The game's window asks for 4x multisampling; without it, for comparison.
+void BM_ChaseViewFrameGl(benchmark::State& state) {
+  chaseFrames(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_ChaseViewFrameGl)
+    ->ArgNames({"floor", "msaa"})
+    ->ArgsProduct({{0, 1, 2, 3}, {4, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
-void BM_TestGroundChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, -1); }
-BENCHMARK(BM_TestGroundChaseViewFrameGl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_TestGroundChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, -1, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_TestGroundChaseViewFrameGl)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

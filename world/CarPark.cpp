@@ -40,9 +40,8 @@ void buildCarPark(engine::Engine& engine) {
   set(Look::Street, material("Street", carpark::rampTexture(), 0.0f));
 
   // One static renderer per look, which the renderer merges into a draw call each, and one for each floor's
-  // surface and ceiling, which the culling switches. They are made before the pieces' own objects (pillars,
-  // posts), so their batches are drawn first: the floor under the camera and the ceiling over it cover most
-  // of the screen, and what lies behind them is then cheap to reject.
+  // surface and ceiling, which the culling switches. The looks are made before the pieces' own objects
+  // (pillars, posts), so their batches are drawn first.
   auto renderer = [&](const std::string& name) -> engine::MeshRenderer& {
     return engine.createObject("CarPark_" + name).addComponent<engine::MeshRenderer>();
   };
@@ -59,16 +58,19 @@ void buildCarPark(engine::Engine& engine) {
   carpark::buildPaint(b);
   carpark::buildSurroundings(b);
 
-  auto fill = [](engine::MeshRenderer* r, engine::Mesh& mesh, const std::shared_ptr<engine::Material>& material) {
+  auto fill = [](engine::MeshRenderer* r, engine::Mesh& mesh, const std::shared_ptr<engine::Material>& material,
+                 bool isStatic) {
     if (!r) return;
     mesh.markChanged();
     r->setMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
     r->setSharedMaterial(material);
-    r->setStatic(true);
+    r->setStatic(isStatic);
   };
-  for (size_t k = 0; k < b.floorSurfaces.size(); ++k) fill(culling.floors[k], b.floorSurfaces[k], b.material(Look::Floor));
-  for (size_t k = 0; k < b.ceilings.size(); ++k) fill(culling.ceilings[k], b.ceilings[k], b.material(Look::Concrete));
-  for (size_t i = 0; i < b.meshes.size(); ++i) fill(looks[i], b.meshes[i], b.materials[i]);
+  // The switched ones stay out of the static batches: switching a batched renderer merges them all again.
+  for (size_t k = 0; k < b.floorSurfaces.size(); ++k)
+    fill(culling.floors[k], b.floorSurfaces[k], b.material(Look::Floor), false);
+  for (size_t k = 0; k < b.ceilings.size(); ++k) fill(culling.ceilings[k], b.ceilings[k], b.material(Look::Concrete), false);
+  for (size_t i = 0; i < b.meshes.size(); ++i) fill(looks[i], b.meshes[i], b.materials[i], true);
 }
 
 } // namespace world

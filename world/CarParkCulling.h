@@ -5,7 +5,8 @@
 // nearest below the camera (the second shows at the foot of a ramp) and the
 // two nearest above it stay on. The sets change only when the camera has
 // moved a little past a floor's height, so a camera hovering at one does not
-// switch them (and rebuild the static batches) every frame.
+// switch them every frame. They are not static renderers, so switching them
+// leaves the static batches alone.
 #include "engine/core/Behaviour.h"
 
 #include <array>
