@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/RigidBody.h"
+#include "playarea/RecorderSteps.h"
 
 TimeKeeper::Ring TimeKeeper::positionVal;
 TimeKeeper::Ring TimeKeeper::rotationVal;
@@ -28,37 +29,18 @@ void TimeKeeper::start() {
 void TimeKeeper::update() { step(engine().time().deltaTime()); }
 
 void TimeKeeper::step(float deltaTime) {
-  if (isRecording && transformVal) {
-    positionVal.push_back(transformVal->position());
-    rotationVal.push_back(transformVal->eulerAngles());
-    velocityVal.push_back(rb ? rb->velocity() : glm::vec3(0.0f));
-    if (indexVal < listLimit) ++indexVal;
-    if (indexVal >= listLimit && !isRewinding) {
-      positionVal.pop_front();
-      rotationVal.pop_front();
-      velocityVal.pop_front();
-    }
-  }
-  if (isRewinding) {
-    if (rewindTill < indexVal) {
-      // Only a frame of a second or more winds an extra sample back.
-      indexVal -= static_cast<int>(deltaTime);
-      Rewind();
-    } else {
-      isRewinding = false;
-    }
-  }
+  const recorder::PoseRings rings{positionVal, rotationVal, velocityVal};
+  recorder::frameStep(
+      isRecording && transformVal, isRewinding, indexVal, listLimit, rewindTill, deltaTime,
+      [&] { recorder::appendPose(rings, *transformVal, rb); }, [&] { recorder::dropOldestPose(rings); },
+      [] { Rewind(); });
 }
 
 void TimeKeeper::Rewind() {
   if (indexVal <= 0) return;
   --indexVal;
   // Nothing recorded there (a crash before the first sample): the car stays where it stands.
-  if (indexVal >= sampleCount() || !transformVal) return;
-  const auto i = static_cast<std::size_t>(indexVal);
-  transformVal->setPosition(positionVal[i]);
-  transformVal->setEulerAngles(rotationVal[i]);
-  if (rb) rb->setVelocity(velocityVal[i]);
+  recorder::applyPose({positionVal, rotationVal, velocityVal}, indexVal, transformVal, rb);
 }
 
 void TimeKeeper::Reset() {

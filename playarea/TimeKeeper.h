@@ -4,7 +4,7 @@
 // pose and velocity once a frame while isRecording, and plays them back one
 // sample per step during a rewind.
 #include "engine/core/Behaviour.h"
-#include "playarea/SampleRing.h"
+#include "playarea/RecorderSteps.h"
 
 #include <glm/glm.hpp>
 
@@ -16,8 +16,8 @@ class Transform;
 class TimeKeeper : public engine::Behaviour {
 public:
   /// Counter limit of the ring; the lists then hold listLimit - 1 samples.
-  static constexpr int kListLimit = 200;
-  using Ring = SampleRing<glm::vec3, kListLimit>;
+  static constexpr int kListLimit = recorder::kListLimit;
+  using Ring = recorder::Ring;
 
   // The player car's samples: world position, Euler angles (degrees), linear velocity.
   static Ring positionVal;

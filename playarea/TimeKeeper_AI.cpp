@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/RigidBody.h"
+#include "playarea/RecorderSteps.h"
 #include "world/AICarDriving.h"
 
 void TimeKeeper_AI::start() {
@@ -20,27 +21,18 @@ void TimeKeeper_AI::start() {
 void TimeKeeper_AI::update() { step(engine().time().deltaTime()); }
 
 void TimeKeeper_AI::step(float deltaTime) {
-  if (isRecording && transformVal) {
-    positionVal.push_back(transformVal->position());
-    rotationVal.push_back(transformVal->eulerAngles());
-    velocityVal.push_back(rb ? rb->velocity() : glm::vec3(0.0f));
-    current_objVal.push_back(AICar ? AICar->currentObj : 0);
-    if (indexVal < listLimit) ++indexVal;
-    if (indexVal >= listLimit && !isRewinding) {
-      positionVal.pop_front();
-      rotationVal.pop_front();
-      velocityVal.pop_front();
-      current_objVal.pop_front();
-    }
-  }
-  if (isRewinding) {
-    if (rewindTill < indexVal) {
-      indexVal -= static_cast<int>(deltaTime);
-      Rewind();
-    } else {
-      isRewinding = false;
-    }
-  }
+  const recorder::PoseRings rings{positionVal, rotationVal, velocityVal};
+  recorder::frameStep(
+      isRecording && transformVal, isRewinding, indexVal, listLimit, rewindTill, deltaTime,
+      [&] {
+        recorder::appendPose(rings, *transformVal, rb);
+        current_objVal.push_back(AICar ? AICar->currentObj : 0);
+      },
+      [&] {
+        recorder::dropOldestPose(rings);
+        current_objVal.pop_front();
+      },
+      [this] { Rewind(); });
 }
 
 void TimeKeeper_AI::Rewind() {
@@ -48,12 +40,8 @@ void TimeKeeper_AI::Rewind() {
   if (!isRewinding) indexVal = TimeKeeper::indexVal;
   if (indexVal <= 0) return;
   --indexVal;
-  if (indexVal >= sampleCount() || !transformVal) return;
-  const auto i = static_cast<std::size_t>(indexVal);
-  transformVal->setPosition(positionVal[i]);
-  transformVal->setEulerAngles(rotationVal[i]);
-  if (rb) rb->setVelocity(velocityVal[i]);
-  if (AICar) AICar->currentObj = current_objVal[i];
+  if (recorder::applyPose({positionVal, rotationVal, velocityVal}, indexVal, transformVal, rb) && AICar)
+    AICar->currentObj = current_objVal[static_cast<std::size_t>(indexVal)];
 }
 
 void TimeKeeper_AI::Reset() {
