@@ -20,6 +20,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -133,5 +136,52 @@ INSTANTIATE_TEST_SUITE_P(AllThirty, ShippedCourse, ::testing::Range(0, kCourseCo
                          [](const ::testing::TestParamInfo<int>& info) {
                            return fmt::format("course_{}_{:02}", info.param / 10 + 1, info.param % 10 + 1);
                          });
+
+// A broken course among good ones: its faults come back named, its groups are built
+// empty, and every other course is read and built as usual.
+TEST(ShippedCourses, ABrokenFileSpoilsOnlyItsOwnCourse) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(::testing::TempDir()) / "broken-courses";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& f : fs::directory_iterator(shippedCourseDir())) fs::copy_file(f.path(), dir / f.path().filename());
+  {
+    std::ofstream(dir / "course-2-04.json") << "{\"mode\": 2, \"level\": 4,\n\"markers\": [\n";
+  }
+  // Course 1-2 without its parking place: still read, but faulty.
+  std::string text;
+  {
+    std::ifstream in(dir / "course-1-02.json");
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const auto at = text.find("{\"kind\": \"ParkingPlace\"");
+  ASSERT_NE(at, std::string::npos);
+  text.erase(at, text.find('\n', at) - at + 1);
+  std::ofstream(dir / "course-1-02.json") << text;
+
+  const CourseSet set = loadCourses(dir.string(), carParkCourseWorld(), courseStartSpot);
+  EXPECT_EQ(logCourseFaults(set), 2);
+  EXPECT_FALSE(set[13].course);
+  ASSERT_FALSE(set[13].faults.empty());
+  EXPECT_NE(set[13].faults[0].find("course-2-04.json: course ?: (file): not valid JSON"), std::string::npos)
+      << set[13].faults[0];
+  ASSERT_TRUE(set[1].course);
+  ASSERT_EQ(set[1].faults.size(), 1u);
+  EXPECT_NE(set[1].faults[0].find("course 1-2: objects: missing \"ParkingPlace\""), std::string::npos);
+  for (int i = 0; i < kCourseCount; ++i) {
+    if (i == 1 || i == 13) continue;
+    EXPECT_TRUE(set[static_cast<size_t>(i)].faults.empty()) << i;
+  }
+
+  engine::Engine e;
+  e.registerScene("Courses", [&set](engine::Engine& x) { buildCourses(x, carParkCourseWorld(), set); });
+  e.loadSceneNow("Courses");
+  e.step(1.0 / 60.0);
+  ASSERT_NE(e.findIncludingInactive("AllCheckPoint13"), nullptr);
+  EXPECT_EQ(e.findIncludingInactive("AllCheckPoint13")->transform().childCount(), 0);
+  EXPECT_EQ(e.findIncludingInactive("ObstaclePoint13")->transform().childCount(), 0);
+  EXPECT_GT(e.findIncludingInactive("AllCheckPoint12")->transform().childCount(), 3);
+  fs::remove_all(dir);
+}
 
 } // namespace
