@@ -145,9 +145,7 @@ TEST(ShippedCourses, ABrokenFileSpoilsOnlyItsOwnCourse) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& f : fs::directory_iterator(shippedCourseDir())) fs::copy_file(f.path(), dir / f.path().filename());
-  {
-    std::ofstream(dir / "course-2-04.json") << "{\"mode\": 2, \"level\": 4,\n\"markers\": [\n";
-  }
+  { std::ofstream(dir / "course-2-04.json") << "{\"mode\": 2, \"level\": 4,\n\"markers\": [\n"; }
   // Course 1-2 without its parking place: still read, but faulty.
   std::string text;
   {
