@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@ struct ContactInfo;
 
 class Behaviour : public Component {
 public:
+  Behaviour() { m_isBehaviour = true; }
   ~Behaviour() override;
 
   bool enabled() const { return m_enabled; }
@@ -24,21 +26,24 @@ public:
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void fixedUpdate() {}
-  virtual void update() {}
-  virtual void lateUpdate() {}
+  // The default per-frame and contact steps do nothing and say so: the engine
+  // stops calling a step a behaviour does not override (an override that calls
+  // the base version is taken as not overriding it).
+  virtual void fixedUpdate() { m_emptyHooks |= kFixedUpdate; }
+  virtual void update() { m_emptyHooks |= kUpdate; }
+  virtual void lateUpdate() { m_emptyHooks |= kLateUpdate; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   /// The application was paused (true) or resumed (false).
   virtual void onApplicationPause(bool /*paused*/) {}
 
   // Contacts, delivered on the main thread in the frame in which they happen.
-  virtual void onTriggerEnter(const ContactInfo& /*other*/) {}
-  virtual void onTriggerStay(const ContactInfo& /*other*/) {}
-  virtual void onTriggerExit(const ContactInfo& /*other*/) {}
-  virtual void onCollisionEnter(const ContactInfo& /*other*/) {}
-  virtual void onCollisionStay(const ContactInfo& /*other*/) {}
-  virtual void onCollisionExit(const ContactInfo& /*other*/) {}
+  virtual void onTriggerEnter(const ContactInfo& /*other*/) { m_emptyHooks |= kTriggerEnter; }
+  virtual void onTriggerStay(const ContactInfo& /*other*/) { m_emptyHooks |= kTriggerStay; }
+  virtual void onTriggerExit(const ContactInfo& /*other*/) { m_emptyHooks |= kTriggerExit; }
+  virtual void onCollisionEnter(const ContactInfo& /*other*/) { m_emptyHooks |= kCollisionEnter; }
+  virtual void onCollisionStay(const ContactInfo& /*other*/) { m_emptyHooks |= kCollisionStay; }
+  virtual void onCollisionExit(const ContactInfo& /*other*/) { m_emptyHooks |= kCollisionExit; }
 
   /// Starts a timed sequence under a name; its first step runs at once.
   void startSequence(std::string name, Sequence sequence);
@@ -53,6 +58,21 @@ public:
 
   bool started() const { return m_started; }
 
+  /// Steps found empty, as bits below: callers skip them.
+  enum Hook : std::uint16_t {
+    kFixedUpdate = 1 << 0,
+    kUpdate = 1 << 1,
+    kLateUpdate = 1 << 2,
+    kTriggerEnter = 1 << 3,
+    kTriggerStay = 1 << 4,
+    kTriggerExit = 1 << 5,
+    kCollisionEnter = 1 << 6,
+    kCollisionStay = 1 << 7,
+    kCollisionExit = 1 << 8,
+  };
+  /// True once the step has been called and found to be the empty default.
+  bool hookIsEmpty(Hook hook) const { return (m_emptyHooks & hook) != 0; }
+
 private:
   friend class Engine;
   friend class GameObject;
@@ -63,6 +83,7 @@ private:
   bool m_destroyed = false;
   bool m_onEnableCalled = false;
   int m_index = -1; // slot in the engine's behaviour list
+  std::uint16_t m_emptyHooks = 0;
 };
 
 } // namespace engine

@@ -17,6 +17,11 @@ public:
   GameObject& gameObject() const { return *m_gameObject; }
   Transform& transform() const;
   Engine& engine() const;
+  /// A Behaviour (lets per-frame code find them without a dynamic_cast).
+  bool isBehaviour() const { return m_isBehaviour; }
+
+protected:
+  bool m_isBehaviour = false;
 
 private:
   friend class GameObject;

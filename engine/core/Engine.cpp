@@ -186,7 +186,9 @@ void Engine::step(double unscaledDt) {
     m_time.m_delta = fixed; // a fixed step sees the fixed duration
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i]; b && b->m_started && b->isActiveAndEnabled()) b->fixedUpdate();
+      if (Behaviour* b = m_behaviours[i];
+          b && !(b->m_emptyHooks & Behaviour::kFixedUpdate) && b->m_started && b->isActiveAndEnabled())
+        b->fixedUpdate();
     for (auto& s : m_systems) s->fixedStep(*this, fixed);
     m_time.m_delta = frameDelta;
   }
@@ -196,13 +198,17 @@ void Engine::step(double unscaledDt) {
   {
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i]; b && b->m_started && b->isActiveAndEnabled()) b->update();
+      if (Behaviour* b = m_behaviours[i];
+          b && !(b->m_emptyHooks & Behaviour::kUpdate) && b->m_started && b->isActiveAndEnabled())
+        b->update();
   }
   resumeSequences();
   {
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i]; b && b->m_started && b->isActiveAndEnabled()) b->lateUpdate();
+      if (Behaviour* b = m_behaviours[i];
+          b && !(b->m_emptyHooks & Behaviour::kLateUpdate) && b->m_started && b->isActiveAndEnabled())
+        b->lateUpdate();
   }
   for (auto& s : m_systems) s->lateUpdate(*this);
   for (auto& s : m_systems) s->render(*this);

@@ -59,29 +59,28 @@ void PhysicsSystem::Impl::collectContacts(std::vector<ContactPair>& out) {
             out.end());
 }
 
-void PhysicsSystem::Impl::deliver(std::vector<ContactPair> next) {
-  struct Event {
-    ContactPair pair;
-    Phase phase;
-  };
-  std::vector<Event> events;
+void PhysicsSystem::Impl::deliver(std::vector<ContactPair>& next) {
+  if (pairs.empty() && next.empty()) return;
+  events.clear();
   size_t i = 0, j = 0;
   auto less = [](const ContactPair& x, const ContactPair& y) { return x.idA != y.idA ? x.idA < y.idA : x.idB < y.idB; };
   while (i < pairs.size() || j < next.size()) {
     if (j == next.size() || (i < pairs.size() && less(pairs[i], next[j]))) {
-      events.push_back({pairs[i++], Phase::Exit});
+      events.push_back({pairs[i++], ContactPhase::Exit});
     } else if (i == pairs.size() || less(next[j], pairs[i])) {
-      events.push_back({next[j++], Phase::Enter});
+      events.push_back({next[j++], ContactPhase::Enter});
     } else {
-      events.push_back({next[j++], Phase::Stay});
+      events.push_back({next[j++], ContactPhase::Stay});
       ++i;
     }
   }
-  pairs = std::move(next);
+  std::swap(pairs, next); // the old list's storage holds the next step's
   ++delivering;
-  for (const Event& e : events) {
+  // By index: a hook that ends pairs appends to pendingExits, never to events.
+  for (size_t k = 0; k < events.size(); ++k) {
+    const ContactEvent e = events[k];
     // A hook may have removed either collider since the list was made.
-    if (e.phase != Phase::Exit) {
+    if (e.phase != ContactPhase::Exit) {
       auto it = std::lower_bound(pairs.begin(), pairs.end(), e.pair, less);
       if (it == pairs.end() || it->idA != e.pair.idA || it->idB != e.pair.idB) continue;
     } else if (!colliderById(e.pair.idA) && !colliderById(e.pair.idB)) {
@@ -111,7 +110,7 @@ void PhysicsSystem::Impl::flushExits() {
   while (!pendingExits.empty()) {
     std::vector<ContactPair> exits = std::exchange(pendingExits, {});
     ++delivering;
-    for (const ContactPair& p : exits) sendEvent(p, Phase::Exit);
+    for (const ContactPair& p : exits) sendEvent(p, ContactPhase::Exit);
     --delivering;
   }
 }
@@ -120,12 +119,23 @@ namespace {
 
 using Hook = void (Behaviour::*)(const ContactInfo&);
 
-void callHooks(GameObject& object, Hook hook, const ContactInfo& info) {
+/// The behaviour a component is, when it may want this contact step.
+Behaviour* listener(Component* c, Behaviour::Hook bit) {
+  if (!c || !c->isBehaviour()) return nullptr;
+  auto* b = static_cast<Behaviour*>(c);
+  return !b->hookIsEmpty(bit) && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+bool anyListener(const GameObject& object, Behaviour::Hook bit) {
+  for (const auto& c : object.components())
+    if (listener(c.get(), bit)) return true;
+  return false;
+}
+
+void callHooks(GameObject& object, Hook hook, Behaviour::Hook bit, const ContactInfo& info) {
   // Index loop: a hook may add components.
-  for (size_t i = 0; i < object.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(object.components()[i].get());
-    if (b && b->isActiveAndEnabled()) (b->*hook)(info);
-  }
+  for (size_t i = 0; i < object.components().size(); ++i)
+    if (Behaviour* b = listener(object.components()[i].get(), bit)) (b->*hook)(info);
 }
 
 Hook hookFor(bool trigger, int phase) {
@@ -135,15 +145,28 @@ Hook hookFor(bool trigger, int phase) {
   return trigger ? triggers[phase] : collisions[phase];
 }
 
+Behaviour::Hook hookBit(bool trigger, int phase) {
+  static constexpr Behaviour::Hook triggers[] = {Behaviour::kTriggerEnter, Behaviour::kTriggerStay,
+                                                 Behaviour::kTriggerExit};
+  static constexpr Behaviour::Hook collisions[] = {Behaviour::kCollisionEnter, Behaviour::kCollisionStay,
+                                                   Behaviour::kCollisionExit};
+  return trigger ? triggers[phase] : collisions[phase];
+}
+
 glm::vec3 velocityAt(RigidBody* body, glm::vec3 point) {
   return body && !body->isKinematic() ? body->pointVelocity(point) : glm::vec3(0.0f);
 }
 
 } // namespace
 
-void PhysicsSystem::Impl::sendEvent(const ContactPair& p, Phase phase) {
+void PhysicsSystem::Impl::sendEvent(const ContactPair& p, ContactPhase phase) {
   const Hook hook = hookFor(p.trigger, static_cast<int>(phase));
+  const Behaviour::Hook bit = hookBit(p.trigger, static_cast<int>(phase));
   auto side = [&](Collider* self, RigidBody* selfBody, Collider* other, RigidBody* otherBody, glm::vec3 normal) {
+    GameObject& own = self->gameObject();
+    GameObject* bodyObject = selfBody && &selfBody->gameObject() != &own ? &selfBody->gameObject() : nullptr;
+    // Nobody on either object listens: no event to build.
+    if (!anyListener(own, bit) && !(bodyObject && anyListener(*bodyObject, bit))) return;
     ContactInfo info;
     info.collider = other;
     info.gameObject = &other->gameObject();
@@ -152,10 +175,10 @@ void PhysicsSystem::Impl::sendEvent(const ContactPair& p, Phase phase) {
     info.thisCollider = self;
     info.point = p.point;
     info.normal = normal;
-    if (phase != Phase::Exit) info.relativeVelocity = velocityAt(selfBody, p.point) - velocityAt(otherBody, p.point);
-    GameObject& own = self->gameObject();
-    callHooks(own, hook, info);
-    if (selfBody && &selfBody->gameObject() != &own) callHooks(selfBody->gameObject(), hook, info);
+    if (phase != ContactPhase::Exit)
+      info.relativeVelocity = velocityAt(selfBody, p.point) - velocityAt(otherBody, p.point);
+    callHooks(own, hook, bit, info);
+    if (bodyObject) callHooks(*bodyObject, hook, bit, info);
   };
   side(p.a, p.bodyA, p.b, p.bodyB, p.normalOnB);
   side(p.b, p.bodyB, p.a, p.bodyA, -p.normalOnB);

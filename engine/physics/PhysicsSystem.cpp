@@ -127,9 +127,8 @@ void PhysicsSystem::fixedStep(Engine& engine, double dt) {
   w.sleepStatics();
   ++w.steps;
   w.writeBodyPoses();
-  std::vector<ContactPair> next;
-  w.collectContacts(next);
-  w.deliver(std::move(next));
+  w.collectContacts(w.nextPairs);
+  w.deliver(w.nextPairs);
 }
 
 void PhysicsSystem::objectDestroyed(Engine&, GameObject& object) {

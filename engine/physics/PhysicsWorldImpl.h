@@ -87,6 +87,13 @@ struct ContactPair {
   glm::vec3 normalOnB{0, 1, 0}; // from B towards A
 };
 
+enum class ContactPhase { Enter, Stay, Exit };
+
+struct ContactEvent {
+  ContactPair pair;
+  ContactPhase phase;
+};
+
 struct PhysicsSystem::Impl {
   Impl();
   ~Impl();
@@ -104,6 +111,8 @@ struct PhysicsSystem::Impl {
   std::vector<std::unique_ptr<ColliderRec>> colliders; // registration order
   std::vector<WheelCollider*> wheels;                  // registration order
   std::vector<ContactPair> pairs;                      // sorted by (idA, idB)
+  std::vector<ContactPair> nextPairs;                  // this step's, before delivery (storage kept)
+  std::vector<ContactEvent> events;                    // this step's, in delivery order (storage kept)
   bool structureDirty = true;
   long long steps = 0;
   int delivering = 0;
@@ -127,11 +136,10 @@ struct PhysicsSystem::Impl {
   void writeBodyPoses();
   void stepWheels(float dt);
   void collectContacts(std::vector<ContactPair>& out);
-  void deliver(std::vector<ContactPair> next);
+  void deliver(std::vector<ContactPair>& next);
   void endPairsOf(const ColliderRec* c, const BodyRec* b);
   void flushExits();
-  enum class Phase { Enter, Stay, Exit };
-  void sendEvent(const ContactPair& p, Phase phase);
+  void sendEvent(const ContactPair& p, ContactPhase phase);
   ColliderRec* colliderById(int id) const;
 
   /// The collider a Bullet object and child index stand for.

@@ -1,5 +1,5 @@
-#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Behaviour.h"
 
 #include <gtest/gtest.h>
 
@@ -179,6 +179,24 @@ TEST_F(EngineTest, TimeScaleStopsGameTimeButNotUnscaledTime) {
   e.step(kFrame);
   EXPECT_FLOAT_EQ(e.time().deltaTime(), static_cast<float>(2 * kFrame));
   EXPECT_NEAR(e.time().time(), 2 * kFrame, 1e-12);
+}
+
+TEST_F(EngineTest, StepsABehaviourOverridesKeepRunningTheOthersAreSkipped) {
+  // Probe overrides update only: it keeps being called every frame, while its
+  // empty fixed and late steps are found out on the first frame and skipped.
+  auto& o = e.createObject("probe");
+  auto& p = o.addComponent<Probe>("p");
+  for (int i = 0; i < 5; ++i) e.step(kFrame);
+  EXPECT_EQ(p.updates, 5);
+  EXPECT_FALSE(p.hookIsEmpty(engine::Behaviour::kUpdate));
+  EXPECT_TRUE(p.hookIsEmpty(engine::Behaviour::kFixedUpdate));
+  EXPECT_TRUE(p.hookIsEmpty(engine::Behaviour::kLateUpdate));
+  // Disabled and enabled again, it still runs.
+  p.setEnabled(false);
+  e.step(kFrame);
+  p.setEnabled(true);
+  e.step(kFrame);
+  EXPECT_EQ(p.updates, 6);
 }
 
 } // namespace
