@@ -8,6 +8,7 @@
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/OnDemandLoop.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -90,6 +91,19 @@ private:
   bool m_shotOk = false;
   std::string m_nextShot;
   bool m_nextShotOk = false;
+};
+
+// The window as the draw-on-demand loop sees it.
+class WindowDevice : public engine::FrameDevice {
+public:
+  explicit WindowDevice(engine::Window& window) : m_window(window) {}
+  double now() override { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+  void present() override { m_window.swap(); }
+  bool waitForEvent(double seconds) override { return m_window.waitForEvent(seconds); }
+  void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+private:
+  engine::Window& m_window;
 };
 
 // Console commands that reach the device: keys, and (with a GL context) a
@@ -205,6 +219,12 @@ int main(int argc, char** argv) {
     app::addGameCommands(console);
     addDeviceCommands(console, [&](const std::string& path) { return runner.shootNextFrame(path, pace); });
     result = console.runScriptFile(options->execFile, std::cout, std::cerr);
+  } else if (!fixedFrames) {
+    // Play: frames are drawn when something changes, and the loop sleeps when nothing does.
+    WindowDevice device(*window);
+    engine::OnDemandLoop loop(engine, *engine.system<engine::RenderSystem>(), device);
+    const long long limit = options->frames >= 0 ? options->frames : -1;
+    while (!engine.quitRequested() && (limit < 0 || loop.framesRun() < limit)) loop.turn();
   } else {
     auto last = Clock::now();
     const long long limit = options->frames >= 0 ? options->frames : -1;

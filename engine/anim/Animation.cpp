@@ -108,7 +108,11 @@ void Animation::advance(float dt) {
   sample(*m_current, m_time);
 }
 
-void Animation::update() { advance(engine().time().deltaTime()); }
+void Animation::update() {
+  // A playing clip may hold still between keys: its frames are asked for, not guessed.
+  if (m_current && engine().time().deltaTime() > 0.0f) engine().requestFrame();
+  advance(engine().time().deltaTime());
+}
 
 void Animation::onEnable() {
   if (m_leftClosed && !m_current) restoreAfterClose();

@@ -5,6 +5,7 @@
 #include "engine/store/PreferenceStore.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -172,6 +173,7 @@ void Engine::setApplicationPaused(bool paused) {
 // ---- frame loop ----------------------------------------------------------
 
 void Engine::step(double unscaledDt) {
+  m_frameRequested = false;
   m_time.advance(unscaledDt);
   for (auto& s : m_systems) s->beginFrame(*this);
   runStarts();
@@ -390,6 +392,36 @@ void Engine::resumeSequences() {
     if (ready && !e.dead() && !e.stopped) resume(e);
   }
   std::erase_if(m_sequences, [](const auto& e) { return e->dead() && !e->running; });
+}
+
+void Engine::passIdleTime(double unscaledSeconds) {
+  if (!(unscaledSeconds > 0.0)) return;
+  m_time.m_time += unscaledSeconds * static_cast<double>(m_time.m_timeScale);
+  m_time.m_unscaledTime += unscaledSeconds;
+}
+
+double Engine::secondsUntilNextChange() const {
+  if (m_frameRequested || !m_pendingScene.empty() || m_pendingAsync || !m_startQueue.empty()) return 0.0;
+  double wait = std::numeric_limits<double>::infinity();
+  const double scale = m_time.timeScale();
+  for (const auto& e : m_sequences) {
+    if (e->dead() || e->stopped) continue;
+    const WaitState& w = e->handle.promise().wait;
+    switch (w.kind) {
+    case WaitState::Kind::GameTime:
+      if (scale > 0.0) wait = std::min(wait, std::max(0.0, (w.wakeAt - m_time.time()) / scale));
+      break;
+    case WaitState::Kind::RealTime:
+      wait = std::min(wait, std::max(0.0, w.wakeAt - m_time.unscaledTime()));
+      break;
+    case WaitState::Kind::Until:
+    case WaitState::Kind::Frame:
+    case WaitState::Kind::None:
+      return 0.0;
+    }
+  }
+  for (const auto& s : m_systems) wait = std::min(wait, s->secondsUntilNeeded(*this));
+  return wait;
 }
 
 void Engine::stopSequences(const Behaviour& owner, std::string_view name) {

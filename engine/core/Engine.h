@@ -97,6 +97,21 @@ public:
 
   /// Tells every behaviour that the application was paused or resumed.
   void setApplicationPaused(bool paused);
+  // Drawing on demand (windowed play).
+  /// Something animates on its own this frame (a clip playing): the next frame must run.
+  void requestFrame() { m_frameRequested = true; }
+  /// Seconds of real time until the next frame must run for something
+  /// scheduled: 0 when the last frame asked for the next, a sequence waits for
+  /// a frame or a condition, or a scene is loading; the nearest timed wake
+  /// otherwise (game-time waits never wake while the time scale is 0), or what
+  /// a system needs; infinity when only input can change anything.
+  double secondsUntilNextChange() const;
+  /// Real time that passed while nothing changed and no frame ran (drawing on
+  /// demand slept): the clocks move on as if empty frames had run, so timed
+  /// waits wake on time, and the next frame is an ordinary one, so a clip an
+  /// event starts in it plays from its start.
+  void passIdleTime(double unscaledSeconds);
+
   /// Asks the app to end after this frame.
   void quit() { m_quitRequested = true; }
   bool quitRequested() const { return m_quitRequested; }
@@ -144,6 +159,7 @@ private:
   bool m_haveDestroyed = false;
   int m_sceneLoads = 0;
   bool m_quitRequested = false;
+  bool m_frameRequested = false;
   std::vector<std::unique_ptr<System>> m_systems;
   std::map<std::type_index, System*> m_systemIndex;
   std::unique_ptr<PreferenceStore> m_prefs;

@@ -1,5 +1,6 @@
 #pragma once
 // A subsystem plugged into the frame loop (physics, renderer, audio, input, network).
+#include <limits>
 #include <string_view>
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
   virtual void render(Engine&) {}
   /// An object is about to be freed; drop every pointer to it.
   virtual void objectDestroyed(Engine&, GameObject&) {}
+  /// Seconds of real time the app may go without a frame before this system
+  /// needs one (drawing on demand): 0 every frame, infinity when only input matters.
+  virtual double secondsUntilNeeded(const Engine&) const { return std::numeric_limits<double>::infinity(); }
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/net/HttpClient.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
@@ -282,6 +284,10 @@ void HttpClient::deliverWaiting(double seconds) {
                                  [this] { return !m_worker->done.empty(); });
   }
   deliver();
+}
+
+double HttpClient::secondsUntilNeeded(const Engine&) const {
+  return m_inFlight.empty() ? std::numeric_limits<double>::infinity() : 0.05;
 }
 
 } // namespace engine

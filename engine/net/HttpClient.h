@@ -46,6 +46,8 @@ public:
 
   /// Hands finished transfers to their handles.
   void beginFrame(Engine&) override;
+  /// While transfers are out, results are looked for a few times a second.
+  double secondsUntilNeeded(const Engine&) const override;
   /// Waits up to seconds of real time for a result and hands it over (tools and tests only).
   void deliverWaiting(double seconds);
 

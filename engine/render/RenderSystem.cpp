@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameSignature.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -222,8 +223,30 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   return opaque;
 }
 
+std::uint64_t RenderSystem::frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items,
+                                           const Batches& b, const std::vector<ShadowBlob>& blobs,
+                                           const OverlayList& overlay) const {
+  FrameSignature s;
+  s.add(frame);
+  for (const DrawItem& item : items) {
+    s.add(*item.material);
+    s.add(item.batch);
+    if (item.batch >= 0) {
+      s.add(b.list[static_cast<size_t>(item.batch)].mesh.revision());
+    } else {
+      s.add(item.renderer->mesh()->revision());
+      s.add(item.submesh);
+      s.add(item.renderer->transform().localToWorldMatrix());
+    }
+  }
+  for (const ShadowBlob& blob : blobs) s.add(blob);
+  for (const OverlayQuad& q : overlay) s.add(q);
+  return s.value();
+}
+
 void RenderSystem::render(Engine& engine) {
   // Headless: nothing to draw into, so no CPU spent on it either.
+  m_drewLastFrame = false;
   if (!drawing()) {
     m_overlay.clear();
     return;
@@ -269,12 +292,22 @@ void RenderSystem::render(Engine& engine) {
     frame.ambientGround = glm::vec3(0.6f);
   }
 
-  m_backend->beginFrame(frame);
-  long long triangles = 0;
   const Batches& b = *m_batches;
   std::vector<ShadowBlob> blobs;
   if (camera && light && q.shadows)
     blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength);
+  if (m_onDemand) {
+    const std::uint64_t signature = frameSignature(frame, items, b, blobs, m_overlay);
+    if (signature == m_lastSignature && !m_redraw) {
+      m_overlay.clear();
+      return; // the picture on screen is this frame's already
+    }
+    m_lastSignature = signature;
+    m_redraw = false;
+  }
+  m_drewLastFrame = true;
+  m_backend->beginFrame(frame);
+  long long triangles = 0;
   bool shadowsDrawn = false;
   for (const DrawItem& item : items) {
     // Blob shadows go on the ground after opaque objects, before anything see-through.

@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,14 @@ public:
   /// True when frames go to a real GPU context.
   bool drawing() const;
 
+  /// Drawing on demand: a frame that would look exactly like the last one
+  /// drawn is not drawn (windowed play; off by default, so every frame is drawn).
+  void setDrawOnDemand(bool on) { m_onDemand = on; }
+  /// The last render() drew a frame, to be presented.
+  bool drewLastFrame() const { return m_drewLastFrame; }
+  /// The next frame is drawn even if it looks the same (an event, the window uncovered).
+  void requestRedraw() { m_redraw = true; }
+
   /// A renderer for the current GL context (the window's), or null when no context.
   static std::unique_ptr<RenderBackend> makeGlBackend();
 
@@ -63,11 +72,17 @@ private:
   struct Batches;
   void rebuildBatches(const Engine& engine);
   bool batchesStale(const Engine& engine) const;
+  std::uint64_t frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items, const Batches& b,
+                               const std::vector<ShadowBlob>& blobs, const OverlayList& overlay) const;
 
   std::unique_ptr<RenderBackend> m_backend;
   std::unique_ptr<Batches> m_batches;
   RenderStats m_stats;
   OverlayList m_overlay;
+  bool m_onDemand = false;
+  bool m_drewLastFrame = false;
+  bool m_redraw = true;
+  std::uint64_t m_lastSignature = 0;
 };
 
 } // namespace engine

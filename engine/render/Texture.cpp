@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/image/ImageDecoder.h"
 #include "engine/render/GlContext.h"
@@ -10,6 +12,10 @@
 #include <iterator>
 
 namespace engine {
+
+namespace {
+std::atomic<std::uint64_t> g_textureRevision{1};
+} // namespace
 
 Texture::Texture(int width, int height, std::vector<uint8_t> rgba) : m_width(0), m_height(0) {
   setPixels(width, height, std::move(rgba));
@@ -36,6 +42,7 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     m_pixels = std::move(rgba);
   }
   m_dirty = true;
+  m_revision = g_textureRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 std::shared_ptr<Texture> Texture::decode(const uint8_t* data, size_t size) {
@@ -69,6 +76,7 @@ void Texture::setSampling(bool repeat, bool mipmaps) {
   m_repeat = repeat;
   m_mipmaps = mipmaps;
   m_dirty = true;
+  m_revision = g_textureRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
 unsigned Texture::glTexture() {

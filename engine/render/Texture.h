@@ -27,6 +27,8 @@ public:
   bool mipmapped() const { return m_mipmaps; }
   /// Takes effect on the next GPU upload (the image is uploaded again).
   void setSampling(bool repeat, bool mipmaps);
+  /// Changes with every new image or sampling: equal revisions, equal pictures.
+  std::uint64_t revision() const { return m_revision; }
 
   /// Decodes PNG or JPEG bytes (untrusted: images over 4096 x 4096 are refused).
   /// Returns null with one log line on failure.
@@ -46,6 +48,7 @@ private:
   bool m_dirty = true;
   bool m_repeat = false;
   bool m_mipmaps = false;
+  std::uint64_t m_revision = 0;
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -242,6 +243,11 @@ void Window::refreshScreen() {
   } else {
     Screen::setInsets(0, 0, 0, 0);
   }
+}
+
+bool Window::waitForEvent(double seconds) {
+  const int ms = static_cast<int>(std::ceil(std::clamp(seconds, 0.0, 3600.0) * 1000.0));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
 
 WindowEvents Window::pollEvents() {

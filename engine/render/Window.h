@@ -52,6 +52,8 @@ public:
   WindowEvents pollEvents();
   /// Shows the frame.
   void swap();
+  /// Sleeps until an event is pending (left for pollEvents) or seconds have passed; true when one is.
+  bool waitForEvent(double seconds);
   void toggleFullscreen();
   /// Resizes the window (points); Screen follows once the event arrives in pollEvents().
   void setSize(int width, int height);

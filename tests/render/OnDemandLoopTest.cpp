@@ -1,0 +1,189 @@
+// Drawing on demand, on a simulated clock: frames that look the same are not
+// presented, the loop sleeps while nothing changes and wakes for input,
+// scheduled changes and clips; moving things keep every frame.
+#include "engine/render/OnDemandLoop.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+constexpr double kFrame = OnDemandLoop::kFrameTime;
+
+struct CountingBackend : RenderBackend {
+  int* frames;
+  explicit CountingBackend(int* f) : frames(f) {}
+  bool drawing() const override { return true; }
+  void endFrame() override { ++*frames; }
+};
+
+// Time passes only in sleeps; events arrive at set times.
+struct FakeDevice : FrameDevice {
+  double t = 0.0;
+  std::deque<double> events;
+  std::function<void()> onEvent;
+  std::vector<double> presents;
+  double now() override { return t; }
+  void present() override { presents.push_back(t); }
+  bool waitForEvent(double seconds) override {
+    if (!events.empty() && events.front() <= t + seconds) {
+      t = std::max(t, events.front());
+      fire();
+      return true;
+    }
+    t += seconds;
+    return false;
+  }
+  void sleep(double seconds) override {
+    t += seconds;
+    while (!events.empty() && events.front() <= t) fire();
+  }
+  void fire() {
+    events.pop_front();
+    if (onEvent) onEvent();
+  }
+  int presentedBetween(double a, double b) const {
+    return static_cast<int>(std::count_if(presents.begin(), presents.end(), [&](double p) { return p >= a && p < b; }));
+  }
+};
+
+// Moves its object along x at a speed in game time, as traffic does.
+struct Mover : Behaviour {
+  void update() override {
+    transform().setPosition(transform().position() + glm::vec3(engine().time().deltaTime(), 0, 0));
+  }
+};
+
+// Changes its object's colour every two seconds of game time, as the menu's picture does.
+struct Rotator : Behaviour {
+  Material* material = nullptr;
+  void start() override { startSequence("Rotate", rotate()); }
+  Sequence rotate() {
+    for (int i = 1;; ++i) {
+      co_await Wait{2.0f};
+      material->setColor(glm::vec4(0.1f * static_cast<float>(i % 10), 0.5f, 0.5f, 1.0f));
+    }
+  }
+};
+
+struct OnDemandLoopTest : ::testing::Test {
+  Engine e;
+  int backendFrames = 0;
+  RenderSystem* rs = nullptr;
+  FakeDevice device;
+  std::shared_ptr<const Mesh> cube = std::make_shared<const Mesh>(Mesh::box(glm::vec3(1.0f)));
+
+  void SetUp() override {
+    Screen::setSize(640, 360);
+    rs = &e.addSystem(std::make_unique<RenderSystem>(std::make_unique<CountingBackend>(&backendFrames)));
+    auto& cam = e.createObject("Camera");
+    cam.transform().setPosition({0, 1, -6});
+    cam.addComponent<Camera>();
+  }
+  GameObject& thing(const char* name) {
+    auto& o = e.createObject(name);
+    o.addComponent<MeshRenderer>(cube, Material::create("Standard"));
+    return o;
+  }
+  void runUntil(OnDemandLoop& loop, double t) {
+    while (device.t < t) loop.turn();
+  }
+};
+
+TEST_F(OnDemandLoopTest, AStillPictureIsPresentedOnceAndTheLoopSleeps) {
+  thing("Box");
+  OnDemandLoop loop(e, *rs, device);
+  runUntil(loop, 10.0);
+  EXPECT_EQ(device.presents.size(), 1u);
+  EXPECT_EQ(backendFrames, 1);
+  EXPECT_LE(loop.framesRun(), 14) << "asleep, not stepping sixty times a second";
+  EXPECT_TRUE(loop.idle());
+}
+
+TEST_F(OnDemandLoopTest, AScheduledChangeIsPresentedOnTimeAndOnlyThen) {
+  auto& o = thing("Picture");
+  auto& r = o.addComponent<Rotator>();
+  r.material = o.getComponent<MeshRenderer>()->sharedMaterials()[0].get();
+  OnDemandLoop loop(e, *rs, device);
+  runUntil(loop, 9.0);
+  ASSERT_EQ(device.presents.size(), 5u); // the first frame, then at 2, 4, 6 and 8 s
+  for (size_t i = 1; i < device.presents.size(); ++i)
+    EXPECT_NEAR(device.presents[i], 2.0 * static_cast<double>(i), kFrame) << i;
+  EXPECT_LE(loop.framesRun(), 30);
+}
+
+TEST_F(OnDemandLoopTest, AnInputEventIsPresentedWithinAFrameAndAClipItStartsPlaysAtFullRate) {
+  auto& box = thing("Box");
+  auto& anim = box.addComponent<Animation>();
+  AnimationClip grow;
+  grow.name = "Grow";
+  // Holds still for a moment in the middle: the clip asks for its frames.
+  grow.curve(AnimProperty::ScaleX, {{0.0f, 1.0f}, {0.2f, 1.5f}, {0.3f, 1.5f}, {0.5f, 2.0f}});
+  anim.addClip(grow);
+  device.events = {3.3, 6.0};
+  int events = 0;
+  device.onEvent = [&] {
+    if (++events == 1) anim.play("Grow");
+  };
+  OnDemandLoop loop(e, *rs, device);
+  runUntil(loop, 8.0);
+  EXPECT_EQ(device.presentedBetween(0.1, 3.3), 0);
+  ASSERT_GE(device.presentedBetween(3.3, 3.3 + kFrame), 1) << "the frame after the event";
+  EXPECT_GE(device.presentedBetween(3.3, 3.5), 10) << "the clip from its start, at sixty frames a second";
+  EXPECT_GE(device.presentedBetween(3.61, 3.8), 10) << "and on after it held still";
+  EXPECT_EQ(device.presentedBetween(3.9, 6.0), 0) << "asleep again once the clip ended";
+  EXPECT_EQ(device.presentedBetween(6.0, 6.0 + kFrame), 1) << "an event that changes nothing still gets its frame";
+  EXPECT_EQ(device.presentedBetween(6.1, 8.0), 0);
+}
+
+TEST_F(OnDemandLoopTest, APausedCourseStopsPresentingOnceItsClipEndsAndWakesOnATouch) {
+  thing("Car").addComponent<Mover>();
+  auto& panel = thing("PausePanel");
+  auto& anim = panel.addComponent<Animation>();
+  AnimationClip open;
+  open.name = "Open";
+  open.curve(AnimProperty::Scale, {{0.0f, 0.85f}, {0.25f, 1.0f}});
+  anim.addClip(open);
+  // Paused at 1 s: the panel opens, and a second later time stands still.
+  struct Pauser : Behaviour {
+    Animation* anim = nullptr;
+    void start() override { startSequence("Pause", pause()); }
+    Sequence pause() {
+      co_await Wait{1.0f};
+      anim->play("Open");
+      invoke("TimeZero", 1.0f, [this] { engine().time().setTimeScale(0.0f); });
+    }
+  };
+  panel.addComponent<Pauser>().anim = &anim;
+  device.events = {5.0};
+  OnDemandLoop loop(e, *rs, device);
+  runUntil(loop, 8.0);
+  EXPECT_GE(device.presentedBetween(0.0, 2.0), 110) << "the course moves at sixty frames a second";
+  EXPECT_EQ(device.presentedBetween(2.1, 5.0), 0) << "paused, nothing moves";
+  EXPECT_EQ(device.presentedBetween(5.0, 5.0 + kFrame), 1) << "a touch wakes it at once";
+  EXPECT_EQ(device.presentedBetween(5.1, 8.0), 0);
+}
+
+TEST_F(OnDemandLoopTest, WithoutDrawingOnDemandEveryFrameIsDrawn) {
+  // Headless screenshots, scripts and fixed-frame runs draw as they always did.
+  thing("Box");
+  for (int i = 0; i < 10; ++i) e.step(kFrame);
+  EXPECT_EQ(backendFrames, 10);
+}
+
+} // namespace
