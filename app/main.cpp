@@ -3,6 +3,7 @@
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
@@ -19,8 +20,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -98,12 +101,21 @@ class WindowDevice : public engine::FrameDevice {
 public:
   explicit WindowDevice(engine::Window& window) : m_window(window) {}
   double now() override { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
-  void present() override { m_window.swap(); }
+  void present() override {
+    m_window.swap();
+    if (m_markFirstFrame) {
+      // For the start-up bench: the wall-clock time the first frame went up.
+      m_markFirstFrame = false;
+      const auto wall = std::chrono::system_clock::now().time_since_epoch();
+      std::fprintf(stderr, "first-frame %.6f\n", std::chrono::duration<double>(wall).count());
+    }
+  }
   bool waitForEvent(double seconds) override { return m_window.waitForEvent(seconds); }
   void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 private:
   engine::Window& m_window;
+  bool m_markFirstFrame = std::getenv("PARKING_MARK_FIRST_FRAME") != nullptr;
 };
 
 // Console commands that reach the device: keys, and (with a GL context) a
@@ -157,6 +169,10 @@ int main(int argc, char** argv) {
   const std::string prefsPath = options->prefsFile.empty() ? engine::defaultPrefsPath() : options->prefsFile;
   const std::string dataDir = std::filesystem::path(prefsPath).parent_path().string();
   const auto insets = parseInsets(options->safeArea);
+
+  // The game's sounds are synthesised on another core while the window and
+  // the rest start; the audio system waits for them only if they are not done.
+  auto sounds = std::async(std::launch::async, [] { engine::AudioClips::addGameSounds(); });
 
   // A window for play; headless runs get one only to draw a requested screenshot offscreen.
   const bool wantWindow = !options->headless || !options->screenshot.empty();
