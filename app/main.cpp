@@ -173,6 +173,9 @@ int main(int argc, char** argv) {
   // The game's sounds are synthesised on another core while the window and
   // the rest start; the audio system waits for them only if they are not done.
   auto sounds = std::async(std::launch::async, [] { engine::AudioClips::addGameSounds(); });
+  // So does the save (SQLite and its journal).
+  auto prefs = std::async(std::launch::async,
+                          [prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });
 
   // A window for play; headless runs get one only to draw a requested screenshot offscreen.
   const bool wantWindow = !options->headless || !options->screenshot.empty();
@@ -196,7 +199,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine.setPrefs(std::make_unique<engine::PreferenceStore>(prefsPath));
+  engine.setPrefs(prefs.get());
   // Input first, so every system and behaviour sees this frame's input; the
   // window's events (close, focus) arrive through it.
   engine.addSystem(std::make_unique<engine::InputSystem>(window.get()));
