@@ -11,6 +11,9 @@ namespace world {
 AICarDriving& makeTrafficCar(engine::Engine& e, const std::string& name, int colour, glm::vec3 at, float yaw,
                              engine::Transform* route, engine::Transform* parent) {
   auto& car = e.createObject(name, parent);
+  // Asleep while it is put together: a car made in a running scene would otherwise
+  // wake as its driver is added, before it knows its route and centre of mass.
+  car.setActive(false);
   car.setTag("AICar");
   car.transform().setPosition(at);
   car.transform().setRotation(engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}));
@@ -35,6 +38,7 @@ AICarDriving& makeTrafficCar(engine::Engine& e, const std::string& name, int col
   d.maxTorque = 260.0f;
   d.deaccelarationSpeed = 450.0f;
   d.maxSteer = 40.0f;
+  car.setActive(true);
   return d;
 }
 

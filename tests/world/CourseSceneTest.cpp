@@ -4,12 +4,14 @@
 #include "engine/anim/AnimatedMarker.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "world/AICarDriving.h"
 #include "world/CourseBuilder.h"
 #include "world/CourseLoader.h"
 #include "world/StartCar.h"
+#include "world/TrafficCar.h"
 
 #include "CourseFixture.h"
 
@@ -130,6 +132,22 @@ TEST_F(CourseSceneTest, ObstaclesAreTaggedAndTrafficWaitsForItsTriggerInsideTheG
   ASSERT_NE(trigger, nullptr);
   EXPECT_EQ(trigger->AICar, driver);
   EXPECT_TRUE(trigger->transform().isChildOf(obstacles.transform()));
+}
+
+// Made while the scene runs, a traffic car still wakes knowing its route and centre of mass.
+TEST_F(CourseSceneTest, ATrafficCarMadeInARunningSceneHasItsRouteAndCentreOfMass) {
+  auto& route = e.createObject("LateRoute");
+  for (int i = 0; i < 3; ++i)
+    e.createObject("LateRoute_" + std::to_string(i), &route.transform())
+        .transform()
+        .setPosition({5.0f * static_cast<float>(i), 0.0f, 20.0f});
+  AICarDriving& d = makeTrafficCar(e, "LateCar", 1, {0.0f, 0.05f, 0.0f}, 0.0f, &route.transform());
+  EXPECT_EQ(d.Path.size(), 3u);
+  ASSERT_NE(d.myCarRB, nullptr);
+  ASSERT_NE(d.COM, nullptr);
+  const glm::vec3 com = d.myCarRB->centerOfMass();
+  EXPECT_NEAR(com.y, d.COM->localPosition().y, 1e-4f);
+  EXPECT_NEAR(com.z, d.COM->localPosition().z, 1e-4f);
 }
 
 TEST_F(CourseSceneTest, AnEmptyCourseStillHasItsTwoGroups) {
