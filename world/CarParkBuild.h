@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ const std::vector<glm::vec3>& lamps(int floor);
 /// A quad with its own four vertices (corners in order round the face); uv from world metres / tile.
 void quad(engine::Mesh& m, const std::array<glm::vec3, 4>& corners, glm::vec3 normal, const std::array<glm::vec4, 4>& colors,
           float tile);
+/// Two triangles for each cell of a grid of (nx + 1) x (nz + 1) vertices laid row by row from `base` (x
+/// along a row, z from row to row), facing up or down.
+void gridTriangles(engine::Mesh& m, uint32_t base, int nx, int nz, bool up);
 /// A horizontal surface over [x0,x1] x [z0,z1] at height y facing up (or down), cut into cells about
 /// `step` metres wide, each vertex lit for floor k.
 void litGrid(engine::Mesh& m, int floor, float x0, float z0, float x1, float z1, float y, bool up, float step,

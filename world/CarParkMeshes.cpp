@@ -63,6 +63,20 @@ void quad(engine::Mesh& m, const std::array<glm::vec3, 4>& c, glm::vec3 normal, 
     m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
+void gridTriangles(engine::Mesh& m, uint32_t base, int nx, int nz, bool up) {
+  const auto row = static_cast<uint32_t>(nx + 1);
+  for (int j = 0; j < nz; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const uint32_t a = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
+      const uint32_t b = a + 1, c = a + row, d = a + row + 1;
+      // Seen from above, a -> c -> d turns clockwise (x right, z up the page): that faces +y here.
+      if (up)
+        m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
+      else
+        m.indices.insert(m.indices.end(), {a, d, c, a, b, d});
+    }
+}
+
 void litGrid(engine::Mesh& m, int floor, float x0, float z0, float x1, float z1, float y, bool up, float step,
              float tile, glm::vec4 tint) {
   if (x1 <= x0 || z1 <= z0) return;
@@ -81,17 +95,7 @@ void litGrid(engine::Mesh& m, int floor, float x0, float z0, float x1, float z1,
       vx.uv = {p.x / tile, p.z / tile};
       m.vertices.push_back(vx);
     }
-  const auto row = static_cast<uint32_t>(nx + 1);
-  for (int j = 0; j < nz; ++j)
-    for (int i = 0; i < nx; ++i) {
-      const uint32_t a = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
-      const uint32_t b = a + 1, c = a + row, d = a + row + 1;
-      // Seen from above, a -> c -> d turns clockwise (x right, z up the page): that faces +y here.
-      if (up)
-        m.indices.insert(m.indices.end(), {a, c, d, a, d, b});
-      else
-        m.indices.insert(m.indices.end(), {a, d, c, a, b, d});
-    }
+  gridTriangles(m, base, nx, nz, up);
 }
 
 void litWall(engine::Mesh& m, int floor, glm::vec2 a, glm::vec2 b, float y0, float y1, glm::vec3 normal, float tile,

@@ -86,16 +86,7 @@ void rampSurface(Mesh& m, int k, bool under) {
                    : glm::vec2((z - r.z0) / (r.z1 - r.z0), (x - r.x0) * slope / ((r.z1 - r.z0) * 2.0f));
       m.vertices.push_back(v);
     }
-  const auto row = static_cast<uint32_t>(along + 1);
-  for (int j = 0; j < across; ++j)
-    for (int i = 0; i < along; ++i) {
-      const uint32_t a = base + static_cast<uint32_t>(j) * row + static_cast<uint32_t>(i);
-      const uint32_t bq = a + 1, c = a + row, d = a + row + 1;
-      if (!under)
-        m.indices.insert(m.indices.end(), {a, c, d, a, d, bq});
-      else
-        m.indices.insert(m.indices.end(), {a, d, c, a, bq, d});
-    }
+  gridTriangles(m, base, along, across, !under);
 }
 
 void ramps(Build& b) {
