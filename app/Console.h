@@ -1,6 +1,8 @@
 #pragma once
 // The console: one command a line, each answering at most one line (the
 // `events` listing answers one line per event). Scripts drive the game with it.
+#include "app/CommandLine.h"
+
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -56,11 +58,6 @@ private:
   std::function<void()> m_runFrame;
   std::map<std::string, Command> m_commands;
 };
-
-/// Splits a line into words; double quotes group words, # outside quotes
-/// starts a comment. A quote left open is an error: nothing is returned and
-/// error (when given) says so.
-std::vector<std::string> splitCommandLine(const std::string& line, std::string* error = nullptr);
 
 /// The commands every build has: frames, seconds, scene, load, op, pref, text, active, get, events, timescale.
 void addCoreCommands(Console& console);

@@ -1,6 +1,6 @@
 #include "app/ConsoleNumbers.h"
 
-#include "engine/core/Registry.h"
+#include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
@@ -25,7 +25,7 @@ std::string_view withoutPlus(std::string_view text) {
   return text;
 }
 
-std::string range(double lo, double hi) { return engine::formatFloat(lo) + ".." + engine::formatFloat(hi); }
+std::string range(double lo, double hi) { return fmt::format("{:g}..{:g}", lo, hi); }
 
 } // namespace
 

@@ -4,28 +4,17 @@
 #include "app/PlayCommands.h"
 
 #include "app/Console.h"
+#include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Slider.h"
 #include "playarea/TimeKeeper_AI.h"
 
+#include <cfloat>
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace app {
-namespace {
-
-std::optional<float> toFloat(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  const float v = std::strtof(s.c_str(), &end);
-  if (end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-} // namespace
 
 void addPlayCommands(Console& console) {
   engine::Engine& e = console.engine();
@@ -50,8 +39,9 @@ void addPlayCommands(Console& console) {
 
   console.add("slider", "slider OBJECT VALUE", [&e](const Console::Args& a) {
     if (a.size() != 2) return Reply{{}, true};
-    const auto value = toFloat(a[1]);
-    if (!value) return Reply::fail("not a number: " + a[1]);
+    // Any finite value: the slider clamps it into its range.
+    const auto value = realFloat(a[1], -FLT_MAX, FLT_MAX);
+    if (!value) return Reply::fail(value.error);
     engine::GameObject* o = e.findIncludingInactive(a[0]);
     if (!o) return Reply::fail("no object " + a[0]);
     auto* slider = o->getComponent<engine::Slider>();

@@ -120,7 +120,7 @@ private:
 
 // Console commands that reach the device: keys, and (with a GL context) a
 // screenshot of the next frame.
-void addDeviceCommands(app::Console& console, std::function<bool(const std::string&)> screenshot) {
+void addDeviceCommands(app::Console& console, const std::function<bool(const std::string&)>& screenshot) {
   console.add("key", "key down|up|tap NAME", [](const app::Console::Args& a) {
     if (a.size() != 2) return app::Reply{{}, true};
     const engine::Key k = engine::Input::keyFromName(a[1]);

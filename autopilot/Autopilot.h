@@ -88,7 +88,6 @@ private:
   float m_idleAtEnd = 0.0f;
   int m_replans = 0;
   bool m_held = false;
-  engine::GameObject* m_blocker = nullptr;
 };
 
 } // namespace autopilot

@@ -21,6 +21,12 @@ engine::Sequence Loading::LoadingSequence() {
   engine().loadSceneAsync(sceneName);
 }
 
+// The sequence restarts itself; clang takes that for endless recursion, but
+// the call only makes a new sequence that starts suspended.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
 engine::Sequence Loading::LoadingTextAnim() {
   setLabel("Loading");
   m_textStep = 0;
@@ -35,6 +41,9 @@ engine::Sequence Loading::LoadingTextAnim() {
     }
   }
 }
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 void Loading::LoadData() {
   auto& prefs = engine().prefs();

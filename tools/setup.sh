@@ -12,7 +12,7 @@ PACKAGES=(
   libgles-dev libegl-mesa0 libgl1-mesa-dri
   xvfb xauth fonts-dejavu-core
   xdg-utils
-  clang libclang-rt-14-dev
+  clang clang-tidy libclang-rt-14-dev
 )
 
 missing=()

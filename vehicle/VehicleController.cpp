@@ -15,7 +15,6 @@ namespace vehicle {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr float kDrivelineEfficiency = 0.9f;
 constexpr float kFrontBrakeShare = 1.0f; // front wheels get the full brake torque
 constexpr float kRearBrakeShare = 0.7f;  // rear a bit less, so the car stays straight

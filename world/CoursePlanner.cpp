@@ -160,7 +160,9 @@ std::vector<size_t> search(const Grid& g, std::vector<float>& cost, std::vector<
   cost[from] = 0.0f;
   open.push({estimate(from), from});
   while (!open.empty()) {
-    const auto [priority, n] = open.top();
+    // Not a structured binding: clang before 16 cannot capture one in the lambda below.
+    const float priority = open.top().first;
+    const size_t n = open.top().second;
     open.pop();
     const auto c = g.unpack(n);
     if (priority - estimate(n) > cost[n] + 1e-4f) continue;

@@ -41,7 +41,7 @@ void Behaviour::stopSequence(std::string_view name) { engine().stopSequences(*th
 void Behaviour::stopAllSequences() { engine().stopAllSequences(*this); }
 bool Behaviour::isSequenceRunning(std::string_view name) const { return engine().isSequenceRunning(*this, name); }
 
-void Behaviour::invoke(std::string name, float seconds, std::function<void()> fn) {
+void Behaviour::invoke(const std::string& name, float seconds, std::function<void()> fn) {
   engine().startSequence(*this, invokeName(name), invokeLater(seconds, std::move(fn)));
 }
 void Behaviour::cancelInvoke(std::string_view name) { engine().stopSequences(*this, invokeName(name)); }

@@ -52,7 +52,7 @@ public:
   void stopAllSequences();
   bool isSequenceRunning(std::string_view name) const;
   /// Calls fn once, seconds of game time from now, under a name.
-  void invoke(std::string name, float seconds, std::function<void()> fn);
+  void invoke(const std::string& name, float seconds, std::function<void()> fn);
   void cancelInvoke(std::string_view name);
   bool isInvoking(std::string_view name) const;
 

@@ -67,6 +67,8 @@ template <typename Fill> struct WaitAwaiter {
   void await_suspend(Sequence::Handle h) { fill(h.promise().wait); }
   void await_resume() const noexcept {}
 };
+// Spelled out: clang before 17 deduces no template arguments for aggregates.
+template <typename Fill> WaitAwaiter(Fill) -> WaitAwaiter<Fill>;
 } // namespace detail
 
 /// Waits a number of seconds of game time (scaled; a time scale of 0 holds it).

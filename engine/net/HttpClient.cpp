@@ -184,7 +184,7 @@ void HttpClient::Worker::run() {
 }
 
 HttpClient::HttpClient(HttpSettings settings, ImageLimits imageLimits)
-    : m_settings(settings), m_imageLimits(imageLimits), m_worker(std::make_unique<Worker>()) {
+    : m_settings(std::move(settings)), m_imageLimits(imageLimits), m_worker(std::make_unique<Worker>()) {
   initCurlOnce();
   m_worker->settings = m_settings;
   m_worker->imageLimits = m_imageLimits;

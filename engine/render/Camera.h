@@ -54,7 +54,6 @@ public:
   static const std::vector<Camera*>& all();
 
 private:
-  size_t m_registryIndex = 0;
 };
 
 } // namespace engine

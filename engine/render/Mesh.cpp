@@ -277,7 +277,7 @@ Mesh Mesh::wedge(glm::vec3 size, glm::vec4 color) {
 void Mesh::merge(const Mesh& other, const glm::mat4& transform) {
   if (&other == this) {
     // Doubling a mesh into itself: read from a copy, the vectors are about to grow.
-    const Mesh copy = other;
+    const Mesh copy = other; // NOLINT(performance-unnecessary-copy-initialization): other is *this
     merge(copy, transform);
     return;
   }

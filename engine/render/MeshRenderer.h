@@ -64,7 +64,6 @@ private:
   bool m_ownMaterials = false;
   bool m_castShadows = false;
   bool m_static = false;
-  size_t m_registryIndex = 0;
 };
 
 } // namespace engine

@@ -79,7 +79,7 @@ std::string moveAside(const std::string& path, std::string& why) {
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string base = path + ".corrupt-" + std::to_string(stamp);
   for (int n = 1; n <= 1000; ++n) {
-    const std::string to = n == 1 ? base : base + "-" + std::to_string(n);
+    std::string to = n == 1 ? base : base + "-" + std::to_string(n);
     // The journal files move with the store, so their names must be free too.
     struct stat st {};
     if (::lstat((to + "-wal").c_str(), &st) == 0 || ::lstat((to + "-shm").c_str(), &st) == 0) continue;
