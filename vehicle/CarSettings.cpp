@@ -70,6 +70,8 @@ CarSettings validated(const CarSettings& settings, const char* who) {
   check(s.steerLimitSpeedKmh, d.steerLimitSpeedKmh, "steerLimitSpeedKmh", who, positive);
   check(s.pedalSpeedExponent, d.pedalSpeedExponent, "pedalSpeedExponent", who,
         [](float v) { return v >= 0.5f && v <= 4.0f; });
+  check(s.reversePedalExponent, d.reversePedalExponent, "reversePedalExponent", who,
+        [](float v) { return v >= 0.5f && v <= 4.0f; });
   check(s.speedFadeKmh, d.speedFadeKmh, "speedFadeKmh", who, positive);
   check(s.highSpeedSteerRateShare, d.highSpeedSteerRateShare, "highSpeedSteerRateShare", who,
         [](float v) { return v > 0.0f && v <= 1.0f; });

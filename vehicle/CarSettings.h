@@ -59,6 +59,9 @@ struct CarSettings {
   /// above topSpeedKmh (reverseSpeedKmh) x pedal^pedalSpeedExponent, so half
   /// the pedal holds a jogging pace and a light touch a creep into a bay.
   float pedalSpeedExponent = 2.0f;
+  /// The same in reverse, where the top is lower: a flatter curve keeps a key's creep
+  /// (about a third of the pedal) moving at walking pace backwards too.
+  float reversePedalExponent = 1.5f;
   float speedFadeKmh = 2.5f; ///< width of the fade below each of those speeds, km/h
 
   // Steering.

@@ -202,7 +202,7 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
 
   // The speed the pedal asks for, along the gear's direction.
   const float limit = m_gear >= 0 ? s.topSpeedKmh : s.reverseSpeedKmh;
-  const float wanted = limit * std::pow(throttle, s.pedalSpeedExponent);
+  const float wanted = limit * std::pow(throttle, m_gear >= 0 ? s.pedalSpeedExponent : s.reversePedalExponent);
   const float along = m_gear >= 0 ? forwardKmh : -forwardKmh;
   float drive = 0.0f;
   if (connected && throttle > 0.0f) {
