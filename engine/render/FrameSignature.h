@@ -30,7 +30,7 @@ public:
   /// Plain values without padding: numbers, glm vectors and matrices, pointers.
   template <typename T> void add(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    bytes(&v, sizeof v);
+    bytes(&v, sizeof v); // NOLINT(bugprone-sizeof-expression): a pointer is hashed by its value
   }
   void add(bool b) { add(static_cast<unsigned char>(b ? 1 : 0)); }
 
