@@ -21,11 +21,15 @@ public:
   std::uint64_t value() const { return m_hash; }
 
   void bytes(const void* data, std::size_t size) {
+    // FNV-1a over 8-byte words: a frame's thousands of matrices hash in microseconds.
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) {
-      m_hash ^= p[i];
-      m_hash *= 1099511628211ull; // FNV-1a
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      mix(w);
     }
+    for (; i < size; ++i) mix(p[i]);
   }
   /// Plain values without padding: numbers, glm vectors and matrices, pointers.
   template <typename T> void add(const T& v) {
@@ -81,6 +85,11 @@ public:
   }
 
 private:
+  void mix(std::uint64_t v) {
+    m_hash ^= v;
+    m_hash *= 1099511628211ull;
+    m_hash ^= m_hash >> 29; // spread the high bits of a word into the low ones
+  }
   std::uint64_t m_hash = 1469598103934665603ull;
 };
 
