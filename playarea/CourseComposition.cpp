@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/WheelCollider.h"
+#include "playarea/GuideArrow.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
 #include "playarea/TimeKeeper_AI.h"
@@ -27,6 +28,7 @@ CourseLogic composeCourse(engine::Engine& engine, engine::GameObject& camera,
   for (engine::GameObject* car : cars) carCamera.ALL_Cars.push_back(car ? &car->transform() : nullptr);
   logic.carCamera = &carCamera;
   logic.playArea = &camera.addComponent<PlayArea>();
+  camera.addComponent<GuideArrow>();
 
   for (engine::GameObject* car : cars) {
     if (!car) continue;

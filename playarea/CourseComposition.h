@@ -1,6 +1,6 @@
 #pragma once
-// Wires the level's logic into a built course scene: the level controller and
-// the car set-up on the camera object, a rewind recorder on every player car
+// Wires the level's logic into a built course scene: the level controller, the
+// car set-up and the guide arrow on the camera object, a rewind recorder on every player car
 // model and on every traffic car (those of inactive course groups too), the
 // contact handler on the chosen car, and the keyboard's gear shifts shown on
 // the drive/reverse switch.

@@ -1,0 +1,210 @@
+#include "playarea/GuideArrow.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "playarea/PlayArea.h"
+#include "vehicle/VehicleController.h"
+#include "world/CarCamera.h"
+#include "world/CarParkLayout.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+namespace cp = world::carpark;
+
+constexpr float kDegrees = 180.0f / std::numbers::pi_v<float>;
+
+// Safety yellow that glows a little, on a dark rim that stands out on grey concrete.
+const glm::vec4 kYellow{1.0f, 0.80f, 0.08f, 1.0f};
+const glm::vec4 kWhite{1.0f, 1.0f, 0.96f, 1.0f};
+const glm::vec4 kRim{0.07f, 0.07f, 0.08f, 1.0f};
+constexpr float kGlow = 0.55f;
+
+// A flat convex piece (points in the xz plane) raised between y0 and y1; each face is
+// added in both windings so it shows whichever way the renderer culls.
+void prism(engine::Mesh& m, const std::vector<glm::vec2>& outline, float y0, float y1, glm::vec4 color) {
+  const auto face = [&m, color](const std::vector<glm::vec3>& pts, glm::vec3 normal) {
+    for (int side = 0; side < 2; ++side) {
+      const auto base = static_cast<uint32_t>(m.vertices.size());
+      for (const glm::vec3& p : pts) {
+        engine::Vertex v;
+        v.position = p;
+        v.normal = side == 0 ? normal : -normal;
+        v.color = color;
+        m.vertices.push_back(v);
+      }
+      for (uint32_t i = 1; i + 1 < pts.size(); ++i) {
+        if (side == 0)
+          m.indices.insert(m.indices.end(), {base, base + i, base + i + 1});
+        else
+          m.indices.insert(m.indices.end(), {base, base + i + 1, base + i});
+      }
+    }
+  };
+  std::vector<glm::vec3> top, bottom;
+  for (glm::vec2 p : outline) {
+    top.emplace_back(p.x, y1, p.y);
+    bottom.emplace_back(p.x, y0, p.y);
+  }
+  face(top, {0, 1, 0});
+  face(bottom, {0, -1, 0});
+  glm::vec2 centre(0.0f);
+  for (glm::vec2 p : outline) centre += p;
+  centre /= static_cast<float>(outline.size());
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    glm::vec3 n(b.y - a.y, 0.0f, a.x - b.x);
+    if (glm::dot(glm::vec2(n.x, n.z), (a + b) * 0.5f - centre) < 0.0f) n = -n;
+    face({{a.x, y0, a.y}, {b.x, y0, b.y}, {b.x, y1, b.y}, {a.x, y1, a.y}}, glm::normalize(n));
+  }
+}
+
+// The arrow's pieces pointing along +z, grown by `grow` metres all round.
+void arrowShape(engine::Mesh& m, float grow, float y0, float y1, glm::vec4 shaftColor, glm::vec4 headColor) {
+  constexpr float kShaftHalf = 0.13f, kHeadHalf = 0.36f;
+  constexpr float kTail = -0.42f, kNeck = 0.02f, kTip = 0.50f;
+  const float g = grow;
+  prism(m, {{-kShaftHalf - g, kTail - g}, {kShaftHalf + g, kTail - g}, {kShaftHalf + g, kNeck + 0.01f}, {-kShaftHalf - g, kNeck + 0.01f}},
+        y0, y1, shaftColor);
+  // The head's rim grows more along its slanted sides than at the back edge, so it reads even.
+  prism(m, {{-kHeadHalf - 1.6f * g, kNeck - g}, {kHeadHalf + 1.6f * g, kNeck - g}, {0.0f, kTip + 1.8f * g}}, y0, y1,
+        headColor);
+}
+
+float wrap180(float degrees) {
+  degrees = std::fmod(degrees + 180.0f, 360.0f);
+  if (degrees < 0.0f) degrees += 360.0f;
+  return degrees - 180.0f;
+}
+
+bool insideCarPark(glm::vec3 p) {
+  return cp::kFootprint.contains(p.x, p.z) && p.y > cp::kFloorHeight.front() - 2.0f &&
+         p.y < cp::kFloorHeight.back() + 4.0f;
+}
+
+} // namespace
+
+glm::vec3 GuideArrow::wayPoint(glm::vec3 from, glm::vec3 to) {
+  if (!insideCarPark(from) || !insideCarPark(to)) return to;
+  const cp::Rect& strip = cp::kRampStrip;
+  const float midZ = strip.centerZ();
+  const glm::vec3 westEnd{strip.x0 - 2.0f, 0.0f, midZ};
+  const glm::vec3 eastEnd{strip.x1 + 2.0f, 0.0f, midZ};
+  // On a ramp: drive on to its end toward the target's height.
+  if (strip.contains(from.x, from.z)) {
+    if (to.y > from.y + 1.0f) return {eastEnd.x, from.y, eastEnd.z};
+    if (to.y < from.y - 1.0f) return {westEnd.x, from.y, westEnd.z};
+    return to;
+  }
+  const int here = cp::nearestFloor(from.y), there = cp::nearestFloor(to.y);
+  if (here == there) return to;
+  // Ramps climb eastward: up is entered at the west end, down at the east end.
+  glm::vec3 foot = there > here ? westEnd : eastEnd;
+  foot.y = cp::kFloorHeight[static_cast<std::size_t>(here)];
+  // Right at the foot, point on up (or down) the ramp rather than circling the spot.
+  const glm::vec2 flat(foot.x - from.x, foot.z - from.z);
+  if (glm::length(flat) < 3.0f) return there > here ? glm::vec3{eastEnd.x, foot.y, midZ} : glm::vec3{westEnd.x, foot.y, midZ};
+  return foot;
+}
+
+engine::Transform* GuideArrow::car() const {
+  if (auto* cc = gameObject().getComponent<CarCamera>(); cc && cc->car) return cc->car;
+  if (PlayArea* pa = PlayArea::instance; pa && pa->PlayerController) return &pa->PlayerController->transform();
+  return nullptr;
+}
+
+engine::GameObject* GuideArrow::target() const {
+  PlayArea* pa = PlayArea::instance;
+  if (!pa || pa->GameOver) return nullptr;
+  const int c = pa->CurrentCheckPoint;
+  if (c >= 0 && c < static_cast<int>(pa->CheckPoint.size())) return pa->CheckPoint[static_cast<std::size_t>(c)];
+  return pa->ParkingPlace;
+}
+
+std::optional<glm::vec3> GuideArrow::aim() const {
+  engine::GameObject* t = target();
+  engine::Transform* c = car();
+  if (!t || !c) return std::nullopt;
+  return wayPoint(c->position(), t->transform().position());
+}
+
+bool GuideArrow::shown() const { return m_drawing && m_drawing->activeSelf(); }
+
+void GuideArrow::build() {
+  m_drawing = &engine().createObject("Guide Arrow");
+  engine::Mesh mesh;
+  // The glowing arrow with a white tip; the dark rim as a second piece, a little wider and just below.
+  arrowShape(mesh, 0.0f, 0.0f, 0.07f, kYellow, kYellow);
+  engine::Mesh tip;
+  prism(tip, {{-0.15f, 0.27f}, {0.15f, 0.27f}, {0.0f, 0.44f}}, 0.0705f, 0.075f, kWhite);
+  mesh.merge(tip);
+  engine::Mesh rim;
+  arrowShape(rim, 0.045f, -0.03f, 0.05f, kRim, kRim);
+  mesh.mergeAsSubmesh(rim);
+  auto glow = engine::Material::create("Standard", glm::vec4(1.0f));
+  glow->setEmission(kGlow);
+  glow->setName("Guide Arrow");
+  auto dark = engine::Material::create("Unlit/Color", glm::vec4(1.0f));
+  dark->setName("Guide Arrow Rim");
+  auto& r = m_drawing->addComponent<engine::MeshRenderer>();
+  r.setMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
+  r.setSharedMaterials({glow, dark});
+  r.setCastShadows(false);
+}
+
+void GuideArrow::lateUpdate() {
+  if (!m_drawing) build();
+  engine::Transform* c = car();
+  const std::optional<glm::vec3> to = aim();
+  // In the in-car view the camera drawing the world sits on the car.
+  const engine::Camera* view = engine::Camera::active(engine());
+  const bool inCar = view && c && view->transform().isChildOf(*c);
+  const bool show = c && to && !inCar && c->gameObject().activeInHierarchy();
+  if (m_drawing->activeSelf() != show) m_drawing->setActive(show);
+  if (!show) {
+    m_snap = true;
+    return;
+  }
+
+  const glm::vec3 at = c->position();
+  glm::vec3 ahead = c->forward();
+  ahead.y = 0.0f;
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0, 0, 1);
+  float roof = 1.4f;
+  if (const auto* vc = c->gameObject().getComponent<vehicle::VehicleController>()) {
+    const vehicle::CarSettings& s = vc->settings();
+    roof = (s.bodyCenter.y + s.bodySize.y * 0.5f) * c->lossyScale().y;
+  }
+  const glm::vec3 pos = at + ahead * kAhead + glm::vec3(0.0f, roof + kLift, 0.0f);
+
+  const glm::vec3 d = *to - at;
+  const float wantYaw = glm::length(glm::vec2(d.x, d.z)) > 1e-3f ? std::atan2(d.x, d.z) * kDegrees : m_yaw;
+  const glm::vec3 goal = target()->transform().position();
+  const float rise = goal.y - at.y;
+  const float wantTilt = cp::nearestFloor(goal.y) == cp::nearestFloor(at.y) && std::abs(rise) < 2.0f
+                             ? 0.0f
+                             : (rise > 0.0f ? kFloorTilt : -kFloorTilt);
+  if (m_snap) {
+    m_yaw = wantYaw;
+    m_tilt = wantTilt;
+    m_snap = false;
+  } else {
+    const float k = 1.0f - std::exp(-kTurnRate * engine().time().deltaTime());
+    m_yaw = wrap180(m_yaw + wrap180(wantYaw - m_yaw) * k);
+    m_tilt += (wantTilt - m_tilt) * k;
+  }
+  const glm::quat turn = glm::angleAxis(m_yaw / kDegrees, glm::vec3(0, 1, 0)) *
+                         glm::angleAxis(-m_tilt / kDegrees, glm::vec3(1, 0, 0));
+  m_drawing->transform().setPosition(pos);
+  m_drawing->transform().setRotation(turn);
+}
