@@ -1,7 +1,9 @@
 #include "playarea/CourseComposition.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/WheelCollider.h"
+#include "playarea/CourseChimes.h"
 #include "playarea/GuideArrow.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
@@ -29,6 +31,10 @@ CourseLogic composeCourse(engine::Engine& engine, engine::GameObject& camera,
   logic.carCamera = &carCamera;
   logic.playArea = &camera.addComponent<PlayArea>();
   camera.addComponent<GuideArrow>();
+  auto& chimes = camera.addComponent<CourseChimes>();
+  chimes.PA = logic.playArea;
+  chimes.markerSound = &camera.addComponent<engine::AudioSource>("marker");
+  chimes.winSound = &camera.addComponent<engine::AudioSource>("win");
 
   for (engine::GameObject* car : cars) {
     if (!car) continue;

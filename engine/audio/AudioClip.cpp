@@ -39,6 +39,7 @@ void AudioClips::addGameSounds() {
     add(synth::tyreSqueal());
     add(synth::crashThud());
     add(synth::winChime());
+    add(synth::markerDing());
   });
 }
 

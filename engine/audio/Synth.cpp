@@ -159,4 +159,11 @@ AudioClip winChime() {
   return finish("win", b, 0.7f);
 }
 
+AudioClip markerDing() {
+  Buffer b(0.4f);
+  pluck(b, 0.0f, note(14), 0.4f, 1.0f);  // B5
+  pluck(b, 0.07f, note(19), 0.33f, 0.8f); // E6
+  return finish("marker", b, 0.5f);
+}
+
 } // namespace engine::synth

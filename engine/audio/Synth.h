@@ -18,5 +18,7 @@ AudioClip tyreSqueal();
 AudioClip crashThud();
 /// "win": a rising bell chime, 1.4 s.
 AudioClip winChime();
+/// "marker": a short bright two-note ding for a marker passed, 0.4 s.
+AudioClip markerDing();
 
 } // namespace engine::synth

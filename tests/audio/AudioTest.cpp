@@ -20,7 +20,7 @@ TEST(AudioClips, TheGameSoundsExistWithTheirLengthsAndAreNotSilent) {
     float seconds;
   };
   const Case cases[] = {{"click", 0.045f}, {"music_menu", 16.0f}, {"engine", 1.0f},
-                        {"skid", 0.5f},    {"crash", 0.6f},       {"win", 1.4f}};
+                        {"skid", 0.5f},    {"crash", 0.6f},       {"win", 1.4f}, {"marker", 0.4f}};
   for (const Case& c : cases) {
     const engine::AudioClip* clip = engine::AudioClips::find(c.name);
     ASSERT_NE(clip, nullptr) << c.name;
