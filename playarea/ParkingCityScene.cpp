@@ -34,7 +34,6 @@
 #include "playarea/CourseScene.h"
 #include "world/StartSpots.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,7 +99,7 @@ void testGroundTraffic(engine::Engine& engine, const world::TestGroundLayout& la
 
 void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture) {
   // A stored mode or level that names no course is repaired before the car is chosen from it.
-  storedLevelChoice(engine.prefs());
+  const LevelChoice choice = storedLevelChoice(engine.prefs());
   // The test course comes first, so its groups are the ones found by name.
   if (fixture) buildFixtureCourse(engine);
   glm::vec3 start{0.0f};
@@ -115,8 +114,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
     // The thirty courses' groups, all asleep until the level controller wakes its pair.
     world::buildShippedCourses(engine);
     // The car set-up puts the car on its level's spot at start; until then it waits there already.
-    const auto& spot = world::kStartSpots[static_cast<size_t>(
-        std::clamp(10 * engine.prefs().getInt(state::kMode) + engine.prefs().getInt(state::kLevel) - 11, 0, 29))];
+    const auto& spot = world::kStartSpots[static_cast<size_t>(choice.index())];
     start = {spot.x, spot.y, spot.z};
     yaw = spot.yaw;
   }
