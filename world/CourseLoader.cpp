@@ -6,8 +6,10 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -117,6 +119,15 @@ public:
     if (!v) return std::nullopt;
     if (!v->is_number_integer()) {
       fault(join(field, key), "must be a whole number");
+      return std::nullopt;
+    }
+    // Past an int it would wrap round into some other, perhaps valid, number.
+    const bool fits = v->is_number_unsigned()
+                          ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                          : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits) {
+      fault(join(field, key), "is out of range");
       return std::nullopt;
     }
     return v->get<int>();

@@ -89,6 +89,8 @@ TEST(CourseData, EachFaultNamesFileCourseAndField) {
       {"unknown kind", replaced(kGood, "\"kind\": \"cone\"", "\"kind\": \"tree\""), kStart,
        "objects[2].kind: unknown object kind \"tree\""},
       {"number too big", replaced(kGood, "[4, 4]", "[4, 1e999]"), kStart, "objects[2].at[1]: is not a finite number"},
+      {"whole number past an int", replaced(kGood, "{\"at\": [15, 4]}", "{\"at\": [15, 4], \"floor\": 4294967297}"),
+       kStart, "markers[3].floor: is out of range"},
       {"misspelt field", replaced(kGood, "\"colour\": 1", "\"color\": 1"), kStart, "objects[1].color: unknown field"},
       {"missing position", replaced(kGood, "{\"at\": [-5, 16]}", "{\"floor\": 1}"), kStart, "markers[1].at: missing"},
       {"route off the floor", replaced(kGood, "[[10, 27], [-5, 27]]", "[[10, 27], [-15, 27]]"), kStart,
