@@ -162,6 +162,24 @@ void GuideArrow::build() {
   r.setCastShadows(false);
 }
 
+namespace {
+
+// The chase camera looks at the roof almost level, so a flat arrow shows only its edge:
+// roll it about the way it points until its face leans towards the camera. Seen from
+// straight above it stays flat.
+glm::quat facing(const glm::quat& turn, glm::vec3 toCamera) {
+  const glm::vec3 ahead = turn * glm::vec3(0, 0, 1);
+  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
+  glm::vec3 across = toCamera - ahead * glm::dot(toCamera, ahead);
+  if (glm::length(across) < 1e-3f) return turn;
+  // Half way between lying flat and facing the camera: readable from behind, still an arrow on the car.
+  const glm::vec3 face = glm::normalize(up + glm::normalize(across));
+  const glm::vec3 side = glm::cross(face, ahead);
+  return glm::quat_cast(glm::mat3(side, face, ahead));
+}
+
+} // namespace
+
 void GuideArrow::lateUpdate() {
   if (!m_drawing) build();
   engine::Transform* c = car();
@@ -206,5 +224,5 @@ void GuideArrow::lateUpdate() {
   const glm::quat turn = glm::angleAxis(m_yaw / kDegrees, glm::vec3(0, 1, 0)) *
                          glm::angleAxis(-m_tilt / kDegrees, glm::vec3(1, 0, 0));
   m_drawing->transform().setPosition(pos);
-  m_drawing->transform().setRotation(turn);
+  m_drawing->transform().setRotation(view ? facing(turn, view->transform().position() - pos) : turn);
 }
