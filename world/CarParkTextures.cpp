@@ -23,7 +23,7 @@ struct Image {
     rgba.reserve(px.size() * 4);
     for (const glm::vec3& c : px) {
       for (int i = 0; i < 3; ++i)
-        rgba.push_back(static_cast<uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f + 0.5f));
+        rgba.push_back(static_cast<uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f)));
       rgba.push_back(255);
     }
     auto t = std::make_shared<engine::Texture>(w, h, std::move(rgba));
