@@ -84,9 +84,9 @@ void CourseDemo::lateUpdate() {
   const bool driving = pilot && pilot->engaged();
   if (driving && pilot->replans() != m_routeSeen) rebuildLine();
   // The line is for the view from above, where the way through the course reads at a glance.
-  const auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>();
-  const bool topView = chase && chase->view().pitchAngle > 60.0f;
-  const bool show = driving && topView;
+  // Looked for only during a demo: the search walks every object of all thirty courses.
+  const auto* chase = driving ? engine().findObjectOfType<vehicle::ChaseCamera>() : nullptr;
+  const bool show = chase && chase->view().pitchAngle > 60.0f;
   if (m_line && m_line->activeSelf() != show) m_line->setActive(show);
 }
 
