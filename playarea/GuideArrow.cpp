@@ -166,15 +166,35 @@ namespace {
 
 // The chase camera looks at the roof almost level, so a flat arrow shows only its edge:
 // roll it about the way it points until its face leans towards the camera. Seen from
-// straight above it stays flat.
+// straight above it stays flat. Rolling cannot help an arrow pointing straight away from
+// the camera (or straight at it), so that one also tips its nose up (or down), just enough
+// to be seen at a readable slant.
 glm::quat facing(const glm::quat& turn, glm::vec3 toCamera) {
-  const glm::vec3 ahead = turn * glm::vec3(0, 0, 1);
-  const glm::vec3 up = turn * glm::vec3(0, 1, 0);
-  glm::vec3 across = toCamera - ahead * glm::dot(toCamera, ahead);
-  if (glm::length(across) < 1e-3f) return turn;
-  // Half way between lying flat and facing the camera: readable from behind, still an arrow on the car.
-  const glm::vec3 face = glm::normalize(up + glm::normalize(across));
-  const glm::vec3 side = glm::cross(face, ahead);
+  const float range = glm::length(toCamera);
+  if (range < 1e-3f) return turn;
+  toCamera /= range;
+  glm::vec3 ahead = turn * glm::vec3(0, 0, 1);
+  glm::vec3 face = turn * glm::vec3(0, 1, 0);
+  const glm::vec3 across = toCamera - ahead * glm::dot(toCamera, ahead);
+  if (glm::length(across) >= 1e-3f)
+    // Half way between lying flat and facing the camera: readable from behind, still an arrow on the car.
+    face = glm::normalize(face + glm::normalize(across));
+  glm::vec3 side = glm::cross(face, ahead);
+  // Lifting the nose by t turns the face towards the camera as A cos t + B sin t; pointing at
+  // the camera, the nose dips instead.
+  const float a = glm::dot(face, toCamera), b = -glm::dot(ahead, toCamera);
+  const float reach = std::sqrt(a * a + b * b);
+  constexpr float kSlant = 0.5f;               // sine of the least slant wanted: 30 degrees
+  constexpr float kMaxLift = 50.0f / kDegrees; // still reads as pointing ahead
+  if (a < kSlant && reach > 1e-4f) {
+    const float best = std::atan2(b, a);
+    const float toSlant = kSlant < reach ? std::acos(kSlant / reach) : 0.0f;
+    const float lift = std::clamp(best > 0.0f ? best - toSlant : best + toSlant, -kMaxLift, kMaxLift);
+    const glm::vec3 liftedAhead = ahead * std::cos(lift) + face * std::sin(lift);
+    face = face * std::cos(lift) - ahead * std::sin(lift);
+    ahead = liftedAhead;
+    side = glm::cross(face, ahead);
+  }
   return glm::quat_cast(glm::mat3(side, face, ahead));
 }
 

@@ -3,6 +3,7 @@
 #include "CourseFixture.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "playarea/GuideArrow.h"
 #include "world/CarParkLayout.h"
 
@@ -74,6 +75,24 @@ TEST_F(Guide, HidesInTheInCarViewAndWhenTheAttemptIsOver) {
   frames(1);
   EXPECT_FALSE(arrow().shown());
   EXPECT_EQ(arrow().target(), nullptr);
+}
+
+TEST_F(Guide, FromTheChaseViewItsFaceIsSeenAtASlantWhicheverWayItPoints) {
+  start();
+  // 0 points straight away from the camera behind the car, 180 straight at it.
+  for (const float heading : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f}) {
+    placeAt(pa().CheckPoint[0], heading, 20.0f);
+    frames(90);
+    const engine::Camera* view = engine::Camera::active(e);
+    ASSERT_NE(view, nullptr);
+    const engine::Transform& t = arrow().drawing()->transform();
+    const glm::vec3 sight = glm::normalize(view->transform().position() - t.position());
+    const glm::vec3 face = t.rotation() * glm::vec3(0, 1, 0);
+    EXPECT_GT(std::abs(glm::dot(face, sight)), 0.45f) << "pointing at " << heading;
+    // Whatever it leans, it still points the way to go.
+    const glm::vec3 tip = t.rotation() * glm::vec3(0, 0, 1);
+    EXPECT_LT(headingError(glm::degrees(std::atan2(tip.x, tip.z)), heading), 3.0f) << "pointing at " << heading;
+  }
 }
 
 TEST_F(Guide, ItHasNoColliderSoNoRayMeetsIt) {
