@@ -14,3 +14,11 @@ LevelChoice storedLevelChoice(engine::PreferenceStore& prefs) {
   prefs.setInt(state::kLevel, kFallbackLevel);
   return {kFallbackMode, kFallbackLevel};
 }
+
+int storedSubMode(engine::PreferenceStore& prefs) {
+  const int subMode = prefs.getInt(state::kSubMode);
+  if (subMode >= 1 && subMode <= 5) return subMode;
+  engine::logWarn("stored SubMode {} is no sub-mode; playing sub-mode {}", subMode, kFallbackSubMode);
+  prefs.setInt(state::kSubMode, kFallbackSubMode);
+  return kFallbackSubMode;
+}

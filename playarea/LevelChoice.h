@@ -5,6 +5,9 @@
 // in the store too, by the course the game falls back to (mode 1, level 1),
 // so results, replay and the next level all keep to one course. The car,
 // target time and heading stay as the loading transition left them.
+// A stored "SubMode" outside 1..5 (never chosen, as when the course is
+// started on its own) is repaired the same way to sub-mode 1, so the rules
+// played, the mission number shown and the keys a win writes agree.
 namespace engine {
 class PreferenceStore;
 }
@@ -18,6 +21,10 @@ struct LevelChoice {
 
 inline constexpr int kFallbackMode = 1;
 inline constexpr int kFallbackLevel = 1;
+inline constexpr int kFallbackSubMode = 1;
 
 /// The stored choice, repaired as above when out of range.
 LevelChoice storedLevelChoice(engine::PreferenceStore& prefs);
+
+/// The stored sub-mode, repaired as above when out of range.
+int storedSubMode(engine::PreferenceStore& prefs);

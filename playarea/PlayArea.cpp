@@ -68,7 +68,7 @@ void PlayArea::start() {
   if (RewindObject) RewindObject->setActive(false);
 
   getLevelObject();
-  subMode = prefs.getInt(state::kSubMode);
+  subMode = storedSubMode(prefs);
 
   if (RewindSlider) RewindSlider->addListener([this](float) { OnValueRewind(); });
 

@@ -91,6 +91,31 @@ TEST_F(LevelSetup, AStoredChoiceThatNamesNoCoursePlaysTheFallbackCourse) {
   }
 }
 
+TEST_F(LevelSetup, AStoredSubModeOutsideOneToFivePlaysSubModeOneAndSaysSo) {
+  for (const int stored : {0, 6, -1, 99}) {
+    Course f;
+    auto& p = f.e.prefs();
+    p.setInt("Mode", 1);
+    p.setInt("Level", 7);
+    p.setInt("SubMode", stored);
+    p.setFloat("TargetTime", 50.0f);
+    f.e.registerScene("ParkingCityFixture", play::buildParkingCityFixtureScene);
+    f.e.loadSceneNow("ParkingCityFixture");
+    auto& label = f.e.createObject("MissionNo0").addComponent<engine::Label>();
+    f.pa().MissionNo[0] = &label;
+    f.frames(1);
+    EXPECT_EQ(label.text(), "07") << stored;
+    EXPECT_EQ(PlayArea::subMode, 1) << stored;
+    EXPECT_FLOAT_EQ(f.pa().TargetTime, 50.0f) << stored;
+    EXPECT_EQ(f.pa().OneTimeRewind, 1) << stored;
+    // A win then records under the sub-mode played.
+    EXPECT_EQ(p.getInt("SubMode"), 1) << stored;
+    f.pa().TimerCounter = 20.0f;
+    f.pa().GameWinMethod();
+    EXPECT_EQ(p.getInt("117STAR"), 3) << stored;
+  }
+}
+
 TEST_F(LevelSetup, OnlyTheCurrentAndTheNextMarkerShowAndTheBayWaitsForTheLastThree) {
   start();
   PlayArea& p = pa();
