@@ -37,6 +37,14 @@ void CourseDemo::start() {
     m_badge = &l.gameObject();
     m_badge->setActive(false);
   }
+  // The win panel of a demo says why its stars and time were not kept.
+  if (engine::GameObject* card = engine().findIncludingInactive("GameWinAlertCard")) {
+    engine::Label& l = menu::childLabel(engine(), "DemoNotSaved", *card, "DEMO - NOT SAVED", 18.0f,
+                                        menu::colour::kAccent, {0.5f, 1.0f}, {360.0f, 26.0f}, {0.0f, -365.0f});
+    l.bold = true;
+    m_winNote = &l.gameObject();
+    m_winNote->setActive(false);
+  }
   m_line = &engine().createObject("AutopilotRoute");
   m_line->addComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(),
                                              engine::Material::create("Unlit/Transparent", {0.2f, 0.9f, 1.0f, 0.9f}))
@@ -80,6 +88,7 @@ void CourseDemo::lateUpdate() {
   PlayArea* pa = PlayArea::instance;
   const bool demo = pa && pa->Demo;
   if (m_badge && m_badge->activeSelf() != demo) m_badge->setActive(demo);
+  if (m_winNote && m_winNote->activeSelf() != demo) m_winNote->setActive(demo);
   autopilot::Autopilot* pilot = demo ? play::courseAutopilot(engine()) : nullptr;
   const bool driving = pilot && pilot->engaged();
   if (driving && pilot->replans() != m_routeSeen) rebuildLine();

@@ -1,8 +1,9 @@
 #pragma once
 // "Show me" on the course: the pause panel's button that resumes and hands
 // the car to the autopilot for the rest of the attempt, the "DEMO" badge of
-// the in-play panel while it is a demo, and the planned route drawn as a
-// thin line on the floor in the top view while the autopilot drives.
+// the in-play panel while it is a demo (and the win panel's note that a demo
+// keeps nothing), and the planned route drawn as a thin line on the floor in
+// the top view while the autopilot drives.
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -32,6 +33,7 @@ public:
 private:
   void rebuildLine();
   engine::GameObject* m_badge = nullptr;
+  engine::GameObject* m_winNote = nullptr;
   engine::GameObject* m_line = nullptr;
   std::shared_ptr<const engine::Mesh> m_mesh;
   int m_routeSeen = -1; // the autopilot's plan count the line was drawn for
