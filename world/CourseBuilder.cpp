@@ -11,6 +11,7 @@
 #include "world/AICarDriving.h"
 #include "world/CarModels.h"
 #include "world/CarParkCourseWorld.h"
+#include "world/CourseCache.h"
 #include "world/CourseLoader.h"
 #include "world/CourseProps.h"
 #include "world/RouteGizmo.h"
@@ -244,11 +245,9 @@ void buildCourseGroups(engine::Engine& e, const CourseWorld& world, int index, c
 }
 
 int buildShippedCourses(engine::Engine& e) {
-  const CourseWorld& world = carParkCourseWorld();
-  const CourseSet set = loadCourses(shippedCourseDir(), world, courseStartSpot);
-  const int broken = logCourseFaults(set);
-  buildCourses(e, world, set);
-  return broken;
+  CourseCache& cache = shippedCourseCache();
+  buildCourses(e, carParkCourseWorld(), cache.courses());
+  return cache.broken();
 }
 
 void buildCourses(engine::Engine& e, const CourseWorld& world, const CourseSet& set) {

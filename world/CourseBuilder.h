@@ -42,8 +42,9 @@ void buildCourseGroups(engine::Engine& e, const CourseWorld& world, int index, c
 /// Builds all thirty courses' groups.
 void buildCourses(engine::Engine& e, const CourseWorld& world, const CourseSet& set);
 
-/// The shipped courses on the car park: read, checked (a broken course logs its faults and
-/// builds empty groups), then all thirty groups built. Returns how many courses were broken.
+/// The shipped courses on the car park: read and checked once a run (a broken course logs its
+/// faults then and builds empty groups), then all thirty groups built. Returns how many courses
+/// were broken.
 int buildShippedCourses(engine::Engine& e);
 
 /// Names of the groups of a course index.
