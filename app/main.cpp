@@ -1,5 +1,6 @@
 // The game's entry point: parses the command line, opens the save, builds
 // the engine and runs the first scene, headless or in a window.
+#include "app/AnalyticsFolder.h"
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <future>
 #include <iostream>
@@ -167,7 +167,6 @@ int main(int argc, char** argv) {
   if (options->verbose) engine::setLogLevel(engine::LogLevel::Debug);
 
   const std::string prefsPath = options->prefsFile.empty() ? engine::defaultPrefsPath() : options->prefsFile;
-  const std::string dataDir = std::filesystem::path(prefsPath).parent_path().string();
   const auto insets = parseInsets(options->safeArea);
 
   // The game's sounds are synthesised on another core while the window and
@@ -199,13 +198,15 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine;
-  engine.setPrefs(prefs.get());
+  auto store = prefs.get();
+  const std::string dataDir = app::analyticsFolder(*store);
+  engine.setPrefs(std::move(store));
   // Input first, so every system and behaviour sees this frame's input; the
   // window's events (close, focus) arrive through it.
   engine.addSystem(std::make_unique<engine::InputSystem>(window.get()));
   engine.addSystem(std::make_unique<engine::RenderSystem>(window ? engine::RenderSystem::makeGlBackend()
                                                                  : std::make_unique<engine::NullRenderBackend>()));
-  app::addGameSystems(engine, *options, dataDir.empty() ? "." : dataDir);
+  app::addGameSystems(engine, *options, dataDir);
   app::registerGame(engine);
 
   const std::string first = options->scene.empty() ? app::kFirstScene : options->scene;

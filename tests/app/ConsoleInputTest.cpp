@@ -5,18 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/store/PreferenceStore.h"
+#include "tests/app/RunProgram.h"
 #include "tests/store/StoreFixtures.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -121,24 +117,7 @@ TEST_F(ConsoleInput, AnswersStayOneLineWhateverTheValueHolds) {
   EXPECT_EQ(run("pref string Name"), "Name=\"tab\\there\"\n");
 }
 
-// The real program, as a script runner calls it.
-int runProgram(const std::vector<std::string>& extra) {
-  std::vector<std::string> args = {PARKING_PROGRAM, "--headless", "--prefs", ":memory:"};
-  args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using app_test::runProgram;
 
 TEST(ScriptFile, AFolderOrAMissingFileIsAnErrorWithExitCodeOne) {
   const fs::path dir = fs::temp_directory_path() / ("parking-exec-" + std::to_string(::getpid()));
