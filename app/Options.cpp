@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/ConsoleNumbers.h"
+
 #include <charconv>
 
 namespace app {
@@ -9,6 +11,26 @@ bool parseInt(const std::string& s, int& out) {
   const auto* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end;
+}
+
+// "L,T,R,B": four finite pixel insets, none negative; the room they leave is checked with the size.
+bool parseInsets(const std::string& s, std::array<float, 4>& out, std::string& error) {
+  size_t from = 0;
+  for (size_t k = 0; k < out.size(); ++k) {
+    const size_t comma = k + 1 < out.size() ? s.find(',', from) : s.size();
+    if (comma == std::string::npos) {
+      error = "--safe-area needs four insets L,T,R,B in pixels, got \"" + s + "\"";
+      return false;
+    }
+    const auto v = realFloat(std::string_view(s).substr(from, comma - from), 0.0f, 100000.0f);
+    if (!v) {
+      error = "--safe-area needs four insets L,T,R,B in pixels: " + v.error;
+      return false;
+    }
+    out[k] = *v;
+    from = comma + 1;
+  }
+  return true;
 }
 
 } // namespace
@@ -53,7 +75,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--config") { if (!value(o.configFile)) return std::nullopt; }
     else if (a == "--clock") { if (!value(o.clock)) return std::nullopt; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
-    else if (a == "--safe-area") { if (!value(o.safeArea)) return std::nullopt; }
+    else if (a == "--safe-area") {
+      std::array<float, 4> insets{};
+      if (!value(v) || !parseInsets(v, insets, error)) return std::nullopt;
+      o.safeArea = insets;
+    }
     else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!parseInt(v, o.frames) || o.frames < 0) {
@@ -70,6 +96,15 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       }
     } else {
       error = "unknown argument " + a;
+      return std::nullopt;
+    }
+  }
+  // Insets that cover the whole window leave no screen to lay the interface out on.
+  if (o.safeArea) {
+    const auto& in = *o.safeArea;
+    if (in[0] + in[2] >= static_cast<float>(o.width) || in[1] + in[3] >= static_cast<float>(o.height)) {
+      error = "--safe-area insets must leave part of the " + std::to_string(o.width) + "x" +
+              std::to_string(o.height) + " window";
       return std::nullopt;
     }
   }

@@ -1,5 +1,6 @@
 #pragma once
 // The command line of the game.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +16,7 @@ struct Options {
   std::string clock;        // --clock YYYY-MM-DDTHH:MM:SS
   std::string screenshot;   // --screenshot FILE
   int frames = -1;          // --frames N
-  std::string safeArea;     // --safe-area L,T,R,B
+  std::optional<std::array<float, 4>> safeArea; // --safe-area L,T,R,B in pixels
   int width = 1032;         // --size WxH
   int height = 600;
   bool fullscreen = false;  // --fullscreen

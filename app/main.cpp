@@ -31,18 +31,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// "L,T,R,B" in pixels; nothing when absent or malformed (logged).
-std::optional<glm::vec4> parseInsets(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  float v[4];
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &tail) != 4) {
-    engine::logWarn("--safe-area needs L,T,R,B in pixels, got \"{}\"; using none", text);
-    return std::nullopt;
-  }
-  return glm::max(glm::vec4(v[0], v[1], v[2], v[3]), glm::vec4(0.0f));
-}
-
 // Frames of the windowed game: each one steps the engine, draws, and writes
 // the screenshot when its frame comes up.
 class FrameRunner {
@@ -167,7 +155,8 @@ int main(int argc, char** argv) {
   if (options->verbose) engine::setLogLevel(engine::LogLevel::Debug);
 
   const std::string prefsPath = options->prefsFile.empty() ? engine::defaultPrefsPath() : options->prefsFile;
-  const auto insets = parseInsets(options->safeArea);
+  std::optional<glm::vec4> insets;
+  if (const auto& in = options->safeArea) insets = glm::vec4((*in)[0], (*in)[1], (*in)[2], (*in)[3]);
 
   // The game's sounds are synthesised on another core while the window and
   // the rest start; the audio system waits for them only if they are not done.
