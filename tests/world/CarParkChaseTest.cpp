@@ -1,6 +1,7 @@
 // The chase camera in the car park itself, along scripted paths the courses
 // use: up a ramp through its tunnel, along a pillar line with the view turned
-// towards the pillars, and the top view under a floor's ceiling; and on the
+// towards the pillars, the top view under a floor's ceiling, and turning away
+// on the top deck so that a lamp post sweeps in beside the camera; and on the
 // test ground: up its ramp onto the deck, and reversing up to its south wall. Every frame
 // the camera must see the car's roof with nothing fixed between them (so it is
 // never inside or behind a wall, pillar, ramp or ceiling), stay out of the car
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -37,6 +39,8 @@ struct Path {
   vehicle::ChaseView angles; // pitch and extra angle; or the whole view when `whole`
   bool whole;
   bool testGround = false;
+  /// The player car model (0..2); the course sets its camera 7 m + 0.3 m a model back and 2.9 m + 0.2 m up.
+  int car = 1;
 };
 
 /// The ramp from floor 0 to 1 at 10 km/h, from the west landing to the east one.
@@ -62,6 +66,26 @@ glm::vec4 upTheTestRamp(float t) {
 /// Reversing south at 5 km/h until the coupe's tail is 0.4 m from the south wall's face (z = -35).
 glm::vec4 backToTheSouthWall(float t) { return {-20.0f, 0.0f, std::max(-26.0f - 5.0f / 3.6f * t, -32.55f), 0.0f}; }
 
+/// On the top deck, west at 12 km/h past the lamp post at (33, 22.5), slowing to 6 km/h and turning right
+/// towards the north-west: the view swings south onto the post close to the camera's end of the line.
+glm::vec4 turningPastALampPost(float t) {
+  constexpr float kFast = 3.3f, kSlow = 1.7f, kStraight = 2.0f;
+  constexpr float kRate = glm::radians(15.0f), kTurn = glm::radians(40.0f);
+  const float y = kFloorHeight[kFloors - 1];
+  const glm::vec2 start{36.3f, 24.6f};
+  if (t < kStraight) return {start.x - kFast * t, y, start.y, 270.0f};
+  // A right-hand arc at the slow speed: the centre lies to the car's right.
+  const float r = kSlow / kRate;
+  const glm::vec2 p0{start.x - kFast * kStraight, start.y};
+  const float h0 = glm::radians(270.0f);
+  const glm::vec2 centre = p0 + r * glm::vec2(std::cos(h0), -std::sin(h0));
+  const float h = h0 + std::min(kRate * (t - kStraight), kTurn);
+  glm::vec2 p = centre + r * glm::vec2(-std::cos(h), std::sin(h));
+  const float beyond = std::max(t - kStraight - kTurn / kRate, 0.0f) * kSlow;
+  p += beyond * glm::vec2(std::sin(h), std::cos(h));
+  return {p.x, y, p.y, glm::degrees(h)};
+}
+
 const Path kPaths[] = {
     {"up the ramp from floor 0 to floor 1", upTheRamp, 20.0f, {.pitchAngle = 20}, false},
     {"along the pillar line, the view turned towards it", alongThePillars, 14.0f,
@@ -70,6 +94,8 @@ const Path kPaths[] = {
      {.distance = 0, .height = 5, .yawAngle = 270, .pitchAngle = 90}, true},
     {"test ground: up the ramp onto the deck", upTheTestRamp, 12.0f, {.pitchAngle = 20}, false, true},
     {"test ground: reversing up to the south wall", backToTheSouthWall, 8.0f, {.pitchAngle = 20}, false, true},
+    {"top deck: turning away past a lamp post close behind the camera", turningPastALampPost, 7.0f,
+     {.pitchAngle = 20}, false, false, 2},
 };
 
 class CarParkChase : public ::testing::TestWithParam<size_t> {};
@@ -92,8 +118,8 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
     carObject.transform().setEulerAngles({0.0f, p.w, 0.0f});
   };
   place(0.0f);
-  const CarModel model = buildPlayerCar(carObject, 1);
-  model.parts.controller->cameraConfig = {7.3f, 3.1f}; // as the course sets the coupe's
+  const CarModel model = buildPlayerCar(carObject, path.car);
+  model.parts.controller->cameraConfig = {7.0f + 0.3f * static_cast<float>(path.car), 2.9f + 0.2f * static_cast<float>(path.car)};
   model.parts.body->setKinematic(true);
   const vehicle::CarSettings& s = model.parts.controller->settings();
 

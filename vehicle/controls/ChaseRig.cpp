@@ -12,6 +12,9 @@ namespace {
 /// split of dt into frames, which is what makes the damping frame-rate free.
 float keep(float rate, float dt) { return std::exp(-std::max(rate, 0.0f) * dt); }
 
+/// Closer than this (m) to something on its own line, the camera counts as behind it.
+constexpr float kTouching = 0.05f;
+
 float wrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0f); }
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -57,6 +60,7 @@ ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view,
   s.from = car + glm::vec3(0.0f, std::min(lift, headroom), 0.0f);
   s.full = glm::length(s.wanted - s.from);
   s.allowed = s.full;
+  s.open = s.full + m_settings.wallMargin;
   if (!probe || s.full <= 1e-4f) return s;
   // Probed a margin past the camera, so it keeps that margin from a wall it
   // backs up to, and to either side of it, so it never brushes a pillar's corner.
@@ -65,8 +69,10 @@ ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view,
   side = glm::length(side) > 1e-3f ? glm::normalize(side) * m_settings.wallMargin : glm::vec3(m_settings.wallMargin, 0, 0);
   const glm::vec3 end = s.wanted + dir * m_settings.wallMargin;
   for (const glm::vec3 to : {end, end + side, end - side})
-    if (std::optional<float> hit = probe(s.from, to); hit && std::isfinite(*hit))
+    if (std::optional<float> hit = probe(s.from, to); hit && std::isfinite(*hit)) {
       s.allowed = std::min(s.allowed, std::clamp(*hit - m_settings.wallMargin, std::min(m_settings.minReach, s.full), s.full));
+      if (to == end) s.open = std::min(s.open, *hit);
+    }
   return s;
 }
 
@@ -151,8 +157,12 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     m_aheadLeft -= dt;
   }
 
-  if (jump || now.allowed < m_reach) {
-    m_reach = now.allowed; // never through anything
+  // Something on the line at or before the camera's place puts it in front at
+  // once: never through anything. Something that only comes within the margin
+  // round it (a thin post sweeping across the side of the view as the car
+  // turns) draws it in quickly, but never in a leap.
+  if (jump || now.open < m_reach + kTouching) {
+    m_reach = now.allowed;
   } else if (limit < m_reach) {
     // In before it crosses the line, quickly but never in a leap.
     const float eased = limit + (m_reach - limit) * keep(m_settings.pullInRate, dt);

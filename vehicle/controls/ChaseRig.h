@@ -7,6 +7,9 @@
 //  - under a ceiling the camera stays below it (and comes back up gently
 //    once the ceiling ends);
 //  - something solid on the line pulls the camera in front of it at once;
+//    something that only comes within the margin kept round the camera (a
+//    thin post sweeping in beside it as the car turns) draws it in quickly
+//    but never in a leap;
 //    the line the car will have a moment from now is probed too, so a pillar
 //    about to cross it draws the camera in smoothly beforehand instead of
 //    making it jump;
@@ -108,7 +111,8 @@ private:
     glm::vec3 from{0.0f};   // start of the line of sight, over the roof
     glm::vec3 wanted{0.0f}; // the camera's place with nothing in the way but the ceiling
     float full = 0.0f;      // length of the line
-    float allowed = 0.0f;   // how far along it the camera may stand
+    float allowed = 0.0f;   // how far along it the camera may stand, keeping its margin all round
+    float open = 0.0f;      // how far the line itself is clear (past the camera's place when nothing is in the way)
   };
   /// The line of sight for a car at `car` heading `yaw`, under `headroom`, and how much of it is clear.
   Sight sight(glm::vec3 car, float yaw, const ChaseView& view, float headroom, const SightProbe& probe) const;
