@@ -176,13 +176,28 @@ TEST_F(FeedRun, TheFeedArrivingDuringTheCourseShowsNoPosterLater) {
   EXPECT_EQ(requestsFor("/feed"), 1);
 }
 
+// How many frames fit into the timeout depends on how busy the machine is, so
+// what counts is that frames end while the request is still out: a frame loop
+// that waited for it would end none that way. And it ends no sooner than its
+// timeout, which load cannot make come early.
 TEST_F(FeedRun, AHangingFeedLetsFramesRunAndEndsAtItsTimeout) {
-  settings.http.totalTimeoutMs = 300;
+  using Clock = std::chrono::steady_clock;
+  settings.http.totalTimeoutMs = 500;
   server.route("/feed", Route::hanging());
+  const auto began = Clock::now();
   launch();
-  const long long frames = runUntilIdle();
-  EXPECT_GT(frames, 20);
+  engine->step(1.0 / 60.0); // the start step asks for the feed
+  ASSERT_TRUE(busy()) << "the frame that sent the request did not wait for it";
+  int framesWhileOut = 0;
+  const auto giveUp = Clock::now() + std::chrono::seconds(20);
+  while (busy() && Clock::now() < giveUp) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine->step(1.0 / 60.0);
+    framesWhileOut += busy();
+  }
   EXPECT_FALSE(busy());
+  EXPECT_GE(framesWhileOut, 2);
+  EXPECT_GE(Clock::now() - began, std::chrono::milliseconds(settings.http.totalTimeoutMs));
   EXPECT_EQ(hub().MainString, "");
   EXPECT_EQ(hub().applinkURL, "");
 }
