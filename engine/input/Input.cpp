@@ -23,6 +23,7 @@ struct PendingTouch {
   bool moved = false;
   bool ended = false;
   bool canceled = false;
+  bool reported = false;         // its end has been seen by a frame: drop it
 };
 
 // Two layers: "fed" collects events between frames, "frame" is what queries
@@ -76,9 +77,12 @@ size_t keyIndex(Key key) {
 }
 bool validMouse(int button) { return button >= 0 && button < kMouseButtons; }
 
+// The finger's latest press. One that lifted and went down again before a
+// frame saw the lift has two entries, the older one still to be reported.
 PendingTouch* finger(int id) {
-  for (auto& f : state().fingers)
-    if (f.fingerId == id) return &f;
+  auto& fingers = state().fingers;
+  for (auto it = fingers.rbegin(); it != fingers.rend(); ++it)
+    if (it->fingerId == id) return &*it;
   return nullptr;
 }
 
@@ -148,7 +152,7 @@ void Input::injectKeyTap(Key key) {
 
 void Input::injectTouchDown(int id, glm::vec2 position) {
   auto& s = state();
-  if (PendingTouch* f = finger(id)) {
+  if (PendingTouch* f = finger(id); f && !f->ended) {
     // A second "down" for a finger we think is down: the lift was lost; treat as a move.
     f->position = position;
     f->moved = true;
@@ -244,8 +248,14 @@ void Input::newFrame(float unscaledDeltaTime) {
   s.releasedFed = {};
 
   // Touches: those that ended last frame are gone; the rest report their phase.
+  // A finger id shows once a frame: a press that followed a lift not yet
+  // reported waits for the frame after that lift, so every press and every
+  // release of a quick double tap is seen.
   s.frameTouches.clear();
   for (auto& f : s.fingers) {
+    const bool shown = std::any_of(s.frameTouches.begin(), s.frameTouches.end(),
+                                   [&f](const Touch& t) { return t.fingerId == f.fingerId; });
+    if (shown) continue;
     Touch t;
     t.fingerId = f.fingerId;
     t.position = f.position;
@@ -261,17 +271,14 @@ void Input::newFrame(float unscaledDeltaTime) {
     else
       t.phase = TouchPhase::Stationary;
     s.frameTouches.push_back(t);
+    // Those that began and ended in one gap report "Ended" next frame.
+    f.reported = f.ended && t.phase != TouchPhase::Began;
     f.framePosition = f.position;
     f.moved = false;
     f.began = false;
   }
-  // Ended or canceled fingers have been reported; keep only those still down
-  // (or those that began and ended in one gap, which report "Ended" next frame).
-  std::erase_if(s.fingers, [&](const PendingTouch& f) {
-    for (const Touch& t : s.frameTouches)
-      if (t.fingerId == f.fingerId) return f.ended && t.phase != TouchPhase::Began;
-    return false;
-  });
+  // Ended or canceled fingers have been reported; keep those still down or still to report.
+  std::erase_if(s.fingers, [](const PendingTouch& f) { return f.reported; });
 
   s.frameMouse = s.mouse;
   for (size_t i = 0; i < kMouseButtons; ++i) {

@@ -4,7 +4,9 @@
 // mouse's left button counts as one), the accelerometer and a game
 // controller. The window feeds it from SDL events; the console and tests
 // inject the same events. Events arriving between two frames become visible
-// together in the next frame; "down"/"up" edges last exactly that frame.
+// together in the next frame; "down"/"up" edges last exactly that frame. A
+// finger id shows at most once a frame: a finger that lifts and presses again
+// before a frame saw the lift shows the lift first, the new press after it.
 // Headless and without injection everything simply stays at rest.
 #include <glm/glm.hpp>
 

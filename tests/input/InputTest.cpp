@@ -102,6 +102,22 @@ TEST_F(InputTest, QuickTapShowsBeganThenEnded) {
   EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, TwoQuickTapsOfOneFingerBetweenTwoFramesShowOneAfterTheOther) {
+  for (int tap = 0; tap < 2; ++tap) {
+    Input::injectTouchDown(1, {5.0f + static_cast<float>(tap), 5});
+    Input::injectTouchUp(1, {5.0f + static_cast<float>(tap), 5});
+  }
+  const TouchPhase phases[] = {TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended};
+  for (size_t i = 0; i < std::size(phases); ++i) {
+    frame();
+    ASSERT_EQ(Input::touchCount(), 1) << i;
+    EXPECT_EQ(Input::getTouch(0).phase, phases[i]) << i;
+    EXPECT_EQ(Input::getTouch(0).position.x, i < 2 ? 5.0f : 6.0f) << i;
+  }
+  frame();
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
 TEST_F(InputTest, TwoFingersAndACancel) {
   Input::injectTouchDown(1, {10, 10});
   Input::injectTouchDown(2, {900, 10});

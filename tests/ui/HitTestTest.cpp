@@ -9,6 +9,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiSystem.h"
 
+#include <functional>
+
 namespace {
 
 struct Counter : engine::Behaviour {
@@ -137,6 +139,44 @@ TEST_F(HitTest, TouchesFromInputReachControlsInScreenPixels) {
   engine::Input::newFrame();
   ui.beginFrame(e);
   EXPECT_EQ(ctrl->got, std::vector<int>{1});
+  engine::Input::reset();
+}
+
+// Quick taps by one finger (the mouse is always the same one, and phones reuse
+// ids) each click, however many of its presses and lifts fall between two frames.
+TEST_F(HitTest, EveryQuickTapOfOneFingerClicks) {
+  engine::Screen::setSize(1032, 600);
+  const glm::vec2 px = centre(*play);
+  using Step = std::function<void()>;
+  const Step down = [&] { engine::Input::injectTouchDown(4, px); };
+  const Step up = [&] { engine::Input::injectTouchUp(4, px); };
+  const Step mouseTap = [&] {
+    engine::Input::injectMouseMove(px);
+    engine::Input::injectMouseButton(0, true);
+    engine::Input::injectMouseButton(0, false);
+  };
+  const Step frame = [&] {
+    engine::Input::newFrame();
+    ui.beginFrame(e);
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  const Case cases[] = {
+      {"a tap in each of two frames", {down, up, frame, down, up}},
+      {"two taps between two frames", {down, up, down, up}},
+      {"a lift and a tap between two frames", {down, frame, up, down, up}},
+      {"two mouse clicks in two frames", {mouseTap, frame, mouseTap}},
+  };
+  for (const auto& c : cases) {
+    engine::Input::reset();
+    ctrl->got.clear();
+    for (const auto& step : c.steps) step();
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_EQ(ctrl->got, (std::vector<int>{1, 1})) << c.name;
+    EXPECT_EQ(ui.heldPointers(), 0u) << c.name;
+  }
   engine::Input::reset();
 }
 
