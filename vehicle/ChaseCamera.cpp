@@ -121,6 +121,8 @@ void ChaseCamera::lateUpdate() {
   const SightProbe probe =
       m_probe ? m_probe : SightProbe([this](glm::vec3 a, glm::vec3 b) { return physicsProbe(a, b); });
   const CameraPose pose = m_rig.update(m_target->position(), headingDegrees(*m_target), m_view, dt, probe);
+  // A wait inside the rig counts frames' time: drawing on demand must not sleep through it.
+  if (dt > 0.0f && m_rig.waiting()) engine().requestFrame();
 
   // The shake: a few centimetres of quick, uneven wobble that dies away. No
   // game time passing (a paused game) means no shake at all.

@@ -8,6 +8,11 @@
 namespace vehicle {
 namespace {
 
+/// A gap in the reach this small (m) is no gap on screen.
+constexpr float kSettled = 1e-4f;
+/// A camera this close (m) to what limits its reach is held there by it.
+constexpr float kPressed = 0.05f;
+
 /// Share of the remaining gap that stays after dt at `rate`: exact for any
 /// split of dt into frames, which is what makes the damping frame-rate free.
 float keep(float rate, float dt) { return std::exp(-std::max(rate, 0.0f) * dt); }
@@ -136,6 +141,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   const Sight now = sight(m_followed, m_yaw, view, m_headroom, probe);
   if (now.full < 1e-4f) {
     m_reach = now.full;
+    m_waiting = false;
     return {now.wanted, aim(ideal, now.wanted, m_followed, viewYaw, 0.0f)};
   }
   // Where the line of sight will be a moment from now, if the car goes on as it goes.
@@ -169,11 +175,17 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     m_reach = std::max(eased, m_reach - m_settings.pullInSpeed * dt);
   } else if (m_clearFor >= m_settings.holdSeconds) {
     m_reach = limit + (m_reach - limit) * keep(m_settings.reachOutRate, dt);
+    // The last tenth of a millimetre is met, not crept into a float step at a time.
+    if (limit - m_reach < kSettled) m_reach = limit;
   }
   m_reach = std::min(m_reach, now.full);
   // Held in while anything keeps the camera where it is; only then does the clock run.
-  const bool pressed = limit < now.full - 1e-3f && limit <= m_reach + 0.05f;
+  const bool pressed = limit < now.full - 1e-3f && limit <= m_reach + kPressed;
   m_clearFor = pressed ? 0.0f : m_clearFor + dt;
+  // Still now, but it will ease out once the hold runs out, or once the kept
+  // look-ahead limit ends and lets it out further than it stands.
+  m_waiting = (!pressed && m_reach < limit - kSettled && m_clearFor < m_settings.holdSeconds) ||
+              (m_aheadLeft > 0.0f && now.allowed > m_reach + kPressed);
 
   glm::vec3 p = now.from + (now.wanted - now.from) * (m_reach / now.full);
   float over = 0.0f; // how far the camera has risen over the roof, 0..1

@@ -105,6 +105,10 @@ public:
   float reach() const { return m_reach; }
   /// Highest the camera may stand now, above the car (m): the ceiling less its margin, or the view's own height.
   float headroom() const { return m_headroom; }
+  /// The camera stands still now but will move once a wait runs out (the
+  /// moment before it eases back out, or a look-ahead limit it keeps): the
+  /// frames until then must run even though each looks like the last.
+  bool waiting() const { return m_waiting; }
 
 private:
   struct Sight {
@@ -133,6 +137,7 @@ private:
   float m_clearFor = 0.0f; // seconds the line of sight has been clear
   float m_aheadLimit = 0.0f; // reach the look-ahead found, kept for m_aheadLeft seconds
   float m_aheadLeft = 0.0f;
+  bool m_waiting = false;
   ChaseView m_lastView;
 };
 

@@ -84,6 +84,37 @@ TEST(ChaseRig, AWallPullsTheCameraInAtOnceAndItEasesBackOut) {
   // It waits out the look-ahead and the hold (1.1 s) before it eases out.
   follow(rig, {0, 0, 0}, 0, v, 4.0f, 1.0f / 60.0f, probe);
   EXPECT_NEAR(rig.reach(), 6.0f, 0.01f);
+  // Out all the way, exactly, not stopped a float step short where any nudge
+  // creeps it on, each step a new frame to draw.
+  const CameraPose a = follow(rig, {0, 0, 0}, 0, v, 6.0f, 1.0f / 60.0f, probe);
+  EXPECT_EQ(rig.reach(), 6.0f);
+  EXPECT_EQ(rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe).position, a.position);
+}
+
+TEST(ChaseRig, WaitingToEaseOutItSaysSoAndOnceOutItStandsExactlyStill) {
+  // Drawing on demand shows a frame only when the picture changes: the rig
+  // must say when it stands still only for now, and once settled it must not
+  // creep by float steps, each of which would be a new frame.
+  const ChaseView v{.distance = 6, .height = 1, .pitchAngle = 0};
+  float wallAt = 2.5f;
+  const SightProbe probe = [&wallAt](glm::vec3, glm::vec3) -> std::optional<float> { return wallAt; };
+  ChaseRig rig;
+  follow(rig, {0, 0, 0}, 0, v, 1.0f, 1.0f / 60.0f, probe);
+  EXPECT_FALSE(rig.waiting()) << "held in by the wall, nothing to wait for";
+  wallAt = 4.0f; // the wall steps back: the camera waits, then eases out to it
+  const CameraPose held = rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  EXPECT_TRUE(rig.waiting());
+  EXPECT_EQ(rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe).position, held.position) << "still, for now";
+  for (int i = 0; i < 600 && rig.waiting(); ++i) rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  EXPECT_FALSE(rig.waiting());
+  follow(rig, {0, 0, 0}, 0, v, 10.0f, 1.0f / 60.0f, probe);
+  EXPECT_NEAR(rig.reach(), 3.7f, 0.05f) << "out to the wall, less its margin";
+  const CameraPose a = rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  for (int i = 0; i < 600; ++i) {
+    const CameraPose b = rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+    ASSERT_EQ(b.position, a.position) << "frame " << i;
+    ASSERT_EQ(b.rotation, a.rotation) << "frame " << i;
+  }
 }
 
 TEST(ChaseRig, AWallRightAtTheCarStillLeavesTheMinimumReach) {
