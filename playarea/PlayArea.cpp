@@ -1,6 +1,7 @@
 // The level controller's set-up, the checkpoint sequence and its small shared steps.
 #include "playarea/PlayArea.h"
 
+#include "engine/anim/AnimatedMarker.h"
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -48,6 +49,15 @@ void showNextMarker(engine::GameObject* marker) {
   if (!marker) return;
   marker->setActive(true);
   if (engine::GameObject* touch = firstChild(marker)) touch->setTag("Untagged");
+}
+
+// Once the attempt is over the live marker's star stands still: behind the
+// result panels and the rewind offer nothing is left to reach, and a course
+// where nothing else moves then needs no new frames.
+void holdMarker(engine::GameObject* marker, bool held) {
+  engine::GameObject* touch = firstChild(marker);
+  if (!touch) return;
+  if (auto* anim = touch->getComponent<engine::AnimatedMarker>()) anim->held = held;
 }
 
 } // namespace
@@ -170,6 +180,8 @@ void PlayArea::update() {
     Show_Timer();
     PrintStar();
   }
+  if (CurrentCheckPoint >= 0 && CurrentCheckPoint < static_cast<int>(CheckPoint.size()))
+    holdMarker(CheckPoint[static_cast<std::size_t>(CurrentCheckPoint)], GameOver);
   if (TimeKeeper::isRewinding && RewindSlider) RewindSlider->setValue(static_cast<float>(TimeKeeper::indexVal));
 }
 

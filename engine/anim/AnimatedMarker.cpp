@@ -26,7 +26,7 @@ void AnimatedMarker::onDisable() {
 
 void AnimatedMarker::update() {
   const float dt = engine().time().deltaTime();
-  if (!star || bobPeriod <= 0.0f) return;
+  if (held || !star || bobPeriod <= 0.0f) return;
   m_phase = std::fmod(m_phase + dt / bobPeriod, 1.0f);
   star->rotate({0.0f, turnSpeed * dt, 0.0f});
   const float lift = bobHeight * std::sin(m_phase * 2.0f * std::numbers::pi_v<float>);

@@ -28,6 +28,9 @@ public:
   float bobPeriod = 1.4f;
   /// Share of the full colour and emission a dimmed marker shows.
   float dimFactor = 0.35f;
+  /// Held: the star stops where it is and keeps its glow (the attempt is over:
+  /// nothing is left to reach, and a still course should need no new frames).
+  bool held = false;
 
   void awake() override;
   void onEnable() override;
