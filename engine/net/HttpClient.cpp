@@ -287,7 +287,8 @@ void HttpClient::deliverWaiting(double seconds) {
 }
 
 double HttpClient::secondsUntilNeeded(const Engine&) const {
-  return m_inFlight.empty() ? std::numeric_limits<double>::infinity() : 0.05;
+  // Only a transfer still under way needs polling: finished ones stay listed until the next request.
+  return pendingCount() == 0 ? std::numeric_limits<double>::infinity() : 0.05;
 }
 
 } // namespace engine
