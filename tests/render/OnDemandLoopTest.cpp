@@ -10,14 +10,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/render/SimulatedFrameDevice.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <deque>
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -25,42 +22,7 @@ using namespace engine;
 
 constexpr double kFrame = OnDemandLoop::kFrameTime;
 
-struct CountingBackend : RenderBackend {
-  int* frames;
-  explicit CountingBackend(int* f) : frames(f) {}
-  bool drawing() const override { return true; }
-  void endFrame() override { ++*frames; }
-};
-
-// Time passes only in sleeps; events arrive at set times.
-struct FakeDevice : FrameDevice {
-  double t = 0.0;
-  std::deque<double> events;
-  std::function<void()> onEvent;
-  std::vector<double> presents;
-  double now() override { return t; }
-  void present() override { presents.push_back(t); }
-  bool waitForEvent(double seconds) override {
-    if (!events.empty() && events.front() <= t + seconds) {
-      t = std::max(t, events.front());
-      fire();
-      return true;
-    }
-    t += seconds;
-    return false;
-  }
-  void sleep(double seconds) override {
-    t += seconds;
-    while (!events.empty() && events.front() <= t) fire();
-  }
-  void fire() {
-    events.pop_front();
-    if (onEvent) onEvent();
-  }
-  int presentedBetween(double a, double b) const {
-    return static_cast<int>(std::count_if(presents.begin(), presents.end(), [&](double p) { return p >= a && p < b; }));
-  }
-};
+using testsupport::CountingBackend;
 
 // Moves its object along x at a speed in game time, as traffic does.
 struct Mover : Behaviour {
@@ -85,7 +47,7 @@ struct OnDemandLoopTest : ::testing::Test {
   Engine e;
   int backendFrames = 0;
   RenderSystem* rs = nullptr;
-  FakeDevice device;
+  testsupport::SimulatedFrameDevice device;
   std::shared_ptr<const Mesh> cube = std::make_shared<const Mesh>(Mesh::box(glm::vec3(1.0f)));
 
   void SetUp() override {
@@ -100,9 +62,7 @@ struct OnDemandLoopTest : ::testing::Test {
     o.addComponent<MeshRenderer>(cube, Material::create("Standard"));
     return o;
   }
-  void runUntil(OnDemandLoop& loop, double t) {
-    while (device.t < t) loop.turn();
-  }
+  void runUntil(OnDemandLoop& loop, double t) { device.runUntil(loop, t); }
 };
 
 TEST_F(OnDemandLoopTest, AStillPictureIsPresentedOnceAndTheLoopSleeps) {
@@ -135,11 +95,8 @@ TEST_F(OnDemandLoopTest, AnInputEventIsPresentedWithinAFrameAndAClipItStartsPlay
   // Holds still for a moment in the middle: the clip asks for its frames.
   grow.curve(AnimProperty::ScaleX, {{0.0f, 1.0f}, {0.2f, 1.5f}, {0.3f, 1.5f}, {0.5f, 2.0f}});
   anim.addClip(grow);
-  device.events = {3.3, 6.0};
-  int events = 0;
-  device.onEvent = [&] {
-    if (++events == 1) anim.play("Grow");
-  };
+  device.at(3.3, [&] { anim.play("Grow"); });
+  device.at(6.0, nullptr);
   OnDemandLoop loop(e, *rs, device);
   runUntil(loop, 8.0);
   EXPECT_EQ(device.presentedBetween(0.1, 3.3), 0);
@@ -151,7 +108,7 @@ TEST_F(OnDemandLoopTest, AnInputEventIsPresentedWithinAFrameAndAClipItStartsPlay
   EXPECT_EQ(device.presentedBetween(6.1, 8.0), 0);
 }
 
-TEST_F(OnDemandLoopTest, APausedCourseStopsPresentingOnceItsClipEndsAndWakesOnATouch) {
+TEST_F(OnDemandLoopTest, TimeStoppedAfterAClipEndsPresentsNothingUntilATouch) {
   thing("Car").addComponent<Mover>();
   auto& panel = thing("PausePanel");
   auto& anim = panel.addComponent<Animation>();
@@ -170,7 +127,7 @@ TEST_F(OnDemandLoopTest, APausedCourseStopsPresentingOnceItsClipEndsAndWakesOnAT
     }
   };
   panel.addComponent<Pauser>().anim = &anim;
-  device.events = {5.0};
+  device.at(5.0, nullptr);
   OnDemandLoop loop(e, *rs, device);
   runUntil(loop, 8.0);
   EXPECT_GE(device.presentedBetween(0.0, 2.0), 110) << "the course moves at sixty frames a second";
