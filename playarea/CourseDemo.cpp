@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
 #include "playarea/CourseAutopilot.h"
 #include "playarea/CourseWidgets.h"
 #include "playarea/PlayArea.h"
@@ -29,12 +30,17 @@ void CourseDemo::ShowMe() {
 }
 
 void CourseDemo::start() {
-  // Under the clock and the stars, where the player looks for the time.
-  if (engine::GameObject* card = engine().findIncludingInactive("TimeCard")) {
-    engine::Label& l = menu::childLabel(engine(), "DemoBadge", *card, "DEMO", 24.0f, menu::colour::kAccent,
-                                        {0.5f, 0.0f}, {140.0f, 30.0f}, {0.0f, -68.0f});
+  // Under the mission number, which it qualifies; under the clock it sat where the guide
+  // arrow floats over the car in the chase view.
+  if (engine::GameObject* card = engine().findIncludingInactive("PlayMission")) {
+    // On a dark pill like the mission's own, so it reads over a lit ceiling too.
+    engine::GameObject& pill =
+        menu::rectObject(engine(), "DemoBadge", card, {0.5f, 0.0f}, {96.0f, 30.0f}, {0.0f, -21.0f});
+    menu::addImage(pill, engine::Sprite::icon("button"), glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    engine::Label& l = menu::childLabel(engine(), "DemoBadgeText", pill, "DEMO", 20.0f, menu::colour::kAccent,
+                                        {0.5f, 0.5f}, {96.0f, 28.0f});
     l.bold = true;
-    m_badge = &l.gameObject();
+    m_badge = &pill;
     m_badge->setActive(false);
   }
   // The win panel of a demo says why its stars and time were not kept.
