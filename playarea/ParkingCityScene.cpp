@@ -10,6 +10,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "state/PrefKeys.h"
+#include "ui/ScaleRawimage.h"
 #include "vehicle/CarSound.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/CrashShake.h"
@@ -152,6 +153,9 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   auto& canvas = engine.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
   vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)));
+  // The pedals' pictures give under the thumb.
+  for (const char* face : {vehicle::layout::kGasFace, vehicle::layout::kBrakeFace})
+    if (engine::GameObject* o = engine.findIncludingInactive(face)) o->addComponent<ScaleRawimage>();
 
   // Until the real courses are in the scene, mode 1 level 1 is played on the test course.
   if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine, ground == CourseGround::TestGround);

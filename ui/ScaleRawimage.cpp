@@ -7,6 +7,9 @@ void ScaleRawimage::start() {
   scaleY = 0.5f;
   input = 0.5f;
   UI = gameObject().getComponent<engine::HoldButton>();
+  // A pedal's face is a child of the pedal: squashing the pedal itself would shrink
+  // the rectangle its presses and depth are read on, under the thumb.
+  if (!UI && transform().parent()) UI = transform().parent()->gameObject().getComponent<engine::HoldButton>();
 }
 
 void ScaleRawimage::update() {

@@ -1,6 +1,7 @@
 #pragma once
 // Squashes an on-screen pedal's picture while the pedal is held and lets it
-// spring back when released.
+// spring back when released. The pedal is the control on the same object or,
+// for a picture hung on its pedal, on the parent.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

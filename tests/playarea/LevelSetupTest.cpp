@@ -4,10 +4,16 @@
 #include "CourseFixture.h"
 
 #include "engine/physics/ContactInfo.h"
+#include "engine/device/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Label.h"
 #include "playarea/TimeKeeper_AI.h"
 #include "vehicle/VehicleController.h"
+#include "vehicle/controls/OnScreenControls.h"
+#include "vehicle/controls/ControlLayout.h"
 
 #include <fmt/format.h>
 
@@ -221,6 +227,42 @@ TEST_F(LevelSetup, TheStoredSchemeIsHighlightedAndSelected) {
 } // namespace
 
 namespace {
+
+TEST_F(LevelSetup, APedalsFaceGivesUnderTheThumbWhileThePedalKeepsItsDepth) {
+  engine::Input::reset();
+  engine::Screen::setSize(1032, 600);
+  engine::Screen::setInsets(0, 0, 0, 0);
+  e.addSystem(std::make_unique<engine::UiSystem>());
+  start();
+  const auto step = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      engine::Input::newFrame();
+      frames(1);
+    }
+  };
+  step(30);
+  engine::GameObject& gas = *e.find(vehicle::layout::kGas);
+  engine::Transform& face = e.find(vehicle::layout::kGasFace)->transform();
+  const auto* controls = e.findObjectOfType<vehicle::OnScreenControls>(true);
+  ASSERT_NE(controls, nullptr);
+  const engine::Rect before = gas.getComponent<engine::RectTransform>()->screenRect();
+  // Near the pedal's top: the squashed face would no longer be under this thumb.
+  const glm::vec2 thumb{before.center().x, before.yMin() + before.height * 0.9f};
+  engine::Input::injectTouchDown(4, thumb);
+  float least = 1.0f;
+  for (int i = 0; i < 40; ++i) {
+    step(1);
+    least = std::min(least, controls->read().gas);
+  }
+  EXPECT_NEAR(face.localScale().y, 0.68f, 0.04f) << "the face squashes while held";
+  EXPECT_GT(least, 0.85f) << "the thumb near the top keeps the pedal deep every frame";
+  const engine::Rect held = gas.getComponent<engine::RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(held.height, before.height) << "the pedal's own rectangle keeps its size";
+  engine::Input::injectTouchUp(4, thumb);
+  step(30);
+  EXPECT_NEAR(face.localScale().y, 1.0f, 0.02f) << "and springs back";
+  engine::Input::reset();
+}
 
 TEST(TrafficRecorders, EveryTrafficCarRecordsAndTheLevelRewindsTheActiveOnes) {
   struct Case {

@@ -45,6 +45,23 @@ engine::GameObject& widget(engine::GameObject& parent, const std::string& name, 
   return o;
 }
 
+/// A pedal: the target keeps an invisible picture of its own to catch presses; its
+/// face, standing on the target's foot, shows the pedal and catches nothing.
+engine::HoldButton& pedal(engine::GameObject& parent, const std::string& name, const std::string& faceName,
+                          glm::vec2 size, glm::vec2 offset, const char* icon) {
+  engine::GameObject& o = widget(parent, name, {1, 0}, size, offset, icon);
+  o.getComponent<engine::Image>()->color = glm::vec4(0.0f);
+  engine::GameObject& face = child(o, faceName);
+  engine::RectTransform& r = engine::ensureRect(face);
+  r.stretch();
+  r.setPivot({0.5f, 0.0f});
+  auto& image = face.addComponent<engine::Image>(engine::Sprite::icon(icon));
+  image.color = OnScreenControls::kFaceColour;
+  // The picture is as square as its target, so it fills the face, and a squash flattens it.
+  image.raycastTarget = false;
+  return o.addComponent<engine::HoldButton>();
+}
+
 } // namespace
 
 OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme) {
@@ -59,11 +76,9 @@ OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme s
   OnScreenControls::Widgets w;
 
   // Right thumb: brake, then gas in the corner.
-  const glm::vec2 bottomRight{1, 0};
-  w.gas = &widget(root, layout::kGas, bottomRight, kGasSize, {-kMargin, kMargin}, "pedal_gas")
-               .addComponent<engine::HoldButton>();
-  w.brake = &widget(root, layout::kBrake, bottomRight, kBrakeSize, {-(kMargin + kGasSize.x), kMargin}, "pedal_brake")
-                 .addComponent<engine::HoldButton>();
+  w.gas = &pedal(root, layout::kGas, layout::kGasFace, kGasSize, {-kMargin, kMargin}, "pedal_gas");
+  w.brake = &pedal(root, layout::kBrake, layout::kBrakeFace, kBrakeSize, {-(kMargin + kGasSize.x), kMargin},
+                   "pedal_brake");
 
   // Left thumb: one of three steering controls.
   const glm::vec2 bottomLeft{0, 0};

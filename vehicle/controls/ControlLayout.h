@@ -21,6 +21,10 @@ inline constexpr const char* kSteerLeft = "SteerLeft";
 inline constexpr const char* kSteerRight = "SteerRight";
 inline constexpr const char* kGas = "GasPedal";
 inline constexpr const char* kBrake = "BrakePedal";
+/// A pedal's picture, a child of the pedal: it may squash under the thumb while
+/// the pedal's own rectangle, which the thumb's depth is read on, keeps its size.
+inline constexpr const char* kGasFace = "GasPedalFace";
+inline constexpr const char* kBrakeFace = "BrakePedalFace";
 inline constexpr const char* kWheel = "SteeringWheel";
 inline constexpr const char* kWheelKnob = "SteeringWheelKnob";
 inline constexpr const char* kTiltCentre = "TiltCentre";

@@ -78,6 +78,13 @@ const std::vector<const engine::Selectable*>& OnScreenControls::underFingers() c
   return under;
 }
 
+engine::Image* OnScreenControls::face(const engine::HoldButton& b) {
+  // A pedal shows itself through the picture on its face; the other controls through their own.
+  for (engine::Transform* c : b.transform().children())
+    if (auto* image = c->gameObject().getComponent<engine::Image>(); image && !image->raycastTarget) return image;
+  return b.gameObject().getComponent<engine::Image>();
+}
+
 bool OnScreenControls::held(const engine::HoldButton* b, const std::vector<const engine::Selectable*>& under) {
   if (!b || !b->canReceive()) return false;
   return b->heldByCode() || std::find(under.begin(), under.end(), b) != under.end();
@@ -122,9 +129,7 @@ void OnScreenControls::update() {
   const std::vector<const engine::Selectable*>& under = underFingers();
   for (engine::HoldButton* b :
        {m_widgets.steerLeft, m_widgets.steerRight, m_widgets.gas, m_widgets.brake, m_widgets.tiltCentre})
-    if (b)
-      if (auto* image = b->gameObject().getComponent<engine::Image>())
-        image->color = held(b, under) ? kPressedColour : kFaceColour;
+    if (engine::Image* image = b ? face(*b) : nullptr) image->color = held(b, under) ? kPressedColour : kFaceColour;
   const bool centreHeld = m_widgets.tiltCentre && m_widgets.tiltCentre->isPressed();
   if (centreHeld && !m_centreWasHeld) calibrateTilt();
   m_centreWasHeld = centreHeld;

@@ -20,6 +20,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class HoldButton;
+class Image;
 class Selectable;
 } // namespace engine
 
@@ -56,6 +57,8 @@ public:
   static const glm::vec4 kPressedColour;
 
   void setWidgets(const Widgets& w) { m_widgets = w; }
+  /// The picture that shows a control (a pedal's face, otherwise the control's own).
+  static engine::Image* face(const engine::HoldButton& b);
   const Widgets& widgets() const { return m_widgets; }
 
   /// Shows the widgets of a scheme and hides the others.

@@ -1,6 +1,7 @@
 #include "DrivingFixture.h"
 
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/HoldButton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "vehicle/controls/SteeringWheel.h"
@@ -98,7 +99,9 @@ TEST_F(VehicleInput, ButtonSchemePedalsAndArrowsHoldWhileTouched) {
   frames(30);
   EXPECT_EQ(input->lastInput().steer, 0.0f) << "the wheels straighten once the arrow is let go";
   EXPECT_FLOAT_EQ(input->lastInput().throttle, middle) << "the other finger still holds the gas";
-  auto tint = [this](const char* name) { return e.find(name)->getComponent<engine::Image>()->color; };
+  auto tint = [this](const char* name) {
+    return vehicle::OnScreenControls::face(*e.find(name)->getComponent<engine::HoldButton>())->color;
+  };
   EXPECT_EQ(tint(vehicle::layout::kGas), vehicle::OnScreenControls::kPressedColour);
   EXPECT_EQ(tint(vehicle::layout::kSteerRight), vehicle::OnScreenControls::kFaceColour);
 }
