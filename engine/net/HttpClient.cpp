@@ -3,8 +3,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
-
-#include <curl/curl.h>
+#include "engine/net/CurlLibrary.h"
 
 #include <atomic>
 #include <cctype>
@@ -14,11 +13,6 @@
 
 namespace engine {
 namespace {
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // One transfer as the worker sees it.
 struct Active {
@@ -52,11 +46,15 @@ size_t writeBody(char* data, size_t size, size_t count, void* user) {
 
 } // namespace
 
+// The worker thread starts with the first transfer; it opens libcurl there,
+// so neither the start of the game nor a frame waits for the library.
 struct HttpClient::Worker {
+  const CurlApi* curl = nullptr; // set with multi, under the mutex, by the worker
   CURLM* multi = nullptr;
   std::thread thread;
   std::mutex mutex;
   std::condition_variable completed;
+  std::condition_variable wake; // new jobs or stop, while there is no transfer queue to wake
   std::deque<std::shared_ptr<detail::HttpJob>> incoming;
   std::deque<Completion> done;
   std::atomic<bool> stop{false};
@@ -65,12 +63,14 @@ struct HttpClient::Worker {
   std::vector<std::unique_ptr<Active>> active;
 
   void run();
+  void transfer();
+  void failAll(const std::string& error);
   void startTransfer(std::shared_ptr<detail::HttpJob> job);
   HttpResponse finish(Active& a, CURLcode code);
   void release(Active& a) {
-    curl_multi_remove_handle(multi, a.easy);
-    curl_easy_cleanup(a.easy);
-    curl_slist_free_all(a.headers);
+    curl->multiRemoveHandle(multi, a.easy);
+    curl->easyCleanup(a.easy);
+    curl->slistFreeAll(a.headers);
   }
   void complete(std::shared_ptr<detail::HttpJob> job, HttpResponse r) {
     {
@@ -79,58 +79,60 @@ struct HttpClient::Worker {
     }
     completed.notify_all();
   }
+  // Wakes the worker wherever it waits (call with the mutex held).
+  void nudge() {
+    if (multi) curl->multiWakeup(multi);
+    wake.notify_all();
+  }
 };
 
 void HttpClient::Worker::startTransfer(std::shared_ptr<detail::HttpJob> job) {
-  if (job->url.empty()) {
-    complete(std::move(job), HttpResponse{0, {}, "empty address", nullptr});
-    return;
-  }
   auto a = std::make_unique<Active>();
   a->job = std::move(job);
   a->cap = a->job->maxBody && a->job->maxBody < settings.maxBodyBytes ? a->job->maxBody : settings.maxBodyBytes;
-  a->easy = curl_easy_init();
+  a->easy = curl->easyInit();
   if (!a->easy) {
     complete(std::move(a->job), HttpResponse{0, {}, "cannot create a transfer", nullptr});
     return;
   }
   CURL* e = a->easy;
-  curl_easy_setopt(e, CURLOPT_URL, a->job->url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  const auto set = curl->easySetopt;
+  set(e, CURLOPT_URL, a->job->url.c_str());
+  set(e, CURLOPT_PROTOCOLS_STR, "http,https");
   // A secure address may only be redirected to secure ones: no quiet downgrade to plain http.
   const bool secure = startsWithNoCase(a->job->url, "https://");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, settings.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(a->cap));
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, settings.caFile.c_str());
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_USERAGENT, "parking/1");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, a.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, a->errorText);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, a.get());
+  set(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  set(e, CURLOPT_FOLLOWLOCATION, 1L);
+  set(e, CURLOPT_MAXREDIRS, settings.maxRedirects);
+  set(e, CURLOPT_CONNECTTIMEOUT_MS, settings.connectTimeoutMs);
+  set(e, CURLOPT_TIMEOUT_MS, settings.totalTimeoutMs);
+  set(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(a->cap));
+  set(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  set(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.caFile.empty()) set(e, CURLOPT_CAINFO, settings.caFile.c_str());
+  set(e, CURLOPT_NOSIGNAL, 1L);
+  set(e, CURLOPT_USERAGENT, "parking/1");
+  set(e, CURLOPT_WRITEFUNCTION, writeBody);
+  set(e, CURLOPT_WRITEDATA, a.get());
+  set(e, CURLOPT_ERRORBUFFER, a->errorText);
+  set(e, CURLOPT_PRIVATE, a.get());
   if (a->job->kind == detail::HttpJob::Kind::Post) {
-    a->headers = curl_slist_append(nullptr, ("Content-Type: " + a->job->contentType).c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, a->headers);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->job->postBody.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, a->job->postBody.c_str());
+    a->headers = curl->slistAppend(nullptr, ("Content-Type: " + a->job->contentType).c_str());
+    set(e, CURLOPT_HTTPHEADER, a->headers);
+    set(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(a->job->postBody.size()));
+    set(e, CURLOPT_POSTFIELDS, a->job->postBody.c_str());
   }
-  curl_multi_add_handle(multi, e);
+  curl->multiAddHandle(multi, e);
   active.push_back(std::move(a));
 }
 
 HttpResponse HttpClient::Worker::finish(Active& a, CURLcode code) {
   HttpResponse r;
-  curl_easy_getinfo(a.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  curl->easyGetinfo(a.easy, CURLINFO_RESPONSE_CODE, &r.status);
   if (a.overCap || code == CURLE_FILESIZE_EXCEEDED) {
     r.error = "response body over " + std::to_string(a.cap) + " bytes";
   } else if (code != CURLE_OK) {
-    r.error = curl_easy_strerror(code);
+    r.error = curl->easyStrerror(code);
     if (a.errorText[0]) r.error += std::string(": ") + a.errorText;
   } else if (r.status >= 400) {
     r.error = "HTTP status " + std::to_string(r.status);
@@ -148,6 +150,37 @@ HttpResponse HttpClient::Worker::finish(Active& a, CURLcode code) {
 }
 
 void HttpClient::Worker::run() {
+  std::string error;
+  const CurlApi* api = openCurl(settings.library, error);
+  CURLM* queue = api ? api->multiInit() : nullptr;
+  if (api && !queue) error = "cannot create the transfer queue";
+  if (!queue) {
+    failAll(error);
+    return;
+  }
+  {
+    std::lock_guard lock(mutex);
+    curl = api;
+    multi = queue;
+  }
+  transfer();
+}
+
+void HttpClient::Worker::failAll(const std::string& error) {
+  logWarn("http: {}; every transfer of this run fails", error);
+  std::unique_lock lock(mutex);
+  while (!stop) {
+    wake.wait(lock, [this] { return stop || !incoming.empty(); });
+    while (!incoming.empty()) {
+      auto job = std::move(incoming.front());
+      incoming.pop_front();
+      if (!job->cancelled) done.push_back({std::move(job), HttpResponse{0, {}, error, nullptr}});
+    }
+    completed.notify_all();
+  }
+}
+
+void HttpClient::Worker::transfer() {
   while (!stop) {
     std::deque<std::shared_ptr<detail::HttpJob>> jobs;
     {
@@ -158,12 +191,12 @@ void HttpClient::Worker::run() {
       if (!j->cancelled) startTransfer(std::move(j));
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl->multiPerform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = curl->multiInfoRead(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       Active* a = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &a);
+      curl->easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &a);
       const CURLcode code = msg->data.result;
       HttpResponse r = finish(*a, code);
       auto job = a->job;
@@ -177,7 +210,7 @@ void HttpClient::Worker::run() {
       release(*p);
       return true;
     });
-    curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    curl->multiPoll(multi, nullptr, 0, 50, nullptr);
   }
   for (auto& a : active) release(*a);
   active.clear();
@@ -185,26 +218,35 @@ void HttpClient::Worker::run() {
 
 HttpClient::HttpClient(HttpSettings settings, ImageLimits imageLimits)
     : m_settings(std::move(settings)), m_imageLimits(imageLimits), m_worker(std::make_unique<Worker>()) {
-  initCurlOnce();
   m_worker->settings = m_settings;
   m_worker->imageLimits = m_imageLimits;
-  m_worker->multi = curl_multi_init();
-  m_worker->thread = std::thread([w = m_worker.get()] { w->run(); });
 }
 
 HttpClient::~HttpClient() {
-  m_worker->stop = true;
-  curl_multi_wakeup(m_worker->multi);
-  m_worker->thread.join();
-  curl_multi_cleanup(m_worker->multi);
+  if (m_worker->thread.joinable()) {
+    {
+      std::lock_guard lock(m_worker->mutex);
+      m_worker->stop = true;
+      m_worker->nudge();
+    }
+    m_worker->thread.join();
+  }
+  if (m_worker->multi) m_worker->curl->multiCleanup(m_worker->multi);
 }
 
 HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
   {
     std::lock_guard lock(m_worker->mutex);
-    m_worker->incoming.push_back(job);
+    if (job->url.empty()) {
+      // Refused here, so a run whose addresses are all unset never opens the network library.
+      m_worker->done.push_back({job, HttpResponse{0, {}, "empty address", nullptr}});
+    } else {
+      m_worker->incoming.push_back(job);
+      m_worker->nudge();
+    }
   }
-  curl_multi_wakeup(m_worker->multi);
+  if (!job->url.empty() && !m_worker->thread.joinable())
+    m_worker->thread = std::thread([w = m_worker.get()] { w->run(); });
   std::erase_if(m_inFlight, [](const auto& w) { return w.expired(); });
   m_inFlight.push_back(job);
   return HttpTransfer(std::move(job));

@@ -12,6 +12,7 @@ struct HttpSettings {
   std::size_t maxBodyBytes = 4u * 1024 * 1024; // bytes of response body kept at most
   long maxRedirects = 3;                       // redirects followed before giving up
   std::string caFile;                          // certificates to trust instead of the system's (tests); "" system
+  std::string library = "libcurl.so.4";        // the libcurl opened on the first transfer
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/net/HttpClient.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/core/Engine.h"
 #include "tests/image/TestPictures.h"
 #include "tests/net/TestHttpServer.h"
@@ -149,6 +150,48 @@ TEST_F(Net, PostsABody) {
   ASSERT_EQ(reqs.size(), 1u);
   EXPECT_EQ(reqs[0].method, "POST");
   EXPECT_EQ(reqs[0].body, R"([{"event":"Win"}])");
+}
+
+TEST_F(Net, WithoutItsNetworkLibraryEveryTransferFailsAndNothingWaits) {
+  engine::HttpSettings s = quick();
+  s.library = "libparking-no-such-curl.so.4";
+  useClient(s);
+  server.route("/feed", Route::answer(200, "a,b,c"));
+  for (int round = 0; round < 2; ++round) { // the second round meets the library already refused
+    SCOPED_TRACE(round);
+    engine::HttpTransfer transfers[] = {http->getText(server.url("/feed")), http->getImage(server.url("/p.png")),
+                                        http->post(server.url("/collect"), "[]", "application/json")};
+    for (auto& t : transfers) {
+      runUntilDone(t);
+      ASSERT_TRUE(t.done());
+      EXPECT_FALSE(t.response().ok());
+      EXPECT_NE(t.response().error.find("cannot load the network library libparking-no-such-curl.so.4"),
+                std::string::npos)
+          << t.response().error;
+    }
+  }
+  EXPECT_EQ(http->pendingCount(), 0u);
+  EXPECT_TRUE(server.requests().empty());
+}
+
+// In a fresh process (the test binary started again for this test alone), so
+// no earlier test has opened libcurl already.
+TEST(HttpLibrary, OpensOnTheFirstTransferNotBefore) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::Engine engine;
+        auto& http = engine.addSystem(std::make_unique<engine::HttpClient>());
+        auto unset = http.getText(""); // a feed or collector left unconfigured
+        while (!unset.done()) engine.step(1.0 / 60.0);
+        if (unset.response().error != "empty address") std::_Exit(2);
+        if (engine::curlLoaded("libcurl.so.4")) std::_Exit(3);
+        auto closed = http.getText("http://127.0.0.1:1/");
+        while (!closed.done()) http.deliverWaiting(1.0);
+        if (closed.response().ok()) std::_Exit(4);
+        std::_Exit(engine::curlLoaded("libcurl.so.4") ? 0 : 5);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST(HttpAddressForLog, CutsWhereCredentialsAndTokensTravel) {
