@@ -57,6 +57,7 @@ Bitmap fromSurface(SDL_Surface* s) {
 
 struct TextRenderer::Font {
   TTF_Font* font = nullptr;
+  int size = 0; // the size the face is set to
   ~Font() {
     if (font) TTF_CloseFont(font);
   }
@@ -84,7 +85,8 @@ TextRenderer::TextRenderer() {
 }
 
 TextRenderer::~TextRenderer() {
-  m_fonts.clear();
+  m_fonts[0].reset();
+  m_fonts[1].reset();
   if (m_initialised) TTF_Quit();
 }
 
@@ -95,16 +97,27 @@ const std::string& TextRenderer::fontPath(bool bold) { return m_paths[bold ? 1 :
 TextRenderer::Font* TextRenderer::font(int pixelSize, bool bold) {
   if (!m_initialised) return nullptr;
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto& slot = m_fonts[{pixelSize, bold}];
+  auto& slot = m_fonts[bold ? 1 : 0];
   if (!slot) {
     slot = std::make_unique<Font>();
     slot->font = TTF_OpenFont(m_paths[bold ? 1 : 0].c_str(), pixelSize);
+    slot->size = pixelSize;
     if (!slot->font && !m_warned) {
       m_warned = true;
       logWarn("text: cannot open {}: {}", m_paths[bold ? 1 : 0], TTF_GetError());
     }
   }
-  return slot->font ? slot.get() : nullptr;
+  if (!slot->font) return nullptr;
+  if (slot->size != pixelSize) {
+    // The same steps as opening at that size; the face's glyph cache starts over.
+    if (TTF_SetFontSize(slot->font, pixelSize) != 0) {
+      logWarn("text: cannot set size {}: {}", pixelSize, TTF_GetError());
+      slot->size = 0;
+      return nullptr;
+    }
+    slot->size = pixelSize;
+  }
+  return slot.get();
 }
 
 Bitmap TextRenderer::render(std::string_view text, int pixelSize, bool bold, float lineAlign) {

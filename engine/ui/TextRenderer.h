@@ -4,11 +4,9 @@
 // time). Without a font file text is simply not drawn, with one log line.
 #include "engine/ui/Bitmap.h"
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace engine {
 
@@ -30,12 +28,14 @@ public:
 private:
   TextRenderer();
   struct Font;
+  /// The face of that weight set to that size (one face per font file: opening
+  /// the file again for every size cost a millisecond or more and its own tables).
   Font* font(int pixelSize, bool bold);
 
   bool m_initialised = false;
   bool m_warned = false;
   std::string m_paths[2];
-  std::map<std::pair<int, bool>, std::unique_ptr<Font>> m_fonts;
+  std::unique_ptr<Font> m_fonts[2];
 };
 
 } // namespace engine
