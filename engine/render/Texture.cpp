@@ -75,7 +75,7 @@ void Texture::setSampling(bool repeat, bool mipmaps) {
   if (repeat == m_repeat && mipmaps == m_mipmaps) return;
   m_repeat = repeat;
   m_mipmaps = mipmaps;
-  m_dirty = true;
+  m_samplingDirty = true;
   m_revision = g_textureRevision.fetch_add(1, std::memory_order_relaxed);
 }
 
@@ -85,18 +85,23 @@ unsigned Texture::glTexture() {
     glGenTextures(1, &m_glName);
     m_dirty = true;
   }
+  if (!m_dirty && !m_samplingDirty) return m_glName;
+  glBindTexture(GL_TEXTURE_2D, m_glName);
   if (m_dirty) {
-    glBindTexture(GL_TEXTURE_2D, m_glName);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
-    if (m_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    m_dirty = false;
+    // The driver has its own copy now.
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
   }
+  if (m_mipmaps && (m_dirty || m_samplingDirty)) glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  m_dirty = false;
+  m_samplingDirty = false;
   return m_glName;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA8 image kept in memory; the renderer copies it to the GPU on first use.
+// An RGBA8 image; the renderer copies it to the GPU on first use and then lets
+// go of the memory copy, so a drawn picture is held once, by the driver.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,7 +17,7 @@ public:
 
   int width() const { return m_width; }
   int height() const { return m_height; }
-  /// Rows from the top, 4 bytes a pixel.
+  /// Rows from the top, 4 bytes a pixel; empty once the GPU holds the image.
   const std::vector<uint8_t>& pixels() const { return m_pixels; }
   /// Replaces the image (same or new size); the GPU copy is refreshed on next use.
   void setPixels(int width, int height, std::vector<uint8_t> rgba);
@@ -45,7 +46,8 @@ private:
   int m_height;
   std::vector<uint8_t> m_pixels;
   unsigned m_glName = 0;
-  bool m_dirty = true;
+  bool m_dirty = true;         // pixels waiting for the GPU
+  bool m_samplingDirty = true; // wrap or filter waiting for the GPU
   bool m_repeat = false;
   bool m_mipmaps = false;
   std::uint64_t m_revision = 0;

@@ -276,7 +276,8 @@ TEST_F(ScreenshotTest, WindowEventsBecomeInputInBottomLeftPixels) {
 }
 
 // A floor tiled four times over with a checker: repeating shows many squares across the view,
-// clamping stretches the edge texels and shows hardly any.
+// clamping stretches the edge texels and shows hardly any. The texture is first drawn with the
+// other sampling, so its memory copy is gone when the sampling changes: the change still shows.
 TEST_F(ScreenshotTest, ARepeatingTextureTilesAcrossTheSurface) {
   for (bool repeat : {true, false}) {
     Engine e;
@@ -293,12 +294,15 @@ TEST_F(ScreenshotTest, ARepeatingTextureTilesAcrossTheSurface) {
         checker.insert(checker.end(), {c, c, c, 255});
       }
     auto texture = std::make_shared<Texture>(4, 4, checker);
-    texture->setSampling(repeat, true);
-    EXPECT_TRUE(texture->repeats() == repeat && texture->mipmapped());
+    texture->setSampling(!repeat, true);
     auto material = Material::create("Unlit/Color", glm::vec4(1.0f));
     material->setTexture(texture);
     e.createObject("Floor").addComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(plane)), material);
     RenderSystem rs(RenderSystem::makeGlBackend());
+    rs.render(e);
+    EXPECT_TRUE(texture->pixels().empty()); // the GPU holds the one copy
+    texture->setSampling(repeat, true);
+    EXPECT_TRUE(texture->repeats() == repeat && texture->mipmapped());
     rs.render(e);
     const auto px = s_window->readPixels();
     int flips = 0;
