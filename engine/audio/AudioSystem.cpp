@@ -7,6 +7,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 #include <vector>
 
@@ -28,7 +29,10 @@ AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {
     logWarn("audio: no sound device; the game stays silent");
     return;
   }
-  m_al->context = alcCreateContext(m_al->device, nullptr);
+  // No effect sends: the game uses no reverb or other effect slots, and each
+  // send costs every one of the library's voices its own filter state.
+  const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+  m_al->context = alcCreateContext(m_al->device, attributes);
   if (!m_al->context || !alcMakeContextCurrent(m_al->context)) {
     logWarn("audio: cannot start the sound device; the game stays silent");
     if (m_al->context) alcDestroyContext(m_al->context);
