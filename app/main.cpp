@@ -17,6 +17,7 @@
 #include "engine/render/Window.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/PreferenceStore.h"
+#include "menu/MenuArt.h"
 
 #include <algorithm>
 #include <chrono>
@@ -161,6 +162,8 @@ int main(int argc, char** argv) {
   // The game's sounds are synthesised on another core while the window and
   // the rest start; the audio system waits for them only if they are not done.
   auto sounds = std::async(std::launch::async, [] { engine::AudioClips::addGameSounds(); });
+  // And the menu's painted pictures (backdrop, other games, share icon).
+  auto art = std::async(std::launch::async, [] { menu::paintMenuArt(); });
   // So does the save (SQLite and its journal).
   auto prefs = std::async(std::launch::async,
                           [prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });

@@ -108,26 +108,13 @@ engine::Bitmap shareIcon() {
   return b;
 }
 
-} // namespace
-
-std::shared_ptr<engine::Texture> shareIconTexture() {
-  static const engine::Bitmap painted = shareIcon();
-  return toTexture(painted);
-}
-
-std::shared_ptr<engine::Texture> backdropTexture() {
-  static const engine::Bitmap painted = carParkBackdrop();
-  return toTexture(painted);
-}
-
-void addMoreGamesPictures(ChooseMode& m) {
-  struct App {
-    vec4 top, bottom, accent;
-    float carScale;
-    const char* storeId;
-  };
-  // Our studio's other games.
-  static const App kApps[] = {
+struct App {
+  vec4 top, bottom, accent;
+  float carScale;
+  const char* storeId;
+};
+// Our studio's other games.
+const App kApps[] = {
       {{0.98f, 0.62f, 0.30f, 1}, {0.70f, 0.25f, 0.35f, 1}, {1.0f, 0.95f, 0.55f, 1}, 1.0f, "com.harbourgames.citydrive"},
       {{0.35f, 0.75f, 0.95f, 1},
        {0.15f, 0.35f, 0.65f, 1},
@@ -139,12 +126,42 @@ void addMoreGamesPictures(ChooseMode& m) {
        {1.0f, 0.80f, 0.25f, 1},
        0.85f,
        "com.harbourgames.valetrush"},
-  };
+};
+
+// Each picture is painted once per run, by whichever thread asks first.
+const engine::Bitmap& sharePicture() {
+  static const engine::Bitmap painted = shareIcon();
+  return painted;
+}
+
+const engine::Bitmap& backdropPicture() {
+  static const engine::Bitmap painted = carParkBackdrop();
+  return painted;
+}
+
+const std::vector<engine::Bitmap>& moreGamesPictures() {
   static const std::vector<engine::Bitmap> painted = [] {
     std::vector<engine::Bitmap> out;
     for (const App& a : kApps) out.push_back(gamePicture(a.top, a.bottom, a.accent, a.carScale));
     return out;
   }();
+  return painted;
+}
+
+} // namespace
+
+void paintMenuArt() {
+  backdropPicture();
+  moreGamesPictures();
+  sharePicture();
+}
+
+std::shared_ptr<engine::Texture> shareIconTexture() { return toTexture(sharePicture()); }
+
+std::shared_ptr<engine::Texture> backdropTexture() { return toTexture(backdropPicture()); }
+
+void addMoreGamesPictures(ChooseMode& m) {
+  const std::vector<engine::Bitmap>& painted = moreGamesPictures();
   m.moregamesTex.clear();
   m.bundleId.clear();
   for (size_t i = 0; i < std::size(kApps); ++i) {
