@@ -6,7 +6,8 @@
 # game's ratios to the bare multisampled window.
 #   bench/startup.sh [ROUNDS]     (default 3; needs a built game: ./test or cmake --build)
 # Environment: PARKING (game binary, default build/test-release/app/parking),
-# SETTLE (s before measuring, default 3), MEASURE (s of idle measured, default 5).
+# BEFORE (an earlier game binary, run in the same turns as "before" for an A/B
+# comparison), SETTLE (s before measuring, default 3), MEASURE (s of idle measured, default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-3}
@@ -48,18 +49,29 @@ run() {
   printf '%s %.3f %.1f %.1f\n' "$name" "$ff" "$(echo "$rss / 1024" | bc -l)" "$cpu" | tee -a "$work/figures-$name"
 }
 
+before=${BEFORE:-}
+[ -z "$before" ] || [ -x "$before" ] || { echo "startup: no program at $before"; exit 1; }
+echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "name first_frame_s rss_mib idle_cpu_%"
 for _ in $(seq "$rounds"); do
   run bare "$work/bare"
+  if [ -n "$before" ]; then
+    rm -f "$work/prefs.sqlite"*
+    run before "$before" --prefs "$work/prefs.sqlite"
+  fi
   rm -f "$work/prefs.sqlite"*
   run game "$game" --prefs "$work/prefs.sqlite"
 done
+echo "load average at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 col() { awk -v c="$2" '{print $c}' "$work/figures-$1" | median; }
 echo
 printf '%-6s %12s %10s %12s\n' "median" "first frame" "RSS MiB" "idle CPU %"
-for n in bare game; do printf '%-6s %12.3f %10.1f %12.1f\n' "$n" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)"; done
-ratio() { echo "$(col game "$1") / $(col bare "$1")" | bc -l; }
-printf 'game / bare: first frame %.2fx (goal <= 1.4), RSS %.2fx (goal <= 1.2), idle CPU %.2fx (goal <= 0.3)\n' \
-  "$(ratio 2)" "$(ratio 3)" "$(ratio 4)"
+names="bare ${before:+before} game"
+for n in $names; do printf '%-6s %12.3f %10.1f %12.1f\n' "$n" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)"; done
+ratio() { echo "$(col "$1" "$2") / $(col bare "$2")" | bc -l; }
+for n in ${before:+before} game; do
+  printf '%s / bare: first frame %.2fx (goal <= 1.4), RSS %.2fx (goal <= 1.2), idle CPU %.2fx (goal <= 0.3)\n' \
+    "$n" "$(ratio $n 2)" "$(ratio $n 3)" "$(ratio $n 4)"
+done
