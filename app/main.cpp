@@ -28,6 +28,10 @@
 #include <iostream>
 #include <thread>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -99,12 +103,23 @@ public:
       std::fprintf(stderr, "first-frame %.6f\n", std::chrono::duration<double>(wall).count());
     }
   }
-  bool waitForEvent(double seconds) override { return m_window.waitForEvent(seconds); }
+  bool waitForEvent(double seconds) override {
+    if (!m_trimmed) {
+      // The first rest: what start-up built and let go of is handed back to
+      // the system rather than kept by the allocator for a later peak.
+      m_trimmed = true;
+#ifdef __GLIBC__
+      malloc_trim(0);
+#endif
+    }
+    return m_window.waitForEvent(seconds);
+  }
   void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 private:
   engine::Window& m_window;
   bool m_markFirstFrame = std::getenv("PARKING_MARK_FIRST_FRAME") != nullptr;
+  bool m_trimmed = false;
 };
 
 // Console commands that reach the device: keys, and (with a GL context) a

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace menu {
 namespace {
@@ -36,10 +39,10 @@ void box(engine::Bitmap& b, vec2 centre, vec2 half, float radius, vec4 colour, f
          {centre.x - half.x - m, centre.y - half.y - m, centre.x + half.x + m, centre.y + half.y + m});
 }
 
-// Pictures are painted once per run; each scene gets its own texture of them,
-// so no GPU copy outlives the context it was made in.
-std::shared_ptr<engine::Texture> toTexture(const engine::Bitmap& b) {
-  return std::make_shared<engine::Texture>(b.width, b.height, b.rgba);
+// Each menu gets its own textures of the pictures, so no GPU copy outlives
+// the context it was made in; the texture takes the painted pixels over.
+std::shared_ptr<engine::Texture> toTexture(engine::Bitmap b) {
+  return std::make_shared<engine::Texture>(b.width, b.height, std::move(b.rgba));
 }
 
 // A car park seen from above at dusk, out of focus: two rows of bays with
@@ -128,44 +131,71 @@ const App kApps[] = {
        "com.harbourgames.valetrush"},
 };
 
-// Each picture is painted once per run, by whichever thread asks first.
-const engine::Bitmap& sharePicture() {
-  static const engine::Bitmap painted = shareIcon();
-  return painted;
+std::vector<engine::Bitmap> paintMoreGames() {
+  std::vector<engine::Bitmap> out;
+  for (const App& a : kApps) out.push_back(gamePicture(a.top, a.bottom, a.accent, a.carScale));
+  return out;
 }
 
-const engine::Bitmap& backdropPicture() {
-  static const engine::Bitmap painted = carParkBackdrop();
-  return painted;
+// The pictures painted ahead for the first menu. Each is handed over once:
+// its texture then holds the only copy (the GPU's, once drawn), and a later
+// menu paints its own again rather than the run keeping a spare in memory.
+struct Prepared {
+  std::once_flag painted;
+  std::mutex mutex;
+  std::optional<engine::Bitmap> backdrop, share;
+  std::optional<std::vector<engine::Bitmap>> moreGames;
+};
+
+Prepared& prepared() {
+  static Prepared p;
+  return p;
 }
 
-const std::vector<engine::Bitmap>& moreGamesPictures() {
-  static const std::vector<engine::Bitmap> painted = [] {
-    std::vector<engine::Bitmap> out;
-    for (const App& a : kApps) out.push_back(gamePicture(a.top, a.bottom, a.accent, a.carScale));
-    return out;
-  }();
-  return painted;
+void paintAhead() {
+  Prepared& p = prepared();
+  std::call_once(p.painted, [&p] {
+    engine::Bitmap backdrop = carParkBackdrop();
+    std::vector<engine::Bitmap> moreGames = paintMoreGames();
+    engine::Bitmap share = shareIcon();
+    std::lock_guard lock(p.mutex);
+    p.backdrop = std::move(backdrop);
+    p.moreGames = std::move(moreGames);
+    p.share = std::move(share);
+  });
+}
+
+// The prepared picture if it is still there, else a new painting. Waits for
+// paintMenuArt when another thread is still at it.
+template <class T>
+T take(std::optional<T> Prepared::*slot, T (*paint)()) {
+  paintAhead();
+  Prepared& p = prepared();
+  {
+    std::lock_guard lock(p.mutex);
+    if (std::optional<T>& ready = p.*slot) {
+      T out = std::move(*ready);
+      ready.reset();
+      return out;
+    }
+  }
+  return paint();
 }
 
 } // namespace
 
-void paintMenuArt() {
-  backdropPicture();
-  moreGamesPictures();
-  sharePicture();
-}
+void paintMenuArt() { paintAhead(); }
 
-std::shared_ptr<engine::Texture> shareIconTexture() { return toTexture(sharePicture()); }
+std::shared_ptr<engine::Texture> shareIconTexture() { return toTexture(take(&Prepared::share, shareIcon)); }
 
-std::shared_ptr<engine::Texture> backdropTexture() { return toTexture(backdropPicture()); }
+std::shared_ptr<engine::Texture> backdropTexture() { return toTexture(take(&Prepared::backdrop, carParkBackdrop)); }
 
 void addMoreGamesPictures(ChooseMode& m) {
-  const std::vector<engine::Bitmap>& painted = moreGamesPictures();
+  std::vector<engine::Bitmap> painted = take(&Prepared::moreGames, paintMoreGames);
   m.moregamesTex.clear();
   m.bundleId.clear();
   for (size_t i = 0; i < std::size(kApps); ++i) {
-    m.moregamesTex.push_back(engine::Sprite::fromTexture(toTexture(painted[i])));
+    m.moregamesTex.push_back(engine::Sprite::fromTexture(toTexture(std::move(painted[i]))));
     m.bundleId.emplace_back(kApps[i].storeId);
   }
 }

@@ -16,8 +16,8 @@ std::shared_ptr<engine::Texture> backdropTexture();
 std::shared_ptr<engine::Texture> shareIconTexture();
 /// Fills moregamesTex and bundleId (same length, same order).
 void addMoreGamesPictures(ChooseMode& menu);
-/// Paints the pictures above ahead of the menu: each is painted once per run,
-/// safely from any thread, so the game starts this on another core while its
-/// window opens and the menu finds them ready.
+/// Paints the pictures above ahead of the first menu, safely from any thread:
+/// the game starts this on another core while its window opens and the menu
+/// finds them ready. Later menus paint their own.
 void paintMenuArt();
 } // namespace menu

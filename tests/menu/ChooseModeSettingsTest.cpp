@@ -2,6 +2,8 @@
 // more-games rotation.
 #include "MenuFixture.h"
 
+#include "engine/render/Texture.h"
+#include "menu/MenuArt.h"
 #include "menu/MenuLinks.h"
 #include "menu/PromotionGate.h"
 #include "services/GoogleMobileAdsDemoScript.h"
@@ -142,6 +144,29 @@ TEST_F(SettingsTest, ThePicturesRotateFromTheStoredIndexAndWrap) {
   seconds(2.0);
   EXPECT_EQ(picture("moregamesImage"), menu().moregamesTex[1]);
   EXPECT_EQ(pref(state::kMoreGames), 1);
+}
+
+// The first menu takes the pictures painted ahead while the window opened;
+// a later one paints its own: the same pictures either way.
+TEST_F(SettingsTest, EveryVisitShowsTheSamePicturesPaintedAheadOrAnew) {
+  menu::paintMenuArt();
+  std::vector<std::vector<std::uint8_t>> firstVisit;
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    open();
+    std::vector<std::shared_ptr<engine::Texture>> shown = {picture("Background").texture(),
+                                                           picture("ShareButtonIcon").texture()};
+    for (const engine::Sprite& s : menu().moregamesTex) shown.push_back(s.texture());
+    ASSERT_EQ(shown.size(), 5u);
+    for (size_t i = 0; i < shown.size(); ++i) {
+      ASSERT_NE(shown[i], nullptr) << i;
+      EXPECT_GT(shown[i]->pixels().size(), 4u * 64 * 64) << i;
+      if (visit == 0)
+        firstVisit.push_back(shown[i]->pixels());
+      else
+        EXPECT_EQ(shown[i]->pixels(), firstVisit[i]) << i;
+    }
+  }
 }
 
 TEST_F(SettingsTest, AStoredIndexPastTheListStartsOverAndAnEmptyListIsLeftAlone) {
