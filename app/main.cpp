@@ -5,6 +5,7 @@
 #include "app/GameSetup.h"
 #include "app/Options.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/device/Screen.h"
@@ -179,6 +180,8 @@ int main(int argc, char** argv) {
   auto sounds = std::async(std::launch::async, [] { engine::AudioClips::addGameSounds(); });
   // And the menu's painted pictures (backdrop, other games, share icon).
   auto art = std::async(std::launch::async, [] { menu::paintMenuArt(); });
+  // And the sound device, which a windowed run plays on.
+  if (!options->headless) engine::AudioSystem::openDefaultDeviceAhead();
   // So does the save (SQLite and its journal).
   auto prefs = std::async(std::launch::async,
                           [prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });

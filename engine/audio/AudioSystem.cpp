@@ -9,6 +9,8 @@
 #include <AL/alc.h>
 #include <AL/efx.h>
 
+#include <future>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -21,26 +23,76 @@ struct AudioSystem::Al {
   ALCcontext* context = nullptr;
 };
 
-AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {
-  AudioClips::addGameSounds();
-  if (device == Device::None) return;
-  m_al->device = alcOpenDevice(nullptr);
-  if (!m_al->device) {
-    logWarn("audio: no sound device; the game stays silent");
-    return;
+namespace {
+
+// The default device with its context, or the reason there is none.
+struct Opened {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  const char* warning = nullptr;
+};
+
+Opened openDefault() {
+  Opened o;
+  o.device = alcOpenDevice(nullptr);
+  if (!o.device) {
+    o.warning = "audio: no sound device; the game stays silent";
+    return o;
   }
   // No effect sends: the game uses no reverb or other effect slots, and each
   // send costs every one of the library's voices its own filter state.
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
-  m_al->context = alcCreateContext(m_al->device, attributes);
-  if (!m_al->context || !alcMakeContextCurrent(m_al->context)) {
-    logWarn("audio: cannot start the sound device; the game stays silent");
-    if (m_al->context) alcDestroyContext(m_al->context);
-    alcCloseDevice(m_al->device);
-    m_al->device = nullptr;
-    m_al->context = nullptr;
+  o.context = alcCreateContext(o.device, attributes);
+  if (!o.context) {
+    o.warning = "audio: cannot start the sound device; the game stays silent";
+    alcCloseDevice(o.device);
+    o.device = nullptr;
+  }
+  return o;
+}
+
+// The device opened ahead (openDefaultDeviceAhead) until an audio system takes it.
+struct Ahead {
+  std::mutex mutex;
+  std::future<Opened> opening;
+};
+
+Ahead& ahead() {
+  static Ahead a;
+  return a;
+}
+
+Opened takeAheadOrOpen() {
+  {
+    std::lock_guard lock(ahead().mutex);
+    if (ahead().opening.valid()) return ahead().opening.get();
+  }
+  return openDefault();
+}
+
+} // namespace
+
+void AudioSystem::openDefaultDeviceAhead() {
+  std::lock_guard lock(ahead().mutex);
+  if (!ahead().opening.valid()) ahead().opening = std::async(std::launch::async, openDefault);
+}
+
+AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {
+  AudioClips::addGameSounds();
+  if (device == Device::None) return;
+  const Opened o = takeAheadOrOpen();
+  if (o.warning) {
+    logWarn("{}", o.warning);
     return;
   }
+  if (!alcMakeContextCurrent(o.context)) {
+    logWarn("audio: cannot start the sound device; the game stays silent");
+    alcDestroyContext(o.context);
+    alcCloseDevice(o.device);
+    return;
+  }
+  m_al->device = o.device;
+  m_al->context = o.context;
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   logInfo("audio: playing on {}", alcGetString(m_al->device, ALC_DEVICE_SPECIFIER));
 }

@@ -20,6 +20,10 @@ class AudioSystem : public System {
 public:
   enum class Device { Default, None };
   explicit AudioSystem(Device device = Device::Default);
+  /// Starts opening the default device on another thread (opening it and its
+  /// context takes milliseconds); the next audio system made with
+  /// Device::Default takes it over, waiting for it if need be.
+  static void openDefaultDeviceAhead();
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;

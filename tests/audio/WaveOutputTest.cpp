@@ -34,14 +34,21 @@ float peakOf(const std::string& path) {
   return peak;
 }
 
-TEST(WaveOutput, TheMenuMusicReachesTheDevice) {
-  const auto dir = std::filesystem::temp_directory_path() / ("parking-wave-" + std::to_string(::getpid()));
+// Whether the audio system opens the device itself or takes over the one the
+// game started opening ahead while its window opened.
+class WaveOutput : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WaveOutput, TheMenuMusicReachesTheDevice) {
+  const bool openedAhead = GetParam();
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("parking-wave-" + std::to_string(::getpid()) + (openedAhead ? "-ahead" : ""));
   std::filesystem::create_directories(dir);
   const std::string wav = (dir / "out.wav").string();
   const std::string conf = (dir / "alsoft.conf").string();
   std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav << "\n";
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
+  if (openedAhead) engine::AudioSystem::openDefaultDeviceAhead();
   float heard = 0.0f;
   {
     engine::Engine e;
@@ -65,5 +72,8 @@ TEST(WaveOutput, TheMenuMusicReachesTheDevice) {
   EXPECT_GT(heard, 0.01f) << heard; // the start of the music, still swelling
   std::filesystem::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Device, WaveOutput, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OpenedAhead" : "OpenedByTheSystem"; });
 
 } // namespace
