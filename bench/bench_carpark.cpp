@@ -1,7 +1,8 @@
 // The car park's cost: building it into a scene headless (its meshes, baked
 // light, textures and colliders), loading the whole course scene on it, and a
-// chase-view frame on each floor drawn on GL ES offscreen at the phone
-// layout's 1032 x 600 (llvmpipe here), with its draw calls and triangles.
+// chase-view frame and a top-view frame (cut away over the car's floor) on
+// each floor drawn on GL ES offscreen at the phone layout's 1032 x 600
+// (llvmpipe here), with their draw calls and triangles.
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "engine/core/Engine.h"
@@ -10,6 +11,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
+#include "world/CarCamera.h"
 #include "world/CarPark.h"
 #include "world/StartSpots.h"
 
@@ -75,8 +77,9 @@ BENCHMARK(BM_StaticBatchRebuild)->Unit(benchmark::kMillisecond);
 // One level's start spot on each floor, the car seen from the chase camera as the game sets it.
 constexpr int kSpotOnFloor[4] = {0, 3, 10, 16};
 
-// Draws the scene from its chase camera frame after frame; floor -1 is the test ground, for comparison.
-void chaseFrames(benchmark::State& state, int floor, int msaa) {
+// Draws the scene from its chase camera frame after frame, in the chase view or the top view; floor -1 is
+// the test ground, for comparison.
+void chaseFrames(benchmark::State& state, int floor, int msaa, bool top = false) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   engine::WindowSettings ws;
   ws.offscreen = true;
@@ -97,6 +100,10 @@ void chaseFrames(benchmark::State& state, int floor, int msaa) {
     }
     e.loadSceneNow(floor >= 0 ? "ParkingCity" : "TestGround");
     for (int i = 0; i < 60; ++i) e.step(1.0 / 60.0);
+    if (top) {
+      if (auto* views = e.findObjectOfType<CarCamera>()) views->ChangeCameraAngle(CarCamera::kTopView);
+      for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
+    }
     engine::RenderSystem rs(engine::RenderSystem::makeGlBackend());
     rs.render(e); // the static batches are merged on the first frame
     for (auto _ : state) {
@@ -106,6 +113,7 @@ void chaseFrames(benchmark::State& state, int floor, int msaa) {
     }
     state.counters["drawCalls"] = rs.stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
+    state.counters["cutDraws"] = rs.stats().cutItems;
   }
 }
 // The game's window asks for 4x multisampling; without it, for comparison.
@@ -120,5 +128,9 @@ BENCHMARK(BM_ChaseViewFrameGl)
 
 void BM_TestGroundChaseViewFrameGl(benchmark::State& state) { chaseFrames(state, -1, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_TestGroundChaseViewFrameGl)->ArgName("msaa")->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The top view, as the game's window draws it (4x multisampling); floor -1 is the test ground.
+void BM_TopViewFrameGl(benchmark::State& state) { chaseFrames(state, static_cast<int>(state.range(0)), 4, true); }
+BENCHMARK(BM_TopViewFrameGl)->ArgName("floor")->DenseRange(-1, 3)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace

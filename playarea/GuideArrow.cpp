@@ -160,6 +160,7 @@ void GuideArrow::build() {
   r.setMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
   r.setSharedMaterials({glow, dark});
   r.setCastShadows(false);
+  r.setCutByView(false); // over the roof, where the top view may cut the building
 }
 
 namespace {

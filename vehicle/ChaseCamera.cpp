@@ -139,6 +139,7 @@ void ChaseCamera::lateUpdate() {
   transform().setRotation(pose.rotation);
   // A top view held down by a ceiling sees wider instead (up to 110 degrees).
   if (engine::Camera* own = camera()) {
+    own->cutHeight = pose.cutHeight;
     if (m_lensDegrees <= 0.0f) m_lensDegrees = own->fieldOfView;
     const float half = std::atan(std::tan(glm::radians(m_lensDegrees * 0.5f)) * pose.widen);
     own->fieldOfView = std::min(glm::degrees(half) * 2.0f, 110.0f);

@@ -43,6 +43,9 @@ public:
   /// Additional turn about the car, degrees.
   float viewAngle() const { return m_view.viewAngle; }
   void setViewAngle(float degrees) { m_view.viewAngle = degrees; }
+  /// The cut-away view: the own camera leaves out what is over the car's storey (ChaseRig says where it cuts).
+  bool cutAway() const { return m_view.cutAway; }
+  void setCutAway(bool on) { m_view.cutAway = on; }
   const ChaseView& view() const { return m_view; }
   void setView(const ChaseView& v) { m_view = v; }
   /// Distance and height back to the target car's own camera configuration (nothing without one).

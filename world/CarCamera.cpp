@@ -158,11 +158,16 @@ void CarCamera::ChangeCameraAngle(int CameraAngle) {
   }
   if (ch) {
     if (CameraAngle == kTopView) {
+      // Straight down from high over the car, with the storeys over it cut away:
+      // the bay, its neighbours, the pillars and the lane round the car show on
+      // every floor, the car across the screen's width.
       ch->setDistance(0.0f);
-      ch->setHeight(5.0f);
+      ch->setHeight(kTopViewHeight);
       ch->setYawAngle(270.0f);
       ch->setPitchAngle(90.0f);
+      ch->setCutAway(true);
     } else {
+      ch->setCutAway(false);
       ch->setYawAngle(0.0f);
       ch->setPitchAngle(20.0f);
       ch->setViewAngle(static_cast<float>(CameraAngle));

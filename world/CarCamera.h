@@ -33,6 +33,8 @@ public:
   /// View values with a fixed meaning; any other is a chase view angle.
   static constexpr int kInCarView = 40;
   static constexpr int kTopView = 360;
+  /// How high over the car the top view stands (m).
+  static constexpr float kTopViewHeight = 11.0f;
   /// The button shown as chosen when the level starts.
   static constexpr int kStartButton = 4;
 

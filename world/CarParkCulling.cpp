@@ -5,6 +5,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "world/CarParkLayout.h"
 
+#include <algorithm>
+
 namespace world {
 namespace {
 
@@ -42,12 +44,17 @@ unsigned CarParkCulling::visibleCeilings(float y) {
 void CarParkCulling::lateUpdate() {
   const engine::Camera* camera = engine::Camera::active(engine());
   if (!camera) return;
-  const float y = camera->transform().position().y;
-  // A set is taken only when the camera is clear of every threshold by the margin both ways.
-  const unsigned f = visibleFloors(y), c = visibleCeilings(y);
-  const bool steady = f == visibleFloors(y - kHysteresis) && f == visibleFloors(y + kHysteresis) &&
-                      c == visibleCeilings(y - kHysteresis) && c == visibleCeilings(y + kHysteresis);
-  if (steady || m_floors == ~0u) apply(f, c);
+  // A cut-away view sees the floors as from its cut: the one it cuts into stays on.
+  const float y = std::min(camera->transform().position().y, camera->cutHeight);
+  // Each set shown stays while it is right for a height within the margin of the camera's; otherwise
+  // (the camera is clear of the threshold, or it was put down far from where the set was taken) the
+  // camera's own is taken.
+  const auto keep = [y](unsigned shown, unsigned (*visible)(float)) {
+    for (const float at : {y, y - kHysteresis, y + kHysteresis})
+      if (visible(at) == shown) return shown;
+    return visible(y);
+  };
+  apply(keep(m_floors, visibleFloors), keep(m_ceilings, visibleCeilings));
 }
 
 void CarParkCulling::apply(unsigned floorBits, unsigned ceilingBits) {

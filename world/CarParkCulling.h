@@ -5,8 +5,10 @@
 // nearest below the camera (the second shows at the foot of a ramp) and the
 // two nearest above it stay on. The sets change only when the camera has
 // moved a little past a floor's height, so a camera hovering at one does not
-// switch them every frame. They are not static renderers, so switching them
-// leaves the static batches alone.
+// switch them every frame (but at once when they are not right for anywhere
+// near the camera). They are not static renderers, so switching them
+// leaves the static batches alone. A cut-away camera counts as standing at
+// its cut height: what is over the cut is not drawn anyway.
 #include "engine/core/Behaviour.h"
 
 #include <array>

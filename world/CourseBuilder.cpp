@@ -89,7 +89,8 @@ public:
     auto starMat = Material::create("Standard", glm::vec4(1.0f, 0.82f, 0.12f, 1.0f));
     starMat->setGlossiness(0.7f);
     starMat->setEmission(0.55f);
-    star.addComponent<engine::MeshRenderer>(kit().star, starMat);
+    // Never cut in two by the top view, which cuts the building away a little over 2 m up.
+    star.addComponent<engine::MeshRenderer>(kit().star, starMat).setCutByView(false);
     auto& ring = child(trigger, "GlowRing", at(p, kPaintLift));
     auto ringMat = Material::create("Unlit/Transparent", glm::vec4(1.0f, 0.86f, 0.2f, 0.75f));
     ring.addComponent<engine::MeshRenderer>(kit().ring, ringMat).setCastShadows(false);

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,10 @@ public:
   float fogEnd = 220.0f;
   /// Alpha 0: use clearColor.
   glm::vec4 fogColor{0.0f};
+  /// A cut-away view: nothing above this world height is drawn, so a camera
+  /// high over a building's floor sees it with the storeys above taken off.
+  /// Infinite: everything is drawn.
+  float cutHeight = std::numeric_limits<float>::infinity();
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;

@@ -55,6 +55,7 @@ public:
     add(f.specular);
     add(f.sky);
     add(f.skyZenith);
+    add(f.cutHeight);
   }
   void add(const Material& m) {
     add(&m);

@@ -40,6 +40,7 @@ struct GlBackend::Impl {
   std::unordered_map<uint64_t, GpuMesh> meshes;
   long long frameNumber = 0;
   int drawCalls = 0;
+  bool cutting = false; // the draws reach above the frame's cut height
   bool reportedError = false;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint shadowVao = 0, shadowVbo = 0;
@@ -152,6 +153,7 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   // Our meshes wind front faces clockwise as seen on screen (left-handed world).
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  d.cutting = false;
   if (!d.ok) return;
   d.programs.setFrame(frame);
   if (frame.sky) {
@@ -169,6 +171,12 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   }
 }
 
+void GlBackend::setCutting(bool on) {
+  Impl& d = *m_impl;
+  d.cutting = on;
+  d.programs.setCutting(on);
+}
+
 void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) {
   Impl& d = *m_impl;
   if (!d.ok || submesh.indexCount == 0 || mesh.vertices.empty()) return;
@@ -182,6 +190,11 @@ void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& m
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  // A cut solid shows its inside faces where its top was cut off (see-through ones stay as they are).
+  if (d.cutting && !transparent)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
   Texture* tex = material.texture() ? material.texture().get() : d.white.get();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex->glTexture());

@@ -16,6 +16,7 @@ public:
   bool drawing() const override;
   void beginFrame(const FrameSetup& frame) override;
   void draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) override;
+  void setCutting(bool on) override;
   void drawShadows(const std::vector<ShadowBlob>& blobs) override;
   void drawOverlay(const OverlayList& overlay) override;
   void endFrame() override;

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
 #include <string>
 
 namespace engine {
@@ -37,7 +38,10 @@ void main() {
 
 // Diffuse sun + hemisphere ambient + an optional Blinn highlight, then
 // distance fog. Colours are authored in display space, so no conversion.
-constexpr const char* kMeshFs = R"(#version 300 es
+// Built twice: as is, and cutting (CUT defined) for the draws of a cut-away
+// view that reach above the cut; only those pay for the discard, which keeps
+// a GPU from testing depth before shading.
+constexpr const char* kMeshFs = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -57,7 +61,22 @@ uniform vec3 uEye;
 uniform bool uSpecular;
 uniform sampler2D uTex;
 out vec4 fragColor;
+#ifdef CUT
+uniform float uCut;
+#endif
 void main() {
+#ifdef CUT
+  if (vWorld.y > uCut) discard;
+  // Where the cut opens a solid its inside shows, in one dark tone as on a
+  // plan. Drawn a hair nearer than it is, so a pillar's cut shows solid over
+  // the floor its foot stands on.
+  if (!gl_FrontFacing) {
+    fragColor = vec4(0.13, 0.135, 0.15, 1.0);
+    gl_FragDepth = max(gl_FragCoord.z - 1e-5, 0.0);
+    return;
+  }
+  gl_FragDepth = gl_FragCoord.z;
+#endif
   vec4 base = vColor * uColor * texture(uTex, vUv);
   vec3 rgb = base.rgb;
   if (uLit) {
@@ -198,78 +217,97 @@ GLuint link(const char* vs, const char* fs) {
 } // namespace
 
 bool GlPrograms::build() {
-  m_mesh = link(kMeshVs, kMeshFs);
+  const std::string plain = std::string("#version 300 es\n") + kMeshFs;
+  const std::string cutting = std::string("#version 300 es\n#define CUT\n") + kMeshFs;
+  m_plain.id = link(kMeshVs, plain.c_str());
+  m_cutting.id = link(kMeshVs, cutting.c_str());
   m_shadow = link(kShadowVs, kShadowFs);
   m_overlay = link(kOverlayVs, kOverlayFs);
   m_sky = link(kSkyVs, kSkyFs);
-  if (!m_mesh || !m_shadow || !m_overlay || !m_sky) return false;
+  if (!m_plain.id || !m_cutting.id || !m_shadow || !m_overlay || !m_sky) return false;
   m_skyInvViewProj = glGetUniformLocation(m_sky, "uInvViewProj");
   m_skyEye = glGetUniformLocation(m_sky, "uEye");
   m_skyHorizon = glGetUniformLocation(m_sky, "uHorizon");
   m_skyZenith = glGetUniformLocation(m_sky, "uZenith");
-  const auto loc = [&](const char* name) { return glGetUniformLocation(m_mesh, name); };
-  m_u.model = loc("uModel");
-  m_u.normalMatrix = loc("uNormalMatrix");
-  m_u.viewProj = loc("uViewProj");
-  m_u.color = loc("uColor");
-  m_u.lit = loc("uLit");
-  m_u.gloss = loc("uGloss");
-  m_u.emission = loc("uEmission");
-  m_u.sunDir = loc("uSunDir");
-  m_u.sunColor = loc("uSunColor");
-  m_u.skyAmbient = loc("uSkyAmbient");
-  m_u.groundAmbient = loc("uGroundAmbient");
-  m_u.fogColor = loc("uFogColor");
-  m_u.fogRange = loc("uFogRange");
-  m_u.eye = loc("uEye");
-  m_u.specular = loc("uSpecular");
-  m_u.tex = loc("uTex");
+  for (MeshProgram* p : {&m_plain, &m_cutting}) {
+    const auto loc = [p](const char* name) { return glGetUniformLocation(p->id, name); };
+    MeshUniforms& u = p->u;
+    u.model = loc("uModel");
+    u.normalMatrix = loc("uNormalMatrix");
+    u.viewProj = loc("uViewProj");
+    u.color = loc("uColor");
+    u.lit = loc("uLit");
+    u.gloss = loc("uGloss");
+    u.emission = loc("uEmission");
+    u.sunDir = loc("uSunDir");
+    u.sunColor = loc("uSunColor");
+    u.skyAmbient = loc("uSkyAmbient");
+    u.groundAmbient = loc("uGroundAmbient");
+    u.fogColor = loc("uFogColor");
+    u.fogRange = loc("uFogRange");
+    u.eye = loc("uEye");
+    u.specular = loc("uSpecular");
+    u.tex = loc("uTex");
+    u.cut = loc("uCut");
+  }
+  m_mesh = &m_plain;
   m_shadowViewProj = glGetUniformLocation(m_shadow, "uViewProj");
   m_overlayTex = glGetUniformLocation(m_overlay, "uTex");
   return true;
 }
 
 void GlPrograms::release() {
-  glDeleteProgram(m_mesh);
+  glDeleteProgram(m_plain.id);
+  glDeleteProgram(m_cutting.id);
   glDeleteProgram(m_shadow);
   glDeleteProgram(m_overlay);
   glDeleteProgram(m_sky);
-  m_mesh = m_shadow = m_overlay = m_sky = 0;
+  m_plain.id = m_cutting.id = m_shadow = m_overlay = m_sky = 0;
+  m_mesh = &m_plain;
 }
 
 void GlPrograms::setFrame(const FrameSetup& frame) {
   m_frame = frame;
   const glm::mat4 viewProj = frame.projection * frame.view;
-  glUseProgram(m_mesh);
-  glUniformMatrix4fv(m_u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(m_u.sunDir, 1, glm::value_ptr(glm::normalize(frame.sunDirection)));
-  glUniform3fv(m_u.sunColor, 1, glm::value_ptr(frame.sunColor));
-  glUniform3fv(m_u.skyAmbient, 1, glm::value_ptr(frame.ambientSky));
-  glUniform3fv(m_u.groundAmbient, 1, glm::value_ptr(frame.ambientGround));
-  glUniform3fv(m_u.fogColor, 1, glm::value_ptr(frame.fogColor));
-  glUniform2f(m_u.fogRange, frame.fogStart, frame.fogEnd);
-  glUniform3fv(m_u.eye, 1, glm::value_ptr(frame.cameraPosition));
-  glUniform1i(m_u.specular, frame.specular ? 1 : 0);
-  glUniform1i(m_u.tex, 0);
+  for (const MeshProgram* p : {&m_plain, &m_cutting}) {
+    const MeshUniforms& u = p->u;
+    glUseProgram(p->id);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(u.sunDir, 1, glm::value_ptr(glm::normalize(frame.sunDirection)));
+    glUniform3fv(u.sunColor, 1, glm::value_ptr(frame.sunColor));
+    glUniform3fv(u.skyAmbient, 1, glm::value_ptr(frame.ambientSky));
+    glUniform3fv(u.groundAmbient, 1, glm::value_ptr(frame.ambientGround));
+    glUniform3fv(u.fogColor, 1, glm::value_ptr(frame.fogColor));
+    glUniform2f(u.fogRange, frame.fogStart, frame.fogEnd);
+    glUniform3fv(u.eye, 1, glm::value_ptr(frame.cameraPosition));
+    glUniform1i(u.specular, frame.specular ? 1 : 0);
+    glUniform1i(u.tex, 0);
+    // A finite stand-in for no cut: the cutting program is only used with one.
+    glUniform1f(u.cut, std::isfinite(frame.cutHeight) ? frame.cutHeight : 1e30f);
+  }
   glUseProgram(m_shadow);
   glUniformMatrix4fv(m_shadowViewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUseProgram(m_overlay);
   glUniform1i(m_overlayTex, 0);
-  glUseProgram(m_mesh);
-  m_current = m_mesh;
+  m_mesh = &m_plain;
+  glUseProgram(m_mesh->id);
+  m_current = m_mesh->id;
 }
 
+void GlPrograms::setCutting(bool on) { m_mesh = on ? &m_cutting : &m_plain; }
+
 void GlPrograms::useMesh(const Material& material, const glm::mat4& model) {
-  if (m_current != m_mesh) glUseProgram(m_mesh);
-  m_current = m_mesh;
+  if (m_current != m_mesh->id) glUseProgram(m_mesh->id);
+  m_current = m_mesh->id;
+  const MeshUniforms& u = m_mesh->u;
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(m_u.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(m_u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   const glm::vec4 c = material.color();
-  glUniform4f(m_u.color, c.x, c.y, c.z, material.transparent() ? c.w : 1.0f);
-  glUniform1i(m_u.lit, material.shader()->kind() == ShaderKind::Lit ? 1 : 0);
-  glUniform1f(m_u.gloss, material.glossiness());
-  glUniform1f(m_u.emission, material.emission());
+  glUniform4f(u.color, c.x, c.y, c.z, material.transparent() ? c.w : 1.0f);
+  glUniform1i(u.lit, material.shader()->kind() == ShaderKind::Lit ? 1 : 0);
+  glUniform1f(u.gloss, material.glossiness());
+  glUniform1f(u.emission, material.emission());
 }
 
 void GlPrograms::useShadow() {

@@ -1,6 +1,7 @@
 #pragma once
 // The GLSL ES programs of the GL backend and their uniforms: the lit/unlit
-// mesh program, the blob-shadow program and the overlay program.
+// mesh program (and its cutting twin for cut-away views), the blob-shadow
+// program and the overlay program.
 #include "engine/render/RenderBackend.h"
 
 #include <glm/glm.hpp>
@@ -16,6 +17,8 @@ public:
   void release();
   /// Per-frame uniforms: camera, sun, ambient, fog.
   void setFrame(const FrameSetup& frame);
+  /// The mesh program useMesh takes from now on: the cutting one (on) or the plain one.
+  void setCutting(bool on);
   void useMesh(const Material& material, const glm::mat4& model);
   void useShadow();
   void useOverlay();
@@ -26,11 +29,16 @@ private:
   struct MeshUniforms {
     int model = -1, normalMatrix = -1, viewProj = -1, color = -1, lit = -1, gloss = -1, emission = -1;
     int sunDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1, eye = -1;
-    int specular = -1, tex = -1;
+    int specular = -1, tex = -1, cut = -1;
   };
-  unsigned m_mesh = 0, m_shadow = 0, m_overlay = 0, m_sky = 0;
+  struct MeshProgram {
+    unsigned id = 0;
+    MeshUniforms u;
+  };
+  MeshProgram m_plain, m_cutting;
+  const MeshProgram* m_mesh = &m_plain; // the one useMesh takes
+  unsigned m_shadow = 0, m_overlay = 0, m_sky = 0;
   int m_skyInvViewProj = -1, m_skyEye = -1, m_skyHorizon = -1, m_skyZenith = -1;
-  MeshUniforms m_u;
   int m_shadowViewProj = -1, m_overlayTex = -1;
   FrameSetup m_frame;
   unsigned m_current = 0;

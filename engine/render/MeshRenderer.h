@@ -44,6 +44,11 @@ public:
   /// A soft dark blob is drawn on the ground under objects that cast a shadow.
   bool castShadows() const { return m_castShadows; }
   void setCastShadows(bool cast) { m_castShadows = cast; }
+  /// A cut-away view (Camera::cutHeight) cuts this renderer with the building round it. Guides drawn
+  /// for the player (the arrow over the car, the markers) are never cut in two: reaching across the
+  /// cut they are drawn whole (wholly over it, they are left out like anything else).
+  bool cutByView() const { return m_cutByView; }
+  void setCutByView(bool cut) { m_cutByView = cut; }
   /// Static renderers never move once shown; those sharing a material are
   /// merged into one draw call. Moving one afterwards needs setStatic(false).
   bool isStatic() const { return m_static; }
@@ -63,6 +68,7 @@ private:
   bool m_enabled = true;
   bool m_ownMaterials = false;
   bool m_castShadows = false;
+  bool m_cutByView = true;
   bool m_static = false;
 };
 

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,8 @@ struct FrameSetup {
   /// Background sky gradient from clearColor (horizon) up to skyZenith; off when sky is false.
   bool sky = false;
   glm::vec3 skyZenith{0.3f, 0.5f, 0.8f};
+  /// The camera's cut height: nothing above it is drawn (infinite: no cut).
+  float cutHeight = std::numeric_limits<float>::infinity();
 };
 
 /// A blob shadow: a soft ellipse on the ground plane at height y.
@@ -48,6 +51,8 @@ public:
   /// Draws one submesh. The GPU copy of a mesh is keyed on its revision,
   /// which is unique per content, so a changed or new mesh is uploaded again.
   virtual void draw(const Mesh&, const SubMesh&, const Material&, const glm::mat4& /*model*/) {}
+  /// The draws that follow reach above the frame's cut height (on) or lie wholly below it (off).
+  virtual void setCutting(bool /*on*/) {}
   virtual void drawShadows(const std::vector<ShadowBlob>&) {}
   /// Draws the 2D layer over everything, in list order, with alpha blending.
   virtual void drawOverlay(const OverlayList&) {}

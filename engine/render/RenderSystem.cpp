@@ -44,7 +44,8 @@ bool sameEngine(const MeshRenderer& r, const Engine& engine) { return &r.gameObj
 
 // A static renderer can join a batch when nothing about its look is its own.
 bool batchable(const MeshRenderer& r) {
-  if (!r.isStatic() || !r.visible() || r.hasOwnMaterials() || r.sharedMaterials().empty()) return false;
+  if (!r.isStatic() || !r.visible() || r.hasOwnMaterials() || !r.cutByView() || r.sharedMaterials().empty())
+    return false;
   for (const auto& m : r.sharedMaterials())
     if (!m || m->transparent()) return false;
   return true;
@@ -62,8 +63,9 @@ glm::mat4 projection(const Camera& camera, float aspect) {
 }
 
 // A soft blob on the highest static surface below each shadow caster.
+// None on ground above the cut height, which is not drawn.
 std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Bounds>& ground, glm::vec3 sun,
-                                    float strength) {
+                                    float strength, float cut) {
   // Blobs lean a little away from the sun, so they peek out on the shaded side.
   const float sunDown = std::max(0.35f, -sun.y);
   const glm::vec2 lean = glm::vec2(sun.x, sun.z) / sunDown;
@@ -82,7 +84,7 @@ std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Boun
     }
     if (!found) groundY = std::min(0.0f, wb.min.y);
     const float height = std::max(0.0f, wb.min.y - groundY);
-    if (height > 3.0f) continue; // flying high: no blob
+    if (height > 3.0f || groundY >= cut) continue; // flying high, or over the cut: no blob
     const Transform& t = r->transform();
     const Bounds local = r->mesh()->bounds();
     const glm::vec3 scale = t.lossyScale();
@@ -166,6 +168,10 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   const glm::mat4 view = camera.viewMatrix();
   const Frustum frustum(projection(camera, aspect) * view);
   const glm::vec3 eye = camera.transform().position();
+  // A cut-away view leaves out what lies wholly above the cut and cuts what reaches over it.
+  const float cut = camera.cutHeight;
+  const auto aboveCut = [cut](const Bounds& b) { return b.min.y >= cut; };
+  const auto acrossCut = [cut](const Bounds& b) { return b.max.y > cut; };
 
   std::vector<DrawItem> opaque, transparent;
   int culled = 0;
@@ -173,7 +179,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   for (size_t i = 0; i < b.list.size(); ++i) {
     const auto& batch = b.list[i];
     if (batch.mesh.indices.empty()) continue;
-    if (frustum.outside(batch.bounds)) {
+    if (frustum.outside(batch.bounds) || aboveCut(batch.bounds)) {
       ++culled;
       continue;
     }
@@ -181,6 +187,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
     item.material = batch.material.get();
     item.batch = static_cast<int>(i);
     item.distance = glm::length(batch.bounds.center() - eye);
+    item.cut = acrossCut(batch.bounds);
     (item.material->transparent() ? transparent : opaque).push_back(item);
   }
   const size_t batchedOpaque = opaque.size();
@@ -192,7 +199,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
     }
     if (!sameEngine(*r, engine) || !r->visible()) continue;
     const Bounds wb = r->worldBounds();
-    if (frustum.outside(wb)) {
+    if (frustum.outside(wb) || aboveCut(wb)) {
       ++culled;
       continue;
     }
@@ -206,6 +213,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       item.submesh = s;
       item.material = m;
       item.distance = distance;
+      item.cut = r->cutByView() && acrossCut(wb);
       (m->transparent() ? transparent : opaque).push_back(item);
     }
   }
@@ -216,6 +224,8 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& x, const DrawItem& y) { return x.distance > y.distance; });
   m_stats.culled = culled;
+  m_stats.cutItems = static_cast<int>(std::count_if(opaque.begin(), opaque.end(), [](const DrawItem& i) { return i.cut; }) +
+                                      std::count_if(transparent.begin(), transparent.end(), [](const DrawItem& i) { return i.cut; }));
   m_stats.opaqueItems = static_cast<int>(opaque.size());
   m_stats.transparentItems = static_cast<int>(transparent.size());
   m_stats.staticBatches = static_cast<int>(b.list.size());
@@ -270,6 +280,7 @@ void RenderSystem::render(Engine& engine) {
     frame.clearColor = camera->clearColor;
     frame.sky = camera->skyGradient;
     frame.skyZenith = camera->skyZenith;
+    frame.cutHeight = camera->cutHeight;
     frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
     if (camera->fog && q.fog) {
       // The far edge always fades out, even when the quality level draws less far.
@@ -295,7 +306,7 @@ void RenderSystem::render(Engine& engine) {
   const Batches& b = *m_batches;
   std::vector<ShadowBlob> blobs;
   if (camera && light && q.shadows)
-    blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength);
+    blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength, camera->cutHeight);
   if (m_onDemand) {
     const std::uint64_t signature = frameSignature(frame, items, b, blobs, m_overlay);
     if (signature == m_lastSignature && !m_redraw) {
@@ -309,11 +320,16 @@ void RenderSystem::render(Engine& engine) {
   m_backend->beginFrame(frame);
   long long triangles = 0;
   bool shadowsDrawn = false;
+  bool cutting = false;
   for (const DrawItem& item : items) {
     // Blob shadows go on the ground after opaque objects, before anything see-through.
     if (!shadowsDrawn && item.material->transparent()) {
       shadowsDrawn = true;
       if (!blobs.empty()) m_backend->drawShadows(blobs);
+    }
+    if (item.cut != cutting) {
+      cutting = item.cut;
+      m_backend->setCutting(cutting);
     }
     if (item.batch >= 0) {
       const auto& batch = b.list[static_cast<size_t>(item.batch)];
@@ -327,6 +343,7 @@ void RenderSystem::render(Engine& engine) {
       triangles += sm.indexCount / 3;
     }
   }
+  if (cutting) m_backend->setCutting(false);
   if (!shadowsDrawn && !blobs.empty()) m_backend->drawShadows(blobs);
   m_backend->drawOverlay(m_overlay);
   m_backend->endFrame();

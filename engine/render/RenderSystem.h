@@ -26,6 +26,7 @@ struct DrawItem {
   const Material* material = nullptr;
   int batch = -1;        // index of the static batch, or -1
   float distance = 0.0f; // from the camera to the bounds' centre (metres)
+  bool cut = false;      // reaches above the camera's cut height: drawn cut off there
 };
 
 struct RenderStats {
@@ -36,6 +37,7 @@ struct RenderStats {
   int staticBatches = 0;
   long long triangles = 0;
   int culled = 0;
+  int cutItems = 0; // draws cut off at the camera's cut height (those wholly above it are culled)
 };
 
 class RenderSystem : public System {

@@ -10,6 +10,8 @@
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 
+#include <cmath>
+
 namespace {
 
 TEST(StartSpots, TheTableGivesEachLevelItsSpot) {
@@ -97,9 +99,10 @@ TEST_F(CarSetUp, TheViewButtonsSwitchInCarTopAndChaseViews) {
 
   carCamera().ChangeCameraAngle(360);
   EXPECT_EQ(chase->distance(), 0.0f);
-  EXPECT_EQ(chase->height(), 5.0f);
+  EXPECT_EQ(chase->height(), CarCamera::kTopViewHeight);
   EXPECT_EQ(chase->yawAngle(), 270.0f);
   EXPECT_EQ(chase->pitchAngle(), 90.0f);
+  EXPECT_TRUE(chase->cutAway());
   EXPECT_TRUE(own->enabled());
   EXPECT_FALSE(inCar->enabled());
 
@@ -107,11 +110,14 @@ TEST_F(CarSetUp, TheViewButtonsSwitchInCarTopAndChaseViews) {
   EXPECT_TRUE(inCar->enabled());
   EXPECT_FALSE(own->enabled());
   EXPECT_EQ(chase->distance(), 0.0f);
+  // Its own camera cuts nothing away.
+  EXPECT_FALSE(std::isfinite(inCar->cutHeight));
 
   carCamera().ChangeCameraAngle(180);
   EXPECT_EQ(chase->yawAngle(), 0.0f);
   EXPECT_EQ(chase->pitchAngle(), 20.0f);
   EXPECT_EQ(chase->viewAngle(), 180.0f);
+  EXPECT_FALSE(chase->cutAway());
   EXPECT_EQ(chase->distance(), carDistance);
   EXPECT_EQ(chase->height(), carHeight);
   EXPECT_TRUE(own->enabled());

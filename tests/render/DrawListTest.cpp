@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,7 @@ struct RecordingBackend : RenderBackend {
   bool drawing() const override { return true; }
   void draw(const Mesh&, const SubMesh&, const Material& m, const glm::mat4&) override { log->push_back(m.name()); }
   void drawShadows(const std::vector<ShadowBlob>& b) override { log->push_back("shadows" + std::to_string(b.size())); }
+  void setCutting(bool on) override { log->push_back(on ? "cut" : "whole"); }
   void drawOverlay(const OverlayList& o) override { *overlayQuads = static_cast<int>(o.size()); }
 };
 
@@ -164,6 +166,46 @@ TEST_F(DrawListTest, ShadowsAfterOpaqueBeforeTransparentAndOverlayCleared) {
   EXPECT_EQ(log, (std::vector<std::string>{"ground", "car", "shadows1", "glass"}));
   EXPECT_EQ(quads, 2);
   EXPECT_TRUE(rs.overlay().empty());
+}
+
+TEST_F(DrawListTest, ACutAwayViewLeavesOutWhatIsOverTheCutAndCutsWhatReachesAcrossIt) {
+  // Straight down on a storey cut 2 m up: a pillar through the cut, the slab and a car on the storey above it.
+  Camera& c = camera("Cam", {0, 12, 0}, 0);
+  c.transform().setEulerAngles({90, 0, 0});
+  e.createObject("Sun").addComponent<Light>();
+  auto& floor = e.createObject("Floor");
+  floor.transform().setPosition({0, -0.5f, 0});
+  auto floorMat = Material::create("Standard");
+  floorMat->setName("floor");
+  floor.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::box({40, 1, 40})), floorMat).setStatic(true);
+  thing("pillar", {2, 1.5f, 0}, "Standard").transform().setLocalScale({1, 3, 1}); // 0 .. 3 m
+  auto& slab = e.createObject("Slab");
+  slab.transform().setPosition({0, 3.0f, 6}); // 2.5 .. 3.5 m
+  auto slabMat = Material::create("Standard");
+  slabMat->setName("slab above");
+  slab.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::box({8, 1, 20})), slabMat).setStatic(true);
+  thing("car above", {0, 4.0f, 0}, "Standard").setCastShadows(true); // on the slab
+  thing("car", {-1, 0.5f, 0}, "Standard").setCastShadows(true);
+  thing("glass", {-2, 1.9f, 0}, "Transparent/Diffuse", 0.3f); // 1.4 .. 2.4 m
+  thing("guide", {-1, 2.2f, 1}, "Standard").setCutByView(false); // 1.7 .. 2.7 m, never cut in two
+  struct Case {
+    float cut;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      // Batches first, then near to far; only what reaches across the cut is drawn cutting; no shadow on the slab.
+      {2.0f, {"floor", "guide", "cut", "pillar", "whole", "car", "shadows1", "cut", "glass", "whole"}},
+      {std::numeric_limits<float>::infinity(),
+       {"floor", "slab above", "car above", "guide", "pillar", "car", "shadows2", "glass"}},
+  };
+  for (const Case& k : cases) {
+    c.cutHeight = k.cut;
+    std::vector<std::string> log;
+    int quads = 0;
+    RenderSystem rs(std::make_unique<RecordingBackend>(&log, &quads));
+    rs.render(e);
+    EXPECT_EQ(log, k.drawn) << k.cut;
+  }
 }
 
 TEST_F(DrawListTest, HeadlessRendererOnlyClearsTheOverlay) {

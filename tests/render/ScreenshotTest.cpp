@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <set>
 
 namespace {
@@ -181,6 +182,56 @@ TEST_F(ScreenshotTest, TransparentObjectBlendsOverWhatIsBehind) {
   // 30% red over blue.
   EXPECT_NEAR(mid.r, 77, 6);
   EXPECT_NEAR(mid.b, 178, 6);
+}
+
+TEST_F(ScreenshotTest, ACutAwayViewShowsTheInsideOfWhatItCutsAndNothingOverTheCut) {
+  // Straight down from 10 m on a floor cut 2 m up: a tall red block through the cut, a low green one
+  // wholly under it and a blue slab wholly over it.
+  Engine e;
+  auto& cam = e.createObject("Cam");
+  cam.transform().setPosition({0, 10, 0});
+  cam.transform().setEulerAngles({90, 0, 0});
+  auto& c = cam.addComponent<Camera>();
+  c.fog = false;
+  c.skyGradient = false;
+  e.createObject("Sun").addComponent<Light>();
+  const auto solid = [&](const char* name, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+    auto& o = e.createObject(name);
+    o.transform().setPosition(at);
+    o.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::box(size)), Material::create("Unlit/Color", colour));
+  };
+  solid("Floor", {0, -0.5f, 0}, {40, 1, 40}, {0.5f, 0.5f, 0.5f, 1});
+  solid("Tall", {0, 2, 0}, {2, 4, 2}, {1, 0, 0, 1});
+  solid("Low", {3, 0.5f, 0}, {1.5f, 1, 1.5f}, {0, 1, 0, 1});
+  solid("Over", {-4, 3, 0}, {3, 1, 3}, {0, 0, 1, 1});
+  RenderSystem rs(std::move(backend));
+  const int w = s_window->drawableWidth(), h = s_window->drawableHeight();
+  const auto seen = [&](glm::vec3 p) {
+    const glm::vec3 s = c.worldToScreenPoint(p, w, h);
+    return at(s_window->readPixels(), static_cast<int>(s.x), h - 1 - static_cast<int>(s.y));
+  };
+  c.cutHeight = 2.0f;
+  rs.render(e);
+  if (const char* keep = std::getenv("PARKING_KEEP_SHOTS"))
+    writePng(std::string(keep) + "/render-cut.png", w, h, s_window->readPixels());
+  // The tall block's inside, in the dark section tone.
+  const Rgb inside = seen({0, 2, 0});
+  EXPECT_LT(inside.r, 60);
+  EXPECT_NEAR(inside.r, inside.g, 10);
+  const Rgb low = seen({3, 1, 0});
+  EXPECT_GT(low.g, 240);
+  EXPECT_LT(low.r, 20);
+  // Under the slab that is not drawn: the floor.
+  const Rgb under = seen({-4, 0, 0});
+  EXPECT_NEAR(under.r, 128, 3);
+  EXPECT_NEAR(under.b, 128, 3);
+  EXPECT_EQ(rs.stats().cutItems, 1);
+
+  c.cutHeight = std::numeric_limits<float>::infinity();
+  rs.render(e);
+  EXPECT_GT(seen({0, 4, 0}).r, 240);
+  EXPECT_GT(seen({-4, 3.5f, 0}).b, 240);
+  EXPECT_EQ(rs.stats().cutItems, 0);
 }
 
 TEST_F(ScreenshotTest, OverlayQuadsSharingATextureAreOneDrawCall) {

@@ -5,11 +5,17 @@
 // test ground: up its ramp onto the deck, and reversing up to its south wall. Every frame
 // the camera must see the car's roof with nothing fixed between them (so it is
 // never inside or behind a wall, pillar, ramp or ceiling), stay out of the car
-// and never jump: no step over kMaxStep (0.3 m) in a 1/60 s frame.
+// and never jump: no step over kMaxStep (0.3 m) in a 1/60 s frame, and the
+// car's own floor is drawn. The cut-away top view on floor 0, up a ramp, on
+// the open deck and on the test ground: straight over the car at its full
+// height, with nothing under its cut between them, and nothing cut under the
+// open sky.
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 #include "world/CarModels.h"
@@ -41,7 +47,12 @@ struct Path {
   bool testGround = false;
   /// The player car model (0..2); the course sets its camera 7 m + 0.3 m a model back and 2.9 m + 0.2 m up.
   int car = 1;
+  /// A cut-away view under the open sky all the way: nothing may be cut.
+  bool openSky = false;
 };
+
+/// The top view as the course sets it: straight down from 11 m, the storeys over the car cut away.
+constexpr vehicle::ChaseView kCutAwayTop{.distance = 0, .height = 11, .yawAngle = 270, .pitchAngle = 90, .cutAway = true};
 
 /// The ramp from floor 0 to 1 at 10 km/h, from the west landing to the east one.
 glm::vec4 upTheRamp(float t) {
@@ -51,10 +62,12 @@ glm::vec4 upTheRamp(float t) {
   return {std::min(x, 38.0f), y, kRampStrip.centerZ(), 90.0f};
 }
 
-/// North on floor 0 beside the pillar line x = -15, at 15 km/h.
-glm::vec4 alongThePillars(float t) {
-  return {kPillarX[0] + 2.4f, kFloorHeight[0], std::min(-36.0f + 15.0f / 3.6f * t, 20.0f), 0.0f};
+/// North on a floor beside the pillar line x = -15 (on the top deck its lamp posts and bollards), at 15 km/h.
+glm::vec4 alongThePillarsOn(int floor, float t) {
+  return {kPillarX[0] + 2.4f, kFloorHeight[static_cast<size_t>(floor)], std::min(-36.0f + 15.0f / 3.6f * t, 20.0f),
+          0.0f};
 }
+glm::vec4 alongThePillars(float t) { return alongThePillarsOn(0, t); }
 
 /// The test ground's ramp, climbing south 2 m over 12 m onto the deck, at 10 km/h.
 glm::vec4 upTheTestRamp(float t) {
@@ -96,6 +109,12 @@ const Path kPaths[] = {
     {"test ground: reversing up to the south wall", backToTheSouthWall, 8.0f, {.pitchAngle = 20}, false, true},
     {"top deck: turning away past a lamp post close behind the camera", turningPastALampPost, 7.0f,
      {.pitchAngle = 20}, false, false, 2},
+    {"cut-away top view on floor 0 along the pillars", alongThePillars, 8.0f, kCutAwayTop, true, false, 2},
+    {"cut-away top view up the ramp from floor 0 under the next ramp", upTheRamp, 20.0f, kCutAwayTop, true},
+    {"cut-away top view on the top deck along the lamp posts", [](float t) { return alongThePillarsOn(3, t); }, 8.0f,
+     kCutAwayTop, true, false, 1, true},
+    {"cut-away top view on the test ground reversing up to the south wall", backToTheSouthWall, 8.0f, kCutAwayTop, true,
+     true, 1, true},
 };
 
 class CarParkChase : public ::testing::TestWithParam<size_t> {};
@@ -133,6 +152,8 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
     chase.setViewAngle(path.angles.viewAngle);
   }
   const auto& physics = engine::PhysicsSystem::of(e);
+  const engine::Camera* lens = chase.camera();
+  const float roofHeight = s.bodyCenter.y + s.bodySize.y * 0.5f;
   glm::vec3 last{0.0f};
   float worst = 0.0f;
   int failures = 0;
@@ -150,15 +171,31 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
     last = cam;
     const glm::vec3 local = glm::inverse(car.rotation()) * (cam - car.position()) - s.bodyCenter;
     if (glm::all(glm::lessThan(glm::abs(local), s.bodySize * 0.5f + 0.05f))) wrong = "inside the car";
-    const glm::vec3 roof = car.position() + glm::vec3(0.0f, s.bodyCenter.y + s.bodySize.y * 0.5f + 0.1f, 0.0f);
+    const glm::vec3 roof = car.position() + glm::vec3(0.0f, roofHeight + 0.1f, 0.0f);
     const float len = glm::length(cam - roof);
+    // What a cut-away view cuts off is not drawn: only what is under the cut can hide the car.
+    const float cut = lens->cutHeight;
     if (len > 0.05f)
       for (const engine::RaycastHit& h :
            physics.raycastAll(roof, (cam - roof) / len, len, engine::kAllLayers, engine::QueryTriggers::Ignore))
-        if (h.gameObject && !h.rigidBody && &h.gameObject->transform() != &car && !h.gameObject->transform().isChildOf(car)) {
+        if (h.gameObject && !h.rigidBody && h.point.y < cut && &h.gameObject->transform() != &car &&
+            !h.gameObject->transform().isChildOf(car)) {
           wrong = "\"" + h.gameObject->name() + "\" between the car and the camera";
           break;
         }
+    if (path.angles.cutAway) {
+      // Straight over the car at its full height, the cut over the roof and the guide arrow.
+      if (cam.y < car.position().y + path.angles.height - 0.05f) wrong = "held down under the top view's height";
+      if (!(cut > car.position().y + roofHeight + 0.5f)) wrong = "cut at " + std::to_string(cut) + " m, into the car";
+      if (path.openSky && std::isfinite(cut)) wrong = "cut at " + std::to_string(cut) + " m under the open sky";
+    }
+    // The car's own floor is drawn, whatever the camera's height (from the second frame: the culling
+    // goes by where the camera stood when it ran, and the first frame puts the camera down).
+    if (!path.testGround && i > 0)
+      for (int k = 0; k < kFloors; ++k)
+        if (std::abs(car.position().y - kFloorHeight[static_cast<size_t>(k)]) < 0.3f &&
+            !e.find("CarPark_Floor" + std::to_string(k + 1))->getComponent<engine::MeshRenderer>()->enabled())
+          wrong = "the car's own floor is not drawn";
     if (!wrong.empty()) {
       ADD_FAILURE() << path.name << ", frame " << i << ": " << wrong << ", camera (" << cam.x << ", " << cam.y << ", "
                     << cam.z << ")";

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 namespace {
 
 using world::CarParkCulling;
@@ -51,6 +54,35 @@ TEST(CarParkCulling, ACameraGoingUpSwitchesTheFloorsOnceClearOfTheThreshold) {
   EXPECT_TRUE(shown("CarPark_Floor1"));
   EXPECT_FALSE(shown("CarPark_Ceiling1"));
   EXPECT_TRUE(shown("CarPark_Ceiling2"));
+}
+
+TEST(CarParkCulling, ACameraPutDownNearAThresholdOrCuttingAwayTheStoreysAboveShowsTheFloorUnderIt) {
+  engine::Engine e;
+  world::buildCarPark(e);
+  auto& cam = e.createObject("Cam");
+  auto& lens = cam.addComponent<engine::Camera>();
+  auto shown = [&](const std::string& name) { return e.find(name)->getComponent<engine::MeshRenderer>()->enabled(); };
+  struct Case {
+    const char* what;
+    float y, cut;
+    int floor; // 1..4
+  };
+  const float open = std::numeric_limits<float>::infinity();
+  for (const Case& c : {Case{"put down 0.2 m under P1's ceiling", kFloorHeight[0] + 2.6f, open, 1},
+                        Case{"11 m over P1, cut 2.3 m up", kFloorHeight[0] + 11.0f, kFloorHeight[0] + 2.3f, 1},
+                        Case{"11 m over P2, cut 2.5 m up", kFloorHeight[1] + 11.0f, kFloorHeight[1] + 2.5f, 2},
+                        Case{"11 m over P3, cut at its ceiling's margin", kFloorHeight[2] + 11.0f,
+                             kFloorHeight[2] + kCeilingHeight[2] - 0.1f, 3}}) {
+    // From the top deck, where the sets are those of the deck.
+    lens.cutHeight = open;
+    cam.transform().setPosition({0, kFloorHeight[3] + 2.0f, 0});
+    e.step(1.0 / 60.0);
+    ASSERT_FALSE(shown("CarPark_Floor1"));
+    cam.transform().setPosition({0, c.y, 0});
+    lens.cutHeight = c.cut;
+    e.step(1.0 / 60.0);
+    EXPECT_TRUE(shown("CarPark_Floor" + std::to_string(c.floor))) << c.what;
+  }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -123,6 +124,20 @@ TEST_F(SeeThroughTest, SightRayFadesEveryRendererWithinReachOnly) {
   frames(10);
   EXPECT_EQ(near1.getComponent<AutoTransparent>(), nullptr);
   EXPECT_EQ(mat(near2).shader()->name(), "Standard");
+}
+
+TEST_F(SeeThroughTest, WhatTheTopViewCutsAwayIsNotFaded) {
+  // Straight down from 5 m with everything over 3 m cut away: a slab over the cut and a barrier under it.
+  auto& cam = e.createObject("Main Camera");
+  cam.transform().setPosition({0, 5, 0});
+  cam.transform().setEulerAngles({90, 0, 0});
+  cam.addComponent<engine::Camera>().cutHeight = 3.0f;
+  cam.addComponent<ClearSight>();
+  auto& slab = thing("Slab", {0, 4, 0});
+  auto& barrier = thing("Barrier", {0, 2, 0});
+  frames(3);
+  EXPECT_EQ(slab.getComponent<AutoTransparent>(), nullptr);
+  EXPECT_NE(barrier.getComponent<AutoTransparent>(), nullptr);
 }
 
 TEST_F(SeeThroughTest, ThePlayersCarIsNeverFadedButTrafficAndObstaclesAre) {

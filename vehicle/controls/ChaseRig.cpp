@@ -24,6 +24,27 @@ float wrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// A higher cut than this above the current one is taken at once (a car climbing under a sloping ramp).
+constexpr float kCutStep = 0.3f;
+
+/// The probe for a cut-away view: only the part of a line below the cut is looked along, as only that is drawn.
+SightProbe belowCut(const SightProbe& probe, float cut) {
+  return [probe, cut](glm::vec3 a, glm::vec3 b) -> std::optional<float> {
+    if (a.y >= cut && b.y >= cut) return std::nullopt;
+    glm::vec3 from = a, to = b;
+    float skipped = 0.0f;
+    if (a.y > cut) {
+      from = a + (b - a) * ((a.y - cut) / (a.y - b.y));
+      skipped = glm::length(from - a);
+    } else if (b.y > cut) {
+      to = a + (b - a) * ((cut - a.y) / (b.y - a.y));
+    }
+    const std::optional<float> hit = probe(from, to);
+    if (!hit) return std::nullopt;
+    return *hit + skipped;
+  };
+}
+
 glm::quat viewRotation(float carYaw, const ChaseView& v) {
   return engine::Transform::quatFromEuler({v.pitchAngle, carYaw + v.yawAngle + v.viewAngle, 0.0f});
 }
@@ -53,6 +74,35 @@ float ChaseRig::probeHeadroom(glm::vec3 car, float wanted, const SightProbe& pro
   // Never down into the roof, even under a ceiling lower than a camera fits below.
   const float room = kStart + *hit - m_settings.ceilingMargin;
   return std::clamp(room, std::min(m_settings.carHeight + 0.1f, wanted), wanted);
+}
+
+float ChaseRig::followCut(glm::vec3 car, float yaw, float reach, float dt, bool jump, const SightProbe& probe) {
+  // Straight up from the roof's height over the car's middle and both ends: a lintel over the bonnet
+  // counts as much as the slab over the roof, a kerb or parapet an end overhangs does not.
+  const float kStart = std::max(m_settings.carHeight, 0.3f);
+  const glm::vec3 ahead = engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}) * glm::vec3(0.0f, 0.0f, 1.0f);
+  const float half = m_settings.carLength * 0.5f;
+  float ceiling = std::numeric_limits<float>::infinity();
+  if (reach > kStart)
+    for (const float along : {0.0f, half, -half}) {
+      const glm::vec3 from = car + ahead * along + glm::vec3(0.0f, kStart, 0.0f);
+      if (const std::optional<float> hit = probe(from, from + glm::vec3(0.0f, reach - kStart, 0.0f));
+          hit && std::isfinite(*hit))
+        ceiling = std::min(ceiling, from.y + *hit);
+    }
+  float cut = ceiling;
+  if (std::isfinite(ceiling)) {
+    const float roof = car.y + m_settings.carHeight + m_settings.cutOverRoof;
+    cut = std::max(ceiling - m_settings.cutBelowCeiling, std::min(roof, ceiling - 0.05f));
+  }
+  if (jump || !(cut > m_cut + kCutStep)) {
+    m_cut = cut;
+    m_cutWait = 0.0f;
+  } else if ((m_cutWait += dt) >= m_settings.holdSeconds) {
+    m_cut = cut;
+    m_cutWait = 0.0f;
+  }
+  return m_cut;
 }
 
 ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view, float headroom,
@@ -123,12 +173,21 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
 
   const CameraPose ideal = idealPose(m_followed, m_yaw, view);
   const float viewYaw = m_yaw + view.yawAngle + view.viewAngle;
+  // A cut-away view looks through everything above its cut, and so does its line of sight.
+  SightProbe seen = probe;
+  float cut = std::numeric_limits<float>::infinity();
+  if (view.cutAway && probe) {
+    cut = followCut(carPosition, carYaw, std::max(view.height, 0.0f), dt, jump, probe);
+    if (std::isfinite(cut)) seen = belowCut(probe, cut);
+  } else {
+    m_cut = cut;
+  }
   // A lower ceiling holds the camera down at once; a higher one lets it up gently.
   // The ceiling the car is about to drive under draws it down smoothly beforehand.
   const float wantedUp = ideal.position.y - m_followed.y;
-  const float room = probe ? probeHeadroom(m_followed, wantedUp, probe) : wantedUp;
-  const float roomAhead = probe && !jump && m_settings.lookAhead > 0.0f
-                              ? probeHeadroom(m_followed + velocity * m_settings.lookAhead, wantedUp, probe)
+  const float room = seen ? probeHeadroom(m_followed, wantedUp, seen) : wantedUp;
+  const float roomAhead = seen && !jump && m_settings.lookAhead > 0.0f
+                              ? probeHeadroom(m_followed + velocity * m_settings.lookAhead, wantedUp, seen)
                               : room;
   if (jump || room < m_headroom)
     m_headroom = room;
@@ -138,21 +197,23 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   else
     m_headroom = room + (m_headroom - room) * keep(m_settings.reachOutRate, dt);
 
-  const Sight now = sight(m_followed, m_yaw, view, m_headroom, probe);
+  const Sight now = sight(m_followed, m_yaw, view, m_headroom, seen);
   if (now.full < 1e-4f) {
     m_reach = now.full;
-    m_waiting = false;
-    return {now.wanted, aim(ideal, now.wanted, m_followed, viewYaw, 0.0f)};
+    m_waiting = m_cutWait > 0.0f;
+    CameraPose still{now.wanted, aim(ideal, now.wanted, m_followed, viewYaw, 0.0f)};
+    still.cutHeight = cut;
+    return still;
   }
   // Where the line of sight will be a moment from now, if the car goes on as it goes.
   // What it finds is kept until the car gets there: a pillar crosses the
   // probed line long before it crosses the camera's.
   float limit = now.allowed;
   if (jump) m_aheadLeft = 0.0f;
-  if (probe && !jump && m_settings.lookAhead > 0.0f) {
+  if (seen && !jump && m_settings.lookAhead > 0.0f) {
     const float a = m_settings.lookAhead;
     const float yawAhead = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, a);
-    const Sight ahead = sight(m_followed + velocity * a, yawAhead, view, m_headroom, probe);
+    const Sight ahead = sight(m_followed + velocity * a, yawAhead, view, m_headroom, seen);
     if (ahead.allowed < ahead.full && (m_aheadLeft <= 0.0f || ahead.allowed < m_aheadLimit)) {
       m_aheadLimit = ahead.allowed;
       m_aheadLeft = a;
@@ -184,8 +245,9 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   m_clearFor = pressed ? 0.0f : m_clearFor + dt;
   // Still now, but it will ease out once the hold runs out, or once the kept
   // look-ahead limit ends and lets it out further than it stands.
+  // So does a higher cut that waits to be taken.
   m_waiting = (!pressed && m_reach < limit - kSettled && m_clearFor < m_settings.holdSeconds) ||
-              (m_aheadLeft > 0.0f && now.allowed > m_reach + kPressed);
+              (m_aheadLeft > 0.0f && now.allowed > m_reach + kPressed) || m_cutWait > 0.0f;
 
   glm::vec3 p = now.from + (now.wanted - now.from) * (m_reach / now.full);
   float over = 0.0f; // how far the camera has risen over the roof, 0..1
@@ -199,6 +261,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   }
   p.y = std::min(p.y, m_followed.y + m_headroom);
   CameraPose pose{p, aim(ideal, p, m_followed, viewYaw, over)};
+  pose.cutHeight = cut;
   // Close over the car the lens widens a little, so the car and the floor round it both show.
   pose.widen = 1.0f + 0.8f * over;
   if (view.pitchAngle >= 60.0f) {

@@ -17,10 +17,15 @@
 //    on the car rather than coming into it;
 //  - once the way is clear it waits a moment (a row of pillars passing by
 //    does not pump it in and out) and eases back out.
+// A cut-away view (the top view) instead stands high over the car with
+// everything above a cut between the car's roof and the ceiling over it taken
+// away: the pose says where the cut is, and its line of sight, like the
+// picture, sees nothing above it. Under the open sky there is no cut.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace vehicle {
@@ -37,6 +42,8 @@ struct ChaseView {
   float pitchAngle = 20.0f;
   /// An additional turn about the car, added to the yaw.
   float viewAngle = 0.0f;
+  /// Cut away whatever is over the car's storey (see CameraPose::cutHeight), so nothing overhead holds the camera down.
+  bool cutAway = false;
 
   bool operator==(const ChaseView&) const = default;
 };
@@ -72,6 +79,11 @@ struct ChaseFollowSettings {
   float pullInSpeed = 12.0f; ///< m/s at most
   /// How long (s) the way must stay clear before the camera eases back out.
   float holdSeconds = 0.5f;
+  /// A cut-away view cuts this far below the ceiling over the car (under the
+  /// lamps, pipes and beams hung from it), and at least this far over its roof
+  /// (over the guide arrow that floats over it).
+  float cutBelowCeiling = 0.5f;
+  float cutOverRoof = 0.6f;
 };
 
 struct CameraPose {
@@ -81,6 +93,8 @@ struct CameraPose {
   /// down that a ceiling holds lower than it wants widens instead, so it still
   /// shows as much of the floor round the car.
   float widen = 1.0f;
+  /// World height above which a cut-away view draws nothing; infinite when nothing is cut.
+  float cutHeight = std::numeric_limits<float>::infinity();
 };
 
 /// Distance from `from` to the first solid thing on the way to `to`, or nothing when the way is clear.
@@ -106,8 +120,9 @@ public:
   /// Highest the camera may stand now, above the car (m): the ceiling less its margin, or the view's own height.
   float headroom() const { return m_headroom; }
   /// The camera stands still now but will move once a wait runs out (the
-  /// moment before it eases back out, or a look-ahead limit it keeps): the
-  /// frames until then must run even though each looks like the last.
+  /// moment before it eases back out, a look-ahead limit it keeps, or a
+  /// higher cut it has yet to take): the frames until then must run even
+  /// though each looks like the last.
   bool waiting() const { return m_waiting; }
 
 private:
@@ -122,6 +137,10 @@ private:
   Sight sight(glm::vec3 car, float yaw, const ChaseView& view, float headroom, const SightProbe& probe) const;
   /// Headroom over a car at `car` (m): below the first thing over it, at most `wanted`.
   float probeHeadroom(glm::vec3 car, float wanted, const SightProbe& probe) const;
+  /// The cut of a cut-away view over a car at `car` heading `yaw`: under the lowest thing found over its
+  /// middle and its ends within `reach`, infinite when there is none. A lower cut is taken at once, a much
+  /// higher one (the car drives out from under a ceiling) only once it has held for holdSeconds.
+  float followCut(glm::vec3 car, float yaw, float reach, float dt, bool jump, const SightProbe& probe);
   /// The view's rotation, tilted to keep the car in frame when the camera stands elsewhere than the ideal pose.
   /// `over` (0..1): how far the camera has risen over the roof; the more, the
   /// more it looks down at the floor by the car's near end.
@@ -138,6 +157,8 @@ private:
   float m_aheadLimit = 0.0f; // reach the look-ahead found, kept for m_aheadLeft seconds
   float m_aheadLeft = 0.0f;
   bool m_waiting = false;
+  float m_cut = std::numeric_limits<float>::infinity();
+  float m_cutWait = 0.0f; // seconds a higher cut has been waiting
   ChaseView m_lastView;
 };
 

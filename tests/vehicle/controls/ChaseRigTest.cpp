@@ -132,4 +132,31 @@ TEST(ChaseRig, ATeleportedCarIsMetNotChased) {
   expectNear(p.position, ChaseRig::idealPose({100, 0, 0}, 90, v).position, 1e-3f);
 }
 
+TEST(ChaseRig, ACutAwayViewCutsUnderTheCeilingAndLiftsTheCutHalfASecondAfterItEnds) {
+  const ChaseView v{.distance = 0, .height = 11, .yawAngle = 270, .pitchAngle = 90, .cutAway = true};
+  // A ceiling 2.8 m up while the car is under it, and nothing else.
+  bool under = true;
+  const SightProbe probe = [&under](glm::vec3 a, glm::vec3 b) -> std::optional<float> {
+    if (!under || b.y <= a.y || a.y >= 2.8f || b.y < 2.8f) return std::nullopt;
+    return (2.8f - a.y) / glm::normalize(b - a).y;
+  };
+  ChaseFollowSettings s;
+  s.carLength = 4.0f;
+  s.carHeight = 1.4f;
+  ChaseRig rig(s);
+  const CameraPose p = rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe);
+  EXPECT_NEAR(p.cutHeight, 2.3f, 1e-4f) << "half a metre under the ceiling";
+  EXPECT_NEAR(p.position.y, 11.0f, 1e-3f) << "nothing under the cut holds it down";
+  under = false;
+  int frames = 0;
+  while (std::isfinite(rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe).cutHeight) && frames < 600) {
+    EXPECT_TRUE(rig.waiting()) << "frame " << frames;
+    ++frames;
+  }
+  EXPECT_NEAR(static_cast<float>(frames) / 60.0f, s.holdSeconds, 0.02f);
+  EXPECT_FALSE(rig.waiting());
+  under = true; // a ceiling again: cut at once
+  EXPECT_NEAR(rig.update({0, 0, 0}, 0, v, 1.0f / 60.0f, probe).cutHeight, 2.3f, 1e-4f);
+}
+
 } // namespace

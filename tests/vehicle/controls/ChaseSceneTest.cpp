@@ -6,7 +6,8 @@
 // The step threshold (kMaxStep) is the most the camera may move in one frame
 // (1/60 s): 0.3 m, 18 m/s, about four times the car's own 15 km/h, so the
 // camera may move in quickly but a pillar row can never make it jump. And it
-// never pumps: once it has eased back out it is not drawn in again.
+// never pumps: once it has eased back out it is not drawn in again. The
+// cut-away top view stands high over the car with the ceiling over it cut away.
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -40,6 +41,7 @@ struct Box {
 struct Frame {
   glm::vec3 camera, forward, car;
   float lens; // field of view, degrees
+  float cut;  // the camera's cut height
 };
 
 struct Scenario {
@@ -76,6 +78,9 @@ std::function<glm::vec3(float)> straight(float z0, float z1, float kmh) {
     return glm::vec3(0, 0, kmh > 0 ? std::min(z, z1) : std::max(z, z1));
   };
 }
+
+// The top view as the course sets it.
+constexpr vehicle::ChaseView kCutAwayTop{.distance = 0, .height = 11, .yawAngle = 270, .pitchAngle = 90, .cutAway = true};
 
 const Scenario kScenarios[] = {
     {"reversing towards a wall: in front of it, then over the roof looking down",
@@ -120,6 +125,42 @@ const Scenario kScenarios[] = {
          return fmt("not over the car", f.camera);
        if (std::abs(f.camera.y - 5.0f) > 0.05f || f.forward.y > -0.99f) return fmt("not 5 m up looking down", f.camera);
        if (std::abs(f.lens - 60.0f) > 0.01f) return "the lens changed in the open";
+       return {};
+     }},
+    {"cut-away top view under a low ceiling: high over the car, the ceiling cut away over its roof",
+     {kLowCeiling},
+     kCutAwayTop,
+     true,
+     straight(20.0f, 25.0f, 3.0f),
+     3.0f,
+     [](const Frame& f, const Scenario&) -> std::string {
+       if (std::abs(f.camera.y - 11.0f) > 0.05f || f.forward.y > -0.99f) return fmt("not 11 m up looking down", f.camera);
+       // Over the roof (1.4 m) with room for the guide arrow, under the ceiling (2.3 m).
+       if (!(f.cut > 1.4f + 0.5f && f.cut < 2.3f - 0.05f)) return "cut at " + std::to_string(f.cut) + " m";
+       if (std::abs(f.lens - 60.0f) > 0.01f) return "the lens changed";
+       return {};
+     }},
+    {"cut-away top view driving out from under a low ceiling: nothing cut once clear of it",
+     {kLowCeiling},
+     kCutAwayTop,
+     true,
+     straight(50.0f, 75.0f, 10.0f),
+     9.0f,
+     [](const Frame& f, const Scenario&) -> std::string {
+       if (f.car.z < 57.0f && !(f.cut < 2.3f)) return "the ceiling over the car is not cut away";
+       // Its back end clear of the ceiling at z = 62.3, then half a second more.
+       if (f.car.z > 64.0f && std::isfinite(f.cut)) return "still cut in the open, at " + std::to_string(f.cut) + " m";
+       return {};
+     }},
+    {"cut-away top view in the open: nothing cut",
+     {},
+     kCutAwayTop,
+     true,
+     straight(0.0f, 5.0f, 3.0f),
+     3.0f,
+     [](const Frame& f, const Scenario&) -> std::string {
+       if (std::abs(f.camera.y - 11.0f) > 0.05f) return fmt("not 11 m up", f.camera);
+       if (std::isfinite(f.cut)) return "cut at " + std::to_string(f.cut) + " m";
        return {};
      }},
     {"top view under a low ceiling: over the car, below the ceiling, a wider lens",
@@ -180,7 +221,7 @@ TEST_P(ChaseScene, HoldsItsPropertyEveryFrame) {
     parts.body->setPose(s.path(static_cast<float>(i) * kFrame), glm::quat(1, 0, 0, 0));
     e.step(kFrame);
     const Frame f{rig.transform().position(), rig.transform().forward(), carObject.transform().position(),
-                  chase.camera()->fieldOfView};
+                  chase.camera()->fieldOfView, chase.camera()->cutHeight};
     std::string wrong;
     if (carBox.contains(f.camera - f.car, 0.05f)) wrong = fmt("camera inside the car", f.camera);
     for (const Box& b : s.solids)
