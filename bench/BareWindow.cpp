@@ -2,6 +2,10 @@
 // OpenGL ES 3.0 context (4x multisampling unless --msaa 0), cleared and
 // presented every frame at 60 frames a second. With PARKING_MARK_FIRST_FRAME
 // set it prints the wall-clock time of its first present, as the game does.
+// --audio also opens the default OpenAL device and context as the game does
+// (a second floor: a window that can play sound).
+#include <AL/alc.h>
+#include <AL/efx.h>
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
@@ -13,8 +17,17 @@
 
 int main(int argc, char** argv) {
   int msaa = 4;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::strcmp(argv[i], "--msaa") == 0) msaa = std::atoi(argv[i + 1]);
+  bool audio = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--msaa") == 0 && i + 1 < argc) msaa = std::atoi(argv[i + 1]);
+    if (std::strcmp(argv[i], "--audio") == 0) audio = true;
+  }
+  if (audio) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* sound = device ? alcCreateContext(device, attributes) : nullptr;
+    if (!sound || !alcMakeContextCurrent(sound)) return 1;
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -3,7 +3,8 @@
 # OpenGL ES window of our own (the floor), under Xvfb with Mesa's software
 # renderer. Runs them in turns (A B A B ...), each left on its first screen,
 # and prints first frame, RSS and idle CPU of each, their medians and the
-# game's ratios to the bare multisampled window.
+# game's ratios to the bare multisampled window (and, for scale, to the same
+# window holding a sound device).
 #   bench/startup.sh [ROUNDS]     (default 3; needs a built game: ./test or cmake --build)
 # Environment: PARKING (game binary, default build/test-release/app/parking),
 # BEFORE (an earlier game binary, run in the same turns as "before" for an A/B
@@ -19,7 +20,7 @@ trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 [ -x "$game" ] || { echo "startup: no game at $game (build first)"; exit 1; }
 
 # The floor, built here so it is ours and built like the game.
-g++ -O2 -std=c++20 bench/BareWindow.cpp -o "$work/bare" $(pkg-config --cflags --libs sdl2 glesv2)
+g++ -O2 -std=c++20 bench/BareWindow.cpp -o "$work/bare" $(pkg-config --cflags --libs sdl2 glesv2 openal)
 
 # One X server for every run.
 Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
@@ -55,6 +56,7 @@ echo "load average at start: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "name first_frame_s rss_mib idle_cpu_%"
 for _ in $(seq "$rounds"); do
   run bare "$work/bare"
+  run bare+al "$work/bare" --audio
   if [ -n "$before" ]; then
     rm -f "$work/prefs.sqlite"*
     run before "$before" --prefs "$work/prefs.sqlite"
@@ -68,10 +70,13 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v
 col() { awk -v c="$2" '{print $c}' "$work/figures-$1" | median; }
 echo
 printf '%-6s %12s %10s %12s\n' "median" "first frame" "RSS MiB" "idle CPU %"
-names="bare ${before:+before} game"
+names="bare bare+al ${before:+before} game"
 for n in $names; do printf '%-6s %12.3f %10.1f %12.1f\n' "$n" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)"; done
 ratio() { echo "$(col "$1" "$2") / $(col bare "$2")" | bc -l; }
 for n in ${before:+before} game; do
   printf '%s / bare: first frame %.2fx (goal <= 1.4), RSS %.2fx (goal <= 1.2), idle CPU %.2fx (goal <= 0.3)\n' \
     "$n" "$(ratio $n 2)" "$(ratio $n 3)" "$(ratio $n 4)"
 done
+# For scale: the bare window that also holds a sound device, as the playing game does.
+printf 'game / bare+al (a window with a sound device): first frame %.2fx, RSS %.2fx\n' \
+  "$(echo "$(col game 2) / $(col bare+al 2)" | bc -l)" "$(echo "$(col game 3) / $(col bare+al 3)" | bc -l)"
