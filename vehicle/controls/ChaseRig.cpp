@@ -226,10 +226,13 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
 
   // Something on the line at or before the camera's place puts it in front at
   // once: never through anything. Something that only comes within the margin
-  // round it (a thin post sweeping across the side of the view as the car
-  // turns) draws it in quickly, but never in a leap.
+  // round it draws it in as far at once, but never faster than pullInSpeed:
+  // a margin closing as the car goes is met frame by frame, a thin post
+  // sweeping in across the side of the view as the car turns takes a few.
   if (jump || now.open < m_reach + kTouching) {
     m_reach = now.allowed;
+  } else if (now.allowed < m_reach) {
+    m_reach = std::max(now.allowed, m_reach - m_settings.pullInSpeed * dt);
   } else if (limit < m_reach) {
     // In before it crosses the line, quickly but never in a leap.
     const float eased = limit + (m_reach - limit) * keep(m_settings.pullInRate, dt);
