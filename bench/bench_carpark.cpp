@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
@@ -73,6 +74,32 @@ void BM_StaticBatchRebuild(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StaticBatchRebuild)->Unit(benchmark::kMillisecond);
+
+// What drawing on demand adds to every frame that moves: the CPU side of a
+// course frame (draw list, blob shadows and, on demand, the frame's
+// fingerprint) on a backend that draws nothing, each frame drawn as while
+// driving. The difference between the two is the fingerprint's cost.
+struct DrawsNothing : engine::RenderBackend {
+  bool drawing() const override { return true; }
+};
+void BM_CourseFrameCpu(benchmark::State& state) {
+  engine::Engine e;
+  app::registerGame(e);
+  e.prefs().setInt("Mode", 1);
+  e.prefs().setInt("SubMode", 1);
+  e.prefs().setInt("Level", 1);
+  e.loadSceneNow("ParkingCity");
+  for (int i = 0; i < 60; ++i) e.step(1.0 / 60.0);
+  engine::RenderSystem rs(std::make_unique<DrawsNothing>());
+  rs.setDrawOnDemand(state.range(0) != 0);
+  rs.render(e); // the static batches are merged on the first frame
+  for (auto _ : state) {
+    rs.requestRedraw(); // a frame that changed: drawn either way
+    rs.render(e);
+  }
+  state.counters["drawCalls"] = rs.stats().opaqueItems + rs.stats().transparentItems;
+}
+BENCHMARK(BM_CourseFrameCpu)->ArgName("onDemand")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One level's start spot on each floor, the car seen from the chase camera as the game sets it.
 constexpr int kSpotOnFloor[4] = {0, 3, 10, 16};

@@ -1,0 +1,29 @@
+// Preloaded into a program, writes the time of each frame it presents
+// (each SDL_GL_SwapWindow call, CLOCK_MONOTONIC seconds) to the file that
+// SWAP_CLOCK_FILE names, one a line. It needs nothing from the program, so
+// any build of the game can be timed the same way (bench/course_fps.sh).
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <time.h>
+
+typedef struct SDL_Window SDL_Window;
+typedef void (*SwapFn)(SDL_Window*);
+
+void SDL_GL_SwapWindow(SDL_Window* window) {
+  static SwapFn real = NULL;
+  static FILE* out = NULL;
+  static int opened = 0;
+  if (!real) *(void**)(&real) = dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
+  if (real) real(window);
+  if (!opened) {
+    opened = 1;
+    const char* path = getenv("SWAP_CLOCK_FILE");
+    if (path) out = fopen(path, "w");
+  }
+  if (!out) return;
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  fprintf(out, "%.6f\n", (double)t.tv_sec + (double)t.tv_nsec * 1e-9);
+}
