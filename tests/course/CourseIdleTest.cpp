@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kFrame = engine::OnDemandLoop::kFrameTime;
 constexpr int kFinger = 3;
 
 struct CourseIdleTest : ::testing::Test {
