@@ -31,7 +31,11 @@ void OnDemandLoop::turn() {
     m_device.present();
     ++m_presented;
   }
-  const double wait = drew ? 0.0 : std::min(m_engine.secondsUntilNextChange(), kMaxSleep);
+  // One frame like the last proves nothing: a frame a little short of the
+  // fixed step runs no physics step, and the cars look still for it. Only a
+  // second one in a row lets the loop sleep.
+  m_unchanged = drew ? 0 : m_unchanged + 1;
+  const double wait = m_unchanged < 2 ? 0.0 : std::min(m_engine.secondsUntilNextChange(), kMaxSleep);
   m_slept = wait > kFrameTime;
   if (m_slept) {
     // Whatever an event brings (a touch, the window uncovered), its frame is shown.

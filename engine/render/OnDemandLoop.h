@@ -48,6 +48,7 @@ private:
   FrameDevice& m_device;
   double m_last;
   bool m_slept = false;
+  int m_unchanged = 0; // frames in a row that looked like the one on screen
   long long m_frames = 0;
   long long m_presented = 0;
 };

@@ -136,6 +136,29 @@ TEST_F(OnDemandLoopTest, TimeStoppedAfterAClipEndsPresentsNothingUntilATouch) {
   EXPECT_EQ(device.presentedBetween(5.1, 8.0), 0);
 }
 
+// Moves its object in fixed steps only, as the physics moves a car.
+struct StepMover : Behaviour {
+  void fixedUpdate() override { transform().setPosition(transform().position() + glm::vec3(0.01f, 0, 0)); }
+};
+
+TEST_F(OnDemandLoopTest, AFrameThatMissesAFixedStepDoesNotStallSomethingThatMoves) {
+  // A frame a little shorter than the fixed step runs no step: it looks like
+  // the one before although the car moves on. The loop must not sleep on it.
+  thing("Car").addComponent<StepMover>();
+  struct ShortFrames : testsupport::SimulatedFrameDevice {
+    int sleeps = 0;
+    void sleep(double seconds) override {
+      // Every tenth rest of a frame ends early, as a busy machine's timer may.
+      testsupport::SimulatedFrameDevice::sleep(++sleeps % 10 == 0 ? seconds * 0.5 : seconds);
+    }
+  } shortFrames;
+  OnDemandLoop loop(e, *rs, shortFrames);
+  shortFrames.runUntil(loop, 3.0);
+  for (size_t i = 1; i < shortFrames.presents.size(); ++i)
+    ASSERT_LT(shortFrames.presents[i] - shortFrames.presents[i - 1], 2.5 * kFrame) << "a gap after " << shortFrames.presents[i - 1];
+  EXPECT_GE(shortFrames.presentedBetween(0.0, 3.0), 150);
+}
+
 TEST_F(OnDemandLoopTest, WithoutDrawingOnDemandEveryFrameIsDrawn) {
   // Headless screenshots, scripts and fixed-frame runs draw as they always did.
   thing("Box");
