@@ -33,8 +33,9 @@ public:
   /// View values with a fixed meaning; any other is a chase view angle.
   static constexpr int kInCarView = 40;
   static constexpr int kTopView = 360;
-  /// How high over the car the top view stands (m).
-  static constexpr float kTopViewHeight = 11.0f;
+  /// How high over the car the top view stands (m): high enough that a bay beside the
+  /// car in the aisle shows whole, above and below it on the screen (about 7 m each side).
+  static constexpr float kTopViewHeight = 13.5f;
   /// The button shown as chosen when the level starts.
   static constexpr int kStartButton = 4;
 
