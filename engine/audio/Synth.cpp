@@ -77,16 +77,16 @@ AudioClip menuMusic() {
     const float t0 = bar * static_cast<float>(c);
     const size_t i0 = static_cast<size_t>(t0 * kRate);
     const size_t n = static_cast<size_t>(bar * kRate);
+    // The bar's pitches, worked out once rather than for every sample.
+    const float chord[3] = {note(chords[c][0]), note(chords[c][1]), note(chords[c][2])};
+    const float low = note(bass[c]);
     for (size_t i = 0; i < n; ++i) {
       const float t = static_cast<float>(i) / kRate;
       // Each chord swells in and out within its bar, so the loop joins without a click.
       const float env = std::sin(3.1415927f * t / bar);
       float v = 0.0f;
-      for (int k = 0; k < 3; ++k) {
-        const float f = note(chords[c][k]);
-        v += std::sin(kTau * f * t) * 0.22f + std::sin(kTau * f * 1.002f * t) * 0.12f;
-      }
-      v += 0.35f * std::sin(kTau * note(bass[c]) * t);
+      for (const float f : chord) v += std::sin(kTau * f * t) * 0.22f + std::sin(kTau * f * 1.002f * t) * 0.12f;
+      v += 0.35f * std::sin(kTau * low * t);
       b.s[i0 + i] += env * env * v;
     }
     for (int k = 0; k < 4; ++k) pluck(b, t0 + static_cast<float>(k) * 0.95f + 0.1f, note(melody[c][k]), 0.9f, 0.35f);
