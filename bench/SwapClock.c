@@ -1,7 +1,8 @@
 // Preloaded into a program, writes the time of each frame it presents
 // (each SDL_GL_SwapWindow call, CLOCK_MONOTONIC seconds) to the file that
 // SWAP_CLOCK_FILE names, one a line. It needs nothing from the program, so
-// any build of the game can be timed the same way (bench/course_fps.sh).
+// any build of the game can be timed the same way (bench/course_fps.sh), and
+// a running program's frames counted (none should go up while it is idle).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -26,4 +27,5 @@ void SDL_GL_SwapWindow(SDL_Window* window) {
   struct timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   fprintf(out, "%.6f\n", (double)t.tv_sec + (double)t.tv_nsec * 1e-9);
+  fflush(out); // readable while the program runs, and kept if it is killed
 }

@@ -10,7 +10,7 @@ PACKAGES=(
   libfmt-dev libspdlog-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgles-dev libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth xdotool fonts-dejavu-core
   xdg-utils
   clang clang-tidy libclang-rt-14-dev
 )
