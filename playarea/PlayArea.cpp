@@ -183,6 +183,8 @@ void PlayArea::update() {
   if (CurrentCheckPoint >= 0 && CurrentCheckPoint < static_cast<int>(CheckPoint.size()))
     holdMarker(CheckPoint[static_cast<std::size_t>(CurrentCheckPoint)], GameOver);
   if (TimeKeeper::isRewinding && RewindSlider) RewindSlider->setValue(static_cast<float>(TimeKeeper::indexVal));
+  // The switch shows the gearbox whoever shifted it: "show me" drives without it.
+  if (vehicle::VehicleController* car = playerController()) ShowGear(car->targetGear() < 0 ? -1 : 0);
 }
 
 vehicle::VehicleController* PlayArea::playerController() {

@@ -180,7 +180,8 @@ public:
   /// The device back key: opens the pause panel, or closes it when open.
   void BackKey();
 
-  /// Keeps GearButton's pivot in step with a shift made without it (keyboard): gear -1 reverse, else drive.
+  /// Keeps GearButton's pivot in step with a shift made without it (keyboard, the demo's driver): gear -1
+  /// reverse, else drive.
   void ShowGear(int gear);
   /// Whether the level after the stored one exists and is open in the stored mode and sub-mode.
   bool nextLevelOpen() const;

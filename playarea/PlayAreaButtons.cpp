@@ -85,7 +85,11 @@ void PlayArea::GearClick() {
 }
 
 void PlayArea::ShowGear(int gear) {
-  if (GearButton) GearButton->rectTransform().setPivot(gear == -1 ? kReversePivot : kDrivePivot);
+  if (!GearButton) return;
+  engine::RectTransform& rt = GearButton->rectTransform();
+  const glm::vec2 want = gear == -1 ? kReversePivot : kDrivePivot;
+  // Asked every frame: a moved pivot is a changed screen, so only when it moves.
+  if (!samePivot(rt.pivot(), want)) rt.setPivot(want);
 }
 
 void PlayArea::leaveTo(const char* scene, int modeSelectNo) {

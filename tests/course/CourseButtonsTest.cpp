@@ -8,6 +8,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
+#include "vehicle/VehicleController.h"
 
 #include <fmt/format.h>
 
@@ -167,6 +168,19 @@ TEST_F(CourseButtonsTest, TheGearKnobSlidesBetweenDriveAndReverse) {
   ui->pointerDown(e, 7, d.center());
   ui->pointerUp(e, 7, d.center());
   EXPECT_NEAR(rectOf("GearButton").center().y, d.center().y, 0.5f);
+}
+
+TEST_F(CourseButtonsTest, TheGearKnobFollowsAShiftMadeWithoutIt) {
+  // "Show me" shifts the gearbox itself; the switch must not say D while the car reverses.
+  open();
+  seconds(0.3);
+  const engine::Rect d = rectOf("GearDriveLetter"), r = rectOf("GearReverseLetter");
+  run("gear -1\nframes 1");
+  EXPECT_NEAR(rectOf("GearButton").center().y, r.center().y, 0.5f) << "the knob stands beside R";
+  // The next tap on it goes back into drive, as the knob beside R promises.
+  run("tap GearButton\nframes 1");
+  EXPECT_EQ(playArea().PlayerController->targetGear(), 0);
+  EXPECT_NEAR(rectOf("GearButton").center().y, d.center().y, 0.5f) << "the knob stands beside D";
 }
 
 TEST_F(CourseButtonsTest, TheChosenViewIsTintedAndUnderlined) {
