@@ -25,6 +25,9 @@ void CarCollision::update() {
   if (PA->GameOver) {
     setFill(0.0f);
     showBar(false);
+    // Nothing to fix once the attempt is over: no notice under the results or the rewind offer.
+    showImage(TurnAround, false);
+    showImage(ClearCheckpoint, false);
     return;
   }
   GetHited(engine().time().deltaTime());
@@ -72,8 +75,10 @@ void CarCollision::GetHited(float deltaTime) {
     // Yaw relative to the parent, 0..360.
     float yaw = std::fmod(transform().localEulerAngles().y, 360.0f);
     if (yaw < 0.0f) yaw += 360.0f;
-    if (headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw)) checkwheelhit = static_cast<int>(i);
-    else showImage(TurnAround, true);
+    // Straightened up on the bay, the car no longer faces the wrong way: the notice goes as the bar fills.
+    const bool accepted = headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw);
+    if (accepted) checkwheelhit = static_cast<int>(i);
+    showImage(TurnAround, !accepted);
   }
   if (checkwheelhit == 3 && hited) {
     showBar(true);

@@ -72,6 +72,22 @@ TEST_F(Parking, TheWrongWayRoundShowsTheTurnAroundNoticeAndNeverWins) {
   EXPECT_EQ(contacts().fillLevel(), 0.0f);
 }
 
+TEST_F(Parking, TurnedRoundOnTheBayTheNoticeGoesAndTheWinLeavesNoneBehind) {
+  // In at 25 degrees off, then straightened up without a wheel leaving the bay.
+  park(90, 115.0f, true);
+  seconds(0.5);
+  ASSERT_TRUE(turn->gameObject().activeSelf());
+  auto* body = car().getComponent<engine::RigidBody>();
+  body->setPose(car().transform().position(), engine::Transform::quatFromEuler({0.0f, 90.0f, 0.0f}));
+  seconds(0.5);
+  EXPECT_FALSE(turn->gameObject().activeSelf()) << "no WRONG WAY while the bar fills";
+  EXPECT_GT(contacts().fillLevel(), 0.1f);
+  seconds(2.0);
+  ASSERT_TRUE(pa().GameOver);
+  EXPECT_FALSE(turn->gameObject().activeSelf());
+  EXPECT_FALSE(clear->gameObject().activeSelf());
+}
+
 TEST_F(Parking, MarkersStillToPassShowTheClearCheckpointNotice) {
   park(0, 90.0f, false);
   seconds(3.0);
