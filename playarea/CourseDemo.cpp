@@ -26,7 +26,10 @@ constexpr float kLineLift = 0.04f;  // above the floor, clear of the paint
 void CourseDemo::registerBindings() { engine::ClassBinding<CourseDemo>("CourseDemo").op("ShowMe", &CourseDemo::ShowMe); }
 
 void CourseDemo::ShowMe() {
-  play::startDemo(engine());
+  // Without a way from here the button would seem to do nothing: the panel closes, the car stands.
+  const bool started = play::startDemo(engine());
+  m_noWayLeft = started ? 0.0f : kNoWayShown;
+  if (m_noWay) m_noWay->setActive(!started);
 }
 
 void CourseDemo::start() {
@@ -42,6 +45,15 @@ void CourseDemo::start() {
     l.bold = true;
     m_badge = &pill;
     m_badge->setActive(false);
+    // In the badge's place, for a moment, when no way can be shown from where the car stands.
+    engine::GameObject& none =
+        menu::rectObject(engine(), "NoWayBadge", card, {0.5f, 0.0f}, {196.0f, 30.0f}, {0.0f, -21.0f});
+    menu::addImage(none, engine::Sprite::icon("button"), glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    engine::Label& n = menu::childLabel(engine(), "NoWayBadgeText", none, "NO WAY FROM HERE", 18.0f,
+                                        menu::colour::kAccent, {0.5f, 0.5f}, {196.0f, 28.0f});
+    n.bold = true;
+    m_noWay = &none;
+    m_noWay->setActive(false);
   }
   // The win panel of a demo says why its stars and time were not kept.
   if (engine::GameObject* card = engine().findIncludingInactive("GameWinAlertCard")) {
@@ -93,6 +105,10 @@ void CourseDemo::rebuildLine() {
 void CourseDemo::lateUpdate() {
   PlayArea* pa = PlayArea::instance;
   const bool demo = pa && pa->Demo;
+  if (m_noWayLeft > 0.0f) {
+    m_noWayLeft -= engine().time().unscaledDeltaTime();
+    if (m_noWayLeft <= 0.0f && m_noWay) m_noWay->setActive(false);
+  }
   if (m_badge && m_badge->activeSelf() != demo) m_badge->setActive(demo);
   if (m_winNote && m_winNote->activeSelf() != demo) m_winNote->setActive(demo);
   autopilot::Autopilot* pilot = demo ? play::courseAutopilot(engine()) : nullptr;

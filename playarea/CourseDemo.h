@@ -3,7 +3,8 @@
 // the car to the autopilot for the rest of the attempt, the "DEMO" badge of
 // the in-play panel while it is a demo (and the win panel's note that a demo
 // keeps nothing), and the planned route drawn as a thin line on the floor in
-// the top view while the autopilot drives.
+// the top view while the autopilot drives. When no way can be planned from
+// where the car stands, a badge in the DEMO badge's place says so for a moment.
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -32,7 +33,11 @@ public:
 
 private:
   void rebuildLine();
+  static constexpr float kNoWayShown = 2.5f; // s the "no way from here" badge stays up
+
   engine::GameObject* m_badge = nullptr;
+  engine::GameObject* m_noWay = nullptr;
+  float m_noWayLeft = 0.0f;
   engine::GameObject* m_winNote = nullptr;
   engine::GameObject* m_line = nullptr;
   std::shared_ptr<const engine::Mesh> m_mesh;

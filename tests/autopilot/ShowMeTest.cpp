@@ -63,4 +63,31 @@ TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTake
   engine::Input::reset();
 }
 
+TEST(ShowMe, WithNoWayFromWhereTheCarStandsABadgeSaysSoForAMoment) {
+  engine::Input::reset();
+  engine::Engine e;
+  ASSERT_TRUE(autopilot_test::startCourse(e, {1, 1, 1}, ::testing::TempDir() + "/show-me-no-way"));
+  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
+  app::addGameCommands(console);
+  auto run = [&](const std::string& line) {
+    std::ostringstream out;
+    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
+    return out.str();
+  };
+  // Outside the car park, off the ground the autopilot plans on.
+  run("teleport 60 -26 0 0");
+  run("frames 30");
+  run("tap PauseButton");
+  run("frames 40");
+  run("tap ShowMeButton");
+  run("frames 2");
+  ASSERT_NE(PlayArea::instance, nullptr);
+  EXPECT_FALSE(PlayArea::instance->Demo);
+  EXPECT_FLOAT_EQ(e.time().timeScale(), 1.0f); // resumed all the same
+  EXPECT_TRUE(e.find("NoWayBadge")) << "the button says why nothing drives";
+  EXPECT_FALSE(e.find("DemoBadge"));
+  run("seconds 3");
+  EXPECT_FALSE(e.find("NoWayBadge")) << "and only for a moment";
+}
+
 } // namespace
