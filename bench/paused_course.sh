@@ -14,17 +14,7 @@ rounds=${1:-3}
 measure=${MEASURE:-6}
 game=${PARKING:-build/test-release/app/parking}
 [ -x "$game" ] || { echo "paused_course: no game at $game (build first)"; exit 1; }
-work=$(mktemp -d)
-xvfb=
-trap '[ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null; rm -rf "$work"' EXIT
-
-cc -O2 -shared -fPIC -Wall -Wextra -Werror bench/SwapClock.c -o "$work/swapclock.so" -ldl
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LP_NUM_THREADS="${LP_NUM_THREADS:-4}"
-unset SDL_VIDEODRIVER
+. bench/xvfb_session.sh
 tick=$(getconf CLK_TCK)
 printf 'pref set int Mode 1\npref set int SubMode 1\npref set int Level 1\n' >"$work/level.script"
 
