@@ -24,7 +24,7 @@ void sideButton(engine::Engine& e, const std::string& name, engine::GameObject& 
                 const std::string& caption, ChooseMode& m, const std::string& op) {
   engine::GameObject& b =
       iconButton(e, name, column, {0.5f, 1.0f}, {70.0f, 70.0f}, {0.0f, y}, std::move(icon), colour::kBlue, m, op);
-  auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f}, {96.0f, 22.0f},
+  auto& text = childLabel(e, name + "Caption", column, caption, 15.0f, colour::kWhite, {0.5f, 1.0f}, {110.0f, 22.0f},
                           {0.0f, y - 48.0f});
   text.outline = true;
   (void)b;
@@ -54,7 +54,7 @@ void buildSidePanel(engine::Engine& e, ChooseMode& m) {
   sideButton(e, "RateButton", column, -168.0f, Sprite::icon("star"), "RATE US", m, "RateUs");
   sideButton(e, "ShareButton", column, -288.0f, Sprite::fromTexture(shareIconTexture()), "SHARE", m, "Shareclick");
   // Shown by the set-up once the panels are filled.
-  engine::GameObject& more = rectObject(e, "moreGamesButton", &column, {0.5f, 1.0f}, {110.0f, 120.0f}, {0.0f, -440.0f});
+  engine::GameObject& more = rectObject(e, "moreGamesButton", &column, {0.5f, 1.0f}, {110.0f, 120.0f}, {0.0f, -456.0f});
   sideButton(e, "MoreGamesButtonFace", more, -12.0f, Sprite::icon("levels"), "MORE GAMES", m, "MoreGame");
   m.moreGamesButton = &more;
   more.setActive(false);
