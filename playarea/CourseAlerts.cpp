@@ -23,8 +23,10 @@ using menu::rectObject;
 constexpr float kLongestRecording = 200.0f;
 
 void crashNotice(engine::Engine& e, CourseInterface& ui) {
+  // At the top, where the clock stood (the play panel hides meanwhile): what was hit
+  // is usually ahead of the car, in the middle of the view.
   engine::GameObject& safe = safeLayer(e, "CrashAlert", layer::kCrash, ui.CrashAlert);
-  engine::GameObject& card = rectObject(e, "CrashAlertCard", &safe, {0.5f, 0.5f}, {380.0f, 128.0f}, {0.0f, 96.0f});
+  engine::GameObject& card = rectObject(e, "CrashAlertCard", &safe, {0.5f, 1.0f}, {380.0f, 128.0f}, {0.0f, -86.0f});
   addImage(card, Sprite::icon("panel"), colour::kCard);
   engine::GameObject& burst = rectObject(e, "CrashAlertSign", &card, {0.0f, 0.5f}, {96.0f, 96.0f}, {66.0f, 0.0f});
   addImage(burst, Sprite::icon("crash"));
