@@ -14,6 +14,8 @@ namespace autopilot {
 namespace {
 constexpr float kWaitBeforeReplan = 3.0f; // s held up by traffic
 constexpr float kStuckBeforeReplan = 4.0f; // s not moving while meaning to
+constexpr float kOffLineAtStop = 0.12f;    // m beside the route where a stretch ends
+constexpr float kOffHeadingAtStop = 0.08f; // radians off its heading there
 } // namespace
 
 void Autopilot::setCourse(Course course) {
@@ -189,6 +191,13 @@ void Autopilot::fixedUpdate() {
     m_stuckFor = 0.0f;
   if (m_stuckFor > kStuckBeforeReplan) {
     replan("not moving");
+    return;
+  }
+  // A stretch that ended beside its line would start the next one from where the car is not:
+  // the next stretch is planned again from where it stands.
+  if (out.nextStretch &&
+      (std::fabs(out.lateralError) > kOffLineAtStop || std::fabs(out.headingError) > kOffHeadingAtStop)) {
+    replan("off the line at a stop");
     return;
   }
   if (!out.finished && (std::fabs(out.lateralError) > 1.5f || std::fabs(out.headingError) > 0.75f)) {

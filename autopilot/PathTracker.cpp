@@ -63,9 +63,14 @@ TrackerOutput PathTracker::update(const CarState& car, float dt) {
   const bool atEnd = (left < m_set.stopWithin && past > -m_set.stopWithin) || (past > 0.0f && left < 2.0f);
   const float v = car.speed * static_cast<float>(dir); // speed along the stretch's direction
 
+  // The wheels turn slowly: while braking to a stop they keep the curve of the path,
+  // and standing they are set for the stretch ahead, so it starts on its line.
+  const auto steerFor = [&car](float curvature) {
+    return std::clamp(std::atan(curvature * car.wheelbase) / std::max(car.steerLock, 0.1f), -1.0f, 1.0f);
+  };
   if (atEnd) {
     out.input.brake = 1.0f;
-    out.input.steer = 0.0f;
+    out.input.steer = steerFor(m_path[m_index].curvature);
     if (std::fabs(car.speed) < 0.15f) {
       if (end + 1 >= n) {
         m_index = n - 1;
@@ -76,11 +81,14 @@ TrackerOutput PathTracker::update(const CarState& car, float dt) {
       m_index = end;
       const int nextDir = m_path[end + 1].direction;
       out.wantGear = nextDir < 0 ? -1 : 0;
+      out.input.steer = steerFor(m_path[end + 1].curvature);
+      out.nextStretch = true;
     }
     return out;
   }
   if ((dir < 0) != (car.gear < 0) || car.shifting) {
     out.input.brake = 1.0f;
+    out.input.steer = steerFor(m_path[std::min(m_index + 1, n - 1)].curvature);
     return out;
   }
 

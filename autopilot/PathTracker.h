@@ -40,6 +40,7 @@ struct TrackerOutput {
   vehicle::DriverInput input;
   int wantGear = 0;           ///< -1 or 0: the gear the next stretch needs
   bool finished = false;      ///< at the end, standing
+  bool nextStretch = false;   ///< standing at the end of a stretch, the next one begins now
   float targetSpeed = 0.0f;   ///< m/s
   float lateralError = 0.0f;  ///< m from the path
   float headingError = 0.0f;  ///< radians

@@ -11,6 +11,7 @@
 #include "playarea/CourseDemo.h"
 #include "playarea/PlayArea.h"
 #include "tests/autopilot/CourseRun.h"
+#include "world/CarCollision.h"
 
 #include <gtest/gtest.h>
 
@@ -89,5 +90,64 @@ TEST(ShowMe, WithNoWayFromWhereTheCarStandsABadgeSaysSoForAMoment) {
   run("seconds 3");
   EXPECT_FALSE(e.find("NoWayBadge")) << "and only for a moment";
 }
+
+// Show me from where a player left the car after driving a little: the demo
+// must still win, and touch nothing on the way.
+struct ShowMeStart {
+  autopilot_test::CourseId course;
+  const char* drive; // the player's inputs before pausing ("throttle brake steer")
+  double seconds;
+};
+
+class ShowMeFrom : public ::testing::TestWithParam<ShowMeStart> {};
+
+TEST_P(ShowMeFrom, TheDemoWinsWithoutACrash) {
+  const ShowMeStart c = GetParam();
+  engine::Input::reset();
+  engine::Engine e;
+  ASSERT_TRUE(autopilot_test::startCourse(e, c.course, ::testing::TempDir() + "/show-me-from"));
+  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
+  app::addGameCommands(console);
+  auto run = [&](const std::string& line) {
+    std::ostringstream out;
+    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
+  };
+  run("seconds 3");
+  run(std::string("drive ") + c.drive);
+  run("seconds " + std::to_string(c.seconds));
+  run("drive 0 1 0");
+  run("seconds 1");
+  run("drive off");
+  PlayArea* pa = PlayArea::instance;
+  ASSERT_NE(pa, nullptr);
+  ASSERT_FALSE(pa->GameOver) << "the drive before the demo hit something";
+  run("tap PauseButton");
+  run("seconds 0.4");
+  run("tap ShowMeButton");
+  run("frames 1");
+  ASSERT_TRUE(pa->Demo) << play::courseAutopilot(e)->lastFailure();
+  auto* contacts = pa->PlayerController->gameObject().getComponent<CarCollision>();
+  ASSERT_NE(contacts, nullptr);
+  bool won = false, crashed = false;
+  for (double t = 0.0; t < pa->TargetTime + 20.0 && !won && !crashed; t += app::Console::kFrame) {
+    e.step(app::Console::kFrame);
+    won = !contacts->hited; // cleared by the park that wins
+    crashed = pa->GameOver && contacts->hited;
+  }
+  const glm::vec3 at = pa->PlayerController->transform().position();
+  EXPECT_FALSE(crashed) << "crashed at (" << at.x << ", " << at.z << ") after " << pa->TimerCounter << " s";
+  EXPECT_TRUE(won) << "not won after " << pa->TimerCounter << " s";
+  engine::Input::reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, ShowMeFrom,
+                         ::testing::Values(
+                             // Left and forwards: the reverse turn after the first marker passes close to a cone.
+                             ShowMeStart{{1, 6, 1}, "0.5 0 -0.5", 2.5}),
+                         [](const auto& info) {
+                           const ShowMeStart& c = info.param;
+                           return "course_" + std::to_string(c.course.mode) + "_" + std::to_string(c.course.level) +
+                                  "_sub" + std::to_string(c.course.subMode);
+                         });
 
 } // namespace
