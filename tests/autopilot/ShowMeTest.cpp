@@ -15,21 +15,37 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
+#include <string>
 
 namespace {
 
-TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTakesItBack) {
-  engine::Input::reset();
+// A course started as the level list does, with the game's console to drive it.
+struct ConsoleCourse {
   engine::Engine e;
-  ASSERT_TRUE(autopilot_test::startCourse(e, {1, 1, 1}, ::testing::TempDir() + "/show-me"));
-  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
-  app::addGameCommands(console);
-  auto run = [&](const std::string& line) {
+  std::optional<app::Console> console;
+
+  bool start(autopilot_test::CourseId course, const std::string& dir) {
+    engine::Input::reset();
+    if (!autopilot_test::startCourse(e, course, ::testing::TempDir() + dir)) return false;
+    console.emplace(e, [this] { e.step(app::Console::kFrame); });
+    app::addGameCommands(*console);
+    return true;
+  }
+  std::string run(const std::string& line) {
     std::ostringstream out;
-    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
+    EXPECT_TRUE(console->execute(line, out)) << line << ": " << out.str();
     return out.str();
-  };
+  }
+  ~ConsoleCourse() { engine::Input::reset(); }
+};
+
+TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTakesItBack) {
+  ConsoleCourse c;
+  ASSERT_TRUE(c.start({1, 1, 1}, "/show-me"));
+  engine::Engine& e = c.e;
+  const auto run = [&c](const std::string& line) { return c.run(line); };
   run("tap PauseButton");
   run("frames 40");
   ASSERT_TRUE(e.find("ShowMeButton")) << "the pause panel is open";
@@ -61,20 +77,13 @@ TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTake
   EXPECT_TRUE(pa->Demo) << "the attempt stays a demo";
   EXPECT_FALSE(e.find("AutopilotRoute"));
   run("release GasPedal");
-  engine::Input::reset();
 }
 
 TEST(ShowMe, WithNoWayFromWhereTheCarStandsABadgeSaysSoForAMoment) {
-  engine::Input::reset();
-  engine::Engine e;
-  ASSERT_TRUE(autopilot_test::startCourse(e, {1, 1, 1}, ::testing::TempDir() + "/show-me-no-way"));
-  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
-  app::addGameCommands(console);
-  auto run = [&](const std::string& line) {
-    std::ostringstream out;
-    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
-    return out.str();
-  };
+  ConsoleCourse c;
+  ASSERT_TRUE(c.start({1, 1, 1}, "/show-me-no-way"));
+  engine::Engine& e = c.e;
+  const auto run = [&c](const std::string& line) { return c.run(line); };
   // Outside the car park, off the ground the autopilot plans on.
   run("teleport 60 -26 0 0");
   run("frames 30");
@@ -103,15 +112,10 @@ class ShowMeFrom : public ::testing::TestWithParam<ShowMeStart> {};
 
 TEST_P(ShowMeFrom, TheDemoWinsWithoutACrash) {
   const ShowMeStart c = GetParam();
-  engine::Input::reset();
-  engine::Engine e;
-  ASSERT_TRUE(autopilot_test::startCourse(e, c.course, ::testing::TempDir() + "/show-me-from"));
-  app::Console console(e, [&e] { e.step(app::Console::kFrame); });
-  app::addGameCommands(console);
-  auto run = [&](const std::string& line) {
-    std::ostringstream out;
-    EXPECT_TRUE(console.execute(line, out)) << line << ": " << out.str();
-  };
+  ConsoleCourse course;
+  ASSERT_TRUE(course.start(c.course, "/show-me-from"));
+  engine::Engine& e = course.e;
+  const auto run = [&course](const std::string& line) { course.run(line); };
   run("seconds 3");
   run(std::string("drive ") + c.drive);
   run("seconds " + std::to_string(c.seconds));
@@ -137,7 +141,6 @@ TEST_P(ShowMeFrom, TheDemoWinsWithoutACrash) {
   const glm::vec3 at = pa->PlayerController->transform().position();
   EXPECT_FALSE(crashed) << "crashed at (" << at.x << ", " << at.z << ") after " << pa->TimerCounter << " s";
   EXPECT_TRUE(won) << "not won after " << pa->TimerCounter << " s";
-  engine::Input::reset();
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, ShowMeFrom,
