@@ -1,6 +1,6 @@
 #pragma once
 // The real program, as a script runner calls it: headless, its output
-// dropped; returns its exit code (-1 when it did not exit).
+// dropped or written to a file; returns its exit code (-1 when it did not exit).
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -13,8 +13,9 @@ extern char** environ;
 
 namespace app_test {
 
-/// Runs the program with "--headless" and these arguments (a "--prefs" among them, or ":memory:").
-inline int runProgram(const std::vector<std::string>& extra) {
+/// Runs the program with "--headless" and these arguments (a "--prefs" among them, or ":memory:"),
+/// its standard output going to `output`.
+inline int runProgram(const std::vector<std::string>& extra, const std::string& output = "/dev/null") {
   std::vector<std::string> args = {PARKING_PROGRAM, "--headless"};
   bool prefs = false;
   for (const auto& a : extra) prefs = prefs || a == "--prefs";
@@ -25,7 +26,7 @@ inline int runProgram(const std::vector<std::string>& extra) {
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
   EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);

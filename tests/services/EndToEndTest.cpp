@@ -1,17 +1,13 @@
 // The real program, headless, with --config pointing at a local feed server.
+#include "tests/app/RunProgram.h"
 #include "tests/image/TestPictures.h"
 #include "tests/net/TestHttpServer.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -39,25 +35,11 @@ struct EndToEnd : ::testing::Test {
   // Runs the program on a script; returns what it printed.
   std::string run(const std::string& clock, const std::string& script) {
     std::ofstream(dir / "run.script") << script;
-    std::vector<std::string> args = {PARKING_PROGRAM, "--headless",
-                                     "--prefs",       (dir / "prefs.sqlite").string(),
-                                     "--config",      (dir / "config.json").string(),
-                                     "--clock",       clock,
-                                     "--exec",        (dir / "run.script").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     const std::string out = (dir / "out.txt").string();
-    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    exitCode = app_test::runProgram({"--prefs", (dir / "prefs.sqlite").string(), "--config",
+                                     (dir / "config.json").string(), "--clock", clock, "--exec",
+                                     (dir / "run.script").string()},
+                                    out);
     std::ifstream in(out);
     std::stringstream s;
     s << in.rdbuf();
