@@ -141,12 +141,7 @@ engine::Bitmap drawCourseMap(const CourseMapInput& in, const CourseWorld& w, flo
               std::min(10.0f, (r.max.x - r.min.x) * 0.4f), {0.35f, 0.36f, 0.40f, 1.0f});
     }
   }
-  for (const auto& sd : w.solids) {
-    const float base = w.floorHeight(floor).value_or(0.0f);
-    if (sd.center.y + sd.size.y / 2 < base + 0.1f || sd.center.y - sd.size.y / 2 > base + 1.6f) continue;
-    p.box({glm::vec2(sd.center.x, sd.center.z), glm::vec2(sd.size.x, sd.size.z) * 0.5f, sd.yaw},
-          {0.25f, 0.25f, 0.27f, 1.0f});
-  }
+  for (const PlanBox& solid : worldSolidsOn(w, floor)) p.box(solid, {0.25f, 0.25f, 0.27f, 1.0f});
   if (!in.course) {
     p.textAt(in.caption + "  (no course)", 4, 3, 16, {1, 0.4f, 0.4f, 1});
     return b;
