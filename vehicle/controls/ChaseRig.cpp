@@ -95,10 +95,7 @@ float ChaseRig::followCut(glm::vec3 car, float yaw, float reach, float dt, bool 
     const float roof = car.y + m_settings.carHeight + m_settings.cutOverRoof;
     cut = std::max(ceiling - m_settings.cutBelowCeiling, std::min(roof, ceiling - 0.05f));
   }
-  if (jump || !(cut > m_cut + kCutStep)) {
-    m_cut = cut;
-    m_cutWait = 0.0f;
-  } else if ((m_cutWait += dt) >= m_settings.holdSeconds) {
+  if (jump || !(cut > m_cut + kCutStep) || (m_cutWait += dt) >= m_settings.holdSeconds) {
     m_cut = cut;
     m_cutWait = 0.0f;
   }
