@@ -38,11 +38,8 @@ public:
         const glm::vec2 p = centre(x, z);
         for (int f = 1; f <= kFloors; ++f)
           if (w.onDeck(p, f)) m_height[node(f - 1, x, z)] = *w.floorHeight(f);
-        for (size_t r = 0; r < w.ramps.size(); ++r) {
-          const auto& ramp = w.ramps[r];
-          if (p.x >= ramp.min.x && p.x <= ramp.max.x && p.y >= ramp.min.y && p.y <= ramp.max.y)
-            m_height[node(kFloors + static_cast<int>(r), x, z)] = ramp.heightAt(p);
-        }
+        for (size_t r = 0; r < w.ramps.size(); ++r)
+          if (w.ramps[r].contains(p)) m_height[node(kFloors + static_cast<int>(r), x, z)] = w.ramps[r].heightAt(p);
       }
     // Deck edges, ramp sides and drops: a car keeps its clearance from them too.
     std::vector<std::pair<int, glm::vec2>> edges;

@@ -43,9 +43,7 @@ bool CourseWorld::onDeck(glm::vec2 p, int floor, float margin) const {
 
 const CourseWorld::Ramp* CourseWorld::rampAt(glm::vec2 p, int floor) const {
   for (const auto& r : ramps)
-    if ((r.lowerFloor == floor || r.lowerFloor + 1 == floor) && p.x >= r.min.x && p.x <= r.max.x && p.y >= r.min.y &&
-        p.y <= r.max.y)
-      return &r;
+    if ((r.lowerFloor == floor || r.lowerFloor + 1 == floor) && r.contains(p)) return &r;
   return nullptr;
 }
 

@@ -27,6 +27,8 @@ struct CourseWorld {
     float yLow = 0.0f, yHigh = 0.0f;
     /// Surface height at a plan point inside it.
     float heightAt(glm::vec2 p) const;
+    /// Whether a plan point lies within its plan rectangle (edges included).
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
   };
   /// A solid box the cars cannot pass through.
   struct Solid {
