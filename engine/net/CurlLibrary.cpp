@@ -56,17 +56,13 @@ Loaded load(const std::string& library) {
       entry(lib, "curl_multi_poll", api->multiPoll, missing) &&
       entry(lib, "curl_multi_wakeup", api->multiWakeup, missing) &&
       entry(lib, "curl_multi_cleanup", api->multiCleanup, missing);
-  if (!complete) {
-    // Too old a libcurl (curl_multi_poll and curl_multi_wakeup came in 7.66-7.68).
-    r.error = "the network library " + library + " has no " + missing;
+  const auto fail = [&](const std::string& why) {
     dlclose(lib);
-    return r;
-  }
-  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-    r.error = "the network library " + library + " did not initialise";
-    dlclose(lib);
-    return r;
-  }
+    return Loaded{nullptr, "the network library " + library + " " + why};
+  };
+  // Too old a libcurl (curl_multi_poll and curl_multi_wakeup came in 7.66-7.68).
+  if (!complete) return fail("has no " + missing);
+  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) return fail("did not initialise");
   // Kept open for the rest of the run: transfers may be made at any time.
   r.api = std::move(api);
   return r;
