@@ -25,6 +25,15 @@ namespace {
 constexpr double kWaitTolerance = 1e-6;
 // A very long frame is caught up with at most this many physics steps.
 constexpr int kMaxFixedStepsPerFrame = 8;
+
+// One per-frame step on every started, active behaviour that does not leave it
+// empty. Behaviours added during the step wait for the next frame.
+void runStep(const std::vector<Behaviour*>& behaviours, Behaviour::Hook hook, void (Behaviour::*step)()) {
+  const size_t n = behaviours.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = behaviours[i]; b && !b->hookIsEmpty(hook) && b->started() && b->isActiveAndEnabled())
+      (b->*step)();
+}
 } // namespace
 
 Engine::Engine() : m_prefs(std::make_unique<PreferenceStore>()) {}
@@ -186,32 +195,16 @@ void Engine::step(double unscaledDt) {
     m_fixedAccumulator -= fixed;
     ++steps;
     m_time.m_delta = fixed; // a fixed step sees the fixed duration
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i];
-          b && !(b->m_emptyHooks & Behaviour::kFixedUpdate) && b->m_started && b->isActiveAndEnabled())
-        b->fixedUpdate();
+    runStep(m_behaviours, Behaviour::kFixedUpdate, &Behaviour::fixedUpdate);
     for (auto& s : m_systems) s->fixedStep(*this, fixed);
     m_time.m_delta = frameDelta;
   }
   if (steps == kMaxFixedStepsPerFrame) m_fixedAccumulator = std::min(m_fixedAccumulator, fixed);
   if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
 
-  {
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i];
-          b && !(b->m_emptyHooks & Behaviour::kUpdate) && b->m_started && b->isActiveAndEnabled())
-        b->update();
-  }
+  runStep(m_behaviours, Behaviour::kUpdate, &Behaviour::update);
   resumeSequences();
-  {
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i)
-      if (Behaviour* b = m_behaviours[i];
-          b && !(b->m_emptyHooks & Behaviour::kLateUpdate) && b->m_started && b->isActiveAndEnabled())
-        b->lateUpdate();
-  }
+  runStep(m_behaviours, Behaviour::kLateUpdate, &Behaviour::lateUpdate);
   for (auto& s : m_systems) s->lateUpdate(*this);
   for (auto& s : m_systems) s->render(*this);
   endOfFrame();
