@@ -138,18 +138,19 @@ void callHooks(GameObject& object, Hook hook, Behaviour::Hook bit, const Contact
     if (Behaviour* b = listener(object.components()[i].get(), bit)) (b->*hook)(info);
 }
 
-Hook hookFor(bool trigger, int phase) {
-  static constexpr Hook triggers[] = {&Behaviour::onTriggerEnter, &Behaviour::onTriggerStay, &Behaviour::onTriggerExit};
-  static constexpr Hook collisions[] = {&Behaviour::onCollisionEnter, &Behaviour::onCollisionStay,
-                                        &Behaviour::onCollisionExit};
-  return trigger ? triggers[phase] : collisions[phase];
-}
+// A contact step: the behaviour's hook and its bit in the empty-hook set.
+struct Step {
+  Hook call;
+  Behaviour::Hook bit;
+};
 
-Behaviour::Hook hookBit(bool trigger, int phase) {
-  static constexpr Behaviour::Hook triggers[] = {Behaviour::kTriggerEnter, Behaviour::kTriggerStay,
-                                                 Behaviour::kTriggerExit};
-  static constexpr Behaviour::Hook collisions[] = {Behaviour::kCollisionEnter, Behaviour::kCollisionStay,
-                                                   Behaviour::kCollisionExit};
+Step stepFor(bool trigger, int phase) {
+  static constexpr Step triggers[] = {{&Behaviour::onTriggerEnter, Behaviour::kTriggerEnter},
+                                      {&Behaviour::onTriggerStay, Behaviour::kTriggerStay},
+                                      {&Behaviour::onTriggerExit, Behaviour::kTriggerExit}};
+  static constexpr Step collisions[] = {{&Behaviour::onCollisionEnter, Behaviour::kCollisionEnter},
+                                        {&Behaviour::onCollisionStay, Behaviour::kCollisionStay},
+                                        {&Behaviour::onCollisionExit, Behaviour::kCollisionExit}};
   return trigger ? triggers[phase] : collisions[phase];
 }
 
@@ -160,13 +161,12 @@ glm::vec3 velocityAt(RigidBody* body, glm::vec3 point) {
 } // namespace
 
 void PhysicsSystem::Impl::sendEvent(const ContactPair& p, ContactPhase phase) {
-  const Hook hook = hookFor(p.trigger, static_cast<int>(phase));
-  const Behaviour::Hook bit = hookBit(p.trigger, static_cast<int>(phase));
+  const Step step = stepFor(p.trigger, static_cast<int>(phase));
   auto side = [&](Collider* self, RigidBody* selfBody, Collider* other, RigidBody* otherBody, glm::vec3 normal) {
     GameObject& own = self->gameObject();
     GameObject* bodyObject = selfBody && &selfBody->gameObject() != &own ? &selfBody->gameObject() : nullptr;
     // Nobody on either object listens: no event to build.
-    if (!anyListener(own, bit) && !(bodyObject && anyListener(*bodyObject, bit))) return;
+    if (!anyListener(own, step.bit) && !(bodyObject && anyListener(*bodyObject, step.bit))) return;
     ContactInfo info;
     info.collider = other;
     info.gameObject = &other->gameObject();
@@ -177,8 +177,8 @@ void PhysicsSystem::Impl::sendEvent(const ContactPair& p, ContactPhase phase) {
     info.normal = normal;
     if (phase != ContactPhase::Exit)
       info.relativeVelocity = velocityAt(selfBody, p.point) - velocityAt(otherBody, p.point);
-    callHooks(own, hook, bit, info);
-    if (bodyObject) callHooks(*bodyObject, hook, bit, info);
+    callHooks(own, step.call, step.bit, info);
+    if (bodyObject) callHooks(*bodyObject, step.call, step.bit, info);
   };
   side(p.a, p.bodyA, p.b, p.bodyB, p.normalOnB);
   side(p.b, p.bodyB, p.a, p.bodyA, -p.normalOnB);
