@@ -224,12 +224,12 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& x, const DrawItem& y) { return x.distance > y.distance; });
   m_stats.culled = culled;
-  m_stats.cutItems = static_cast<int>(std::count_if(opaque.begin(), opaque.end(), [](const DrawItem& i) { return i.cut; }) +
-                                      std::count_if(transparent.begin(), transparent.end(), [](const DrawItem& i) { return i.cut; }));
   m_stats.opaqueItems = static_cast<int>(opaque.size());
   m_stats.transparentItems = static_cast<int>(transparent.size());
   m_stats.staticBatches = static_cast<int>(b.list.size());
   opaque.insert(opaque.end(), transparent.begin(), transparent.end());
+  m_stats.cutItems =
+      static_cast<int>(std::count_if(opaque.begin(), opaque.end(), [](const DrawItem& i) { return i.cut; }));
   return opaque;
 }
 
