@@ -94,7 +94,7 @@ unsigned Texture::glTexture() {
     m_pixels.clear();
     m_pixels.shrink_to_fit();
   }
-  if (m_mipmaps && (m_dirty || m_samplingDirty)) glGenerateMipmap(GL_TEXTURE_2D);
+  if (m_mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, m_mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
