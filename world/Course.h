@@ -52,6 +52,9 @@ struct CourseTraffic {
   std::optional<glm::vec2> trigger;  // centre of the start trigger
   int triggerFloor = 0;              // the floor the trigger lies on (0: the car's own)
   glm::vec2 triggerSize{6.0f, 1.5f}; // width (x) and depth (z) of the trigger (m)
+
+  /// The floor the trigger lies on, its own or the car's.
+  int triggerFloorOrStart() const { return triggerFloor ? triggerFloor : start.floor; }
 };
 
 struct Course {

@@ -166,7 +166,7 @@ public:
     driver.CurrentLoop = t.loop ? Loop::Yes : Loop::No;
     driver.IsRunnable = t.running;
     if (t.trigger) {
-      auto& trig = child(group, "StartCar", at({*t.trigger, t.triggerFloor ? t.triggerFloor : t.start.floor}, 0.75f));
+      auto& trig = child(group, "StartCar", at({*t.trigger, t.triggerFloorOrStart()}, 0.75f));
       trig.addComponent<engine::BoxCollider>(glm::vec3(t.triggerSize.x, 1.5f, t.triggerSize.y)).setTrigger(true);
       trig.addComponent<StartCar>().AICar = &driver;
     }

@@ -160,7 +160,7 @@ public:
       }
       prev = p;
     }
-    if (t.trigger && !overFloor({*t.trigger, t.triggerSize * 0.5f, 0.0f}, t.triggerFloor ? t.triggerFloor : floor, true))
+    if (t.trigger && !overFloor({*t.trigger, t.triggerSize * 0.5f, 0.0f}, t.triggerFloorOrStart(), true))
       fault(field + ".trigger", "the start trigger is not over a floor");
   }
 
