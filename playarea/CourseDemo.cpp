@@ -115,8 +115,10 @@ void CourseDemo::lateUpdate() {
   const bool driving = pilot && pilot->engaged();
   if (driving && pilot->replans() != m_routeSeen) rebuildLine();
   // The line is for the view from above, where the way through the course reads at a glance.
-  // Looked for only during a demo: the search walks every object of all thirty courses.
-  const auto* chase = driving ? engine().findObjectOfType<vehicle::ChaseCamera>() : nullptr;
+  // The chase camera shares this camera object in a course scene; the search, which walks every
+  // object of all thirty courses, is only for a scene put together otherwise, and only during a demo.
+  const vehicle::ChaseCamera* chase = driving ? gameObject().getComponent<vehicle::ChaseCamera>() : nullptr;
+  if (driving && !chase) chase = engine().findObjectOfType<vehicle::ChaseCamera>();
   const bool show = chase && chase->view().pitchAngle > 60.0f;
   if (m_line && m_line->activeSelf() != show) m_line->setActive(show);
 }
