@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "playarea/CameraViewMarker.h"
 #include "playarea/CourseInterface.h"
-#include "playarea/ParkingBarHint.h"
 
 #include <string>
 
@@ -152,9 +151,7 @@ void buildParkingIndicators(engine::Engine& e, CourseInterface& ui) {
   ui.FillBar = &addImage(fill, Sprite{}, colour::kGreen);
   ui.FillBar->setFillMethod(engine::Image::FillMethod::Horizontal);
   ui.FillBar->setFillAmount(0.0f);
-  auto& hint = bar.addComponent<ParkingBarHint>();
-  hint.fill = ui.FillBar;
-  hint.caption = &caption;
+  ui.ParkingBarCaption = &caption;
 
   // The two notices share a place under the bar: a sign, what is wrong and what to do.
   struct Notice {

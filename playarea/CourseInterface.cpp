@@ -75,6 +75,7 @@ CourseInterface buildCourseInterface(engine::Engine& e, PlayArea& pa, CarCamera&
     contacts->FillBar = ui.FillBar;
     contacts->TurnAround = ui.TurnAround;
     contacts->ClearCheckpoint = ui.ClearCheckpoint;
+    contacts->ParkingBarCaption = ui.ParkingBarCaption;
   }
   return ui;
 }

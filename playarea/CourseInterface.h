@@ -82,6 +82,7 @@ struct CourseInterface {
   engine::Image* FillBar = nullptr;
   engine::Image* TurnAround = nullptr;
   engine::Image* ClearCheckpoint = nullptr;
+  engine::Label* ParkingBarCaption = nullptr;
 
   /// Where the pause panel keeps room for one more round button (64 x 64, caption under it).
   engine::GameObject* pauseSpareSlot = nullptr;

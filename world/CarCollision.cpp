@@ -6,6 +6,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "playarea/PlayArea.h"
 #include "state/PrefKeys.h"
 
@@ -56,39 +57,58 @@ bool CarCollision::headingAccepted(int turnAround, float yawDegrees) {
 
 void CarCollision::GetHited(float deltaTime) {
   const int checkpoints = static_cast<int>(PA->CheckPoint.size());
+  // Each frame starts afresh: a wheel that passed the test once says nothing of the car now.
+  checkwheelhit = -1;
+  int onBay = 0;
+  int offBay = 0;
+  bool markersLeft = false;
+  bool wrongWay = false;
   for (std::size_t i = 0; i < AllWheels.size(); ++i) {
     engine::WheelCollider* wheel = AllWheels[i];
     engine::WheelHit hit;
-    if (!wheel || !wheel->getGroundHit(hit)) continue;
+    if (!wheel || !wheel->getGroundHit(hit)) continue; // in the air: neither fills nor drains
     if (hit.tag != "ParkingPlace") {
       setFill(m_fill - 0.5f * deltaTime);
-      if (m_fill < 0.01f) showBar(false);
-      showImage(TurnAround, false);
-      showImage(ClearCheckpoint, false);
+      ++offBay;
       continue;
     }
+    ++onBay;
     if (!hited) continue;
     if (PA->CurrentCheckPoint != checkpoints) {
-      showImage(ClearCheckpoint, true);
+      markersLeft = true;
       continue;
     }
     // Yaw relative to the parent, 0..360.
     float yaw = std::fmod(transform().localEulerAngles().y, 360.0f);
     if (yaw < 0.0f) yaw += 360.0f;
-    // Straightened up on the bay, the car no longer faces the wrong way: the notice goes as the bar fills.
-    const bool accepted = headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw);
-    if (accepted) checkwheelhit = static_cast<int>(i);
-    showImage(TurnAround, !accepted);
+    if (headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw))
+      checkwheelhit = static_cast<int>(i);
+    else
+      wrongWay = true;
   }
-  if (checkwheelhit == 3 && hited) {
-    showBar(true);
-    setFill(m_fill + 0.5f * deltaTime);
-    if (m_fill >= 1.0f && PA->CurrentCheckPoint >= checkpoints) {
-      if (rigid) rigid->setKinematic(true);
-      PA->GameWinMethod();
-      hited = false;
-    }
+  // The bar belongs to a car at the bay the right way round; facing the wrong way the notice
+  // says what to do, and nothing asks the car to hold still.
+  const bool rightWay = hited && checkwheelhit >= 0 && !wrongWay;
+  // Left or right, front or back: any wheel over the line is the same fault.
+  const bool inside = offBay == 0;
+  const bool still = !rigid || glm::length(rigid->velocity()) * 3.6f < kStillKmh;
+  showImage(TurnAround, hited && onBay > 0 && !markersLeft && wrongWay);
+  showImage(ClearCheckpoint, hited && markersLeft);
+  showBar(rightWay);
+  if (!rightWay) return;
+  // Rolling, the caption asks the car to stop: the bar fills only once it stands still.
+  setCaption(inside ? kHoldStill : kInsideLines);
+  if (!inside || !still) return;
+  setFill(m_fill + 0.5f * deltaTime);
+  if (m_fill >= 1.0f && PA->CurrentCheckPoint >= checkpoints) {
+    if (rigid) rigid->setKinematic(true);
+    PA->GameWinMethod();
+    hited = false;
   }
+}
+
+void CarCollision::setCaption(const char* text) {
+  if (ParkingBarCaption && ParkingBarCaption->text() != text) ParkingBarCaption->setText(text);
 }
 
 void CarCollision::setFill(float level) {

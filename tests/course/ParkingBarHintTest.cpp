@@ -2,7 +2,7 @@
 // and where it stands or drains (a wheel over the bay's line), what to do.
 #include "CourseFixture.h"
 
-#include "playarea/ParkingBarHint.h"
+#include "world/CarCollision.h"
 
 namespace coursetest {
 namespace {
@@ -22,15 +22,15 @@ TEST_F(ParkingBarHintTest, TheCaptionSaysWhyTheBarStopsFilling) {
   run("teleport 14.0 -25.86 2.5 270");
   seconds(1.2);
   EXPECT_EQ(run("active ParkingBar"), "ParkingBar=true");
-  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + ParkingBarHint::kFilling + "\"");
+  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + CarCollision::kHoldStill + "\"");
   // Two metres on, the front wheels stand past the bay's end: the bar no longer fills.
   run("teleport 12.0 -25.86 2.5 270");
   seconds(0.45);
   EXPECT_EQ(run("active ParkingBar"), "ParkingBar=true");
-  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + ParkingBarHint::kOutside + "\"");
-  // Back inside, it fills again and says so at once.
-  run("teleport 14.0 -25.86 2.5 270\nframes 3");
-  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + ParkingBarHint::kFilling + "\"");
+  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + CarCollision::kInsideLines + "\"");
+  // Back inside, once it has dropped the few centimetres of the teleport onto its wheels, it says so.
+  run("teleport 14.0 -25.86 2.5 270\nseconds 0.3");
+  EXPECT_EQ(run(caption), std::string("ParkingBarCaption=\"") + CarCollision::kHoldStill + "\"");
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "playarea/FixtureCourse.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,12 +44,81 @@ struct Parking : CourseFixture {
       for (std::size_t i = 0; i < pa().CheckPoint.size(); ++i) pa().EnableDisable();
     else
       pa().ParkingPlace->setActive(true);
+    place(0.0f, 0.0f, yaw);
+  }
+  /// Puts the car at rest `ahead` m along x and `left` m along z from the bay's centre.
+  void place(float ahead, float left, float yaw) {
     auto* body = car().getComponent<engine::RigidBody>();
-    body->setPose({play::fixture::kBayX, play::fixture::kFloorY + 0.05f, play::fixture::kLaneZ},
+    body->setPose({play::fixture::kBayX + ahead, play::fixture::kFloorY + 0.05f, play::fixture::kLaneZ + left},
                   engine::Transform::quatFromEuler({0.0f, yaw, 0.0f}));
     body->setVelocity(glm::vec3(0.0f));
   }
+  /// Runs `s` seconds; a speed (m/s) keeps the car rolling along its heading.
+  void run(double s, float speed = 0.0f) {
+    auto* body = car().getComponent<engine::RigidBody>();
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) {
+      if (speed != 0.0f) body->setVelocity(car().transform().forward() * speed);
+      frames(1);
+    }
+  }
+  bool barShown() { return e.findIncludingInactive("ParkingBar")->activeSelf(); }
+  std::string caption() { return e.findIncludingInactive("ParkingBarCaption")->getComponent<engine::Label>()->text(); }
 };
+
+// The bay lies along x (6 x 3.4 m); the car faces +x at yaw 90, so its left is +z.
+struct Stand {
+  float ahead, left, yaw;
+  float speed; // m/s, kept up while it runs
+  double seconds;
+};
+
+struct IndicatorCase {
+  const char* what;
+  std::optional<Stand> before; // how the car stood first, if it matters
+  Stand now;
+  bool bar;
+  const char* caption; // when the bar shows
+  bool fills;          // the bar rose over the last stand
+  bool wrongWay;
+};
+
+TEST_F(Parking, TheIndicatorsTellHowTheCarStandsInThisFrame) {
+  const char* hold = CarCollision::kHoldStill;
+  const char* lines = CarCollision::kInsideLines;
+  const IndicatorCase cases[] = {
+      {"four wheels in, at rest", {}, {0, 0, 90, 0, 0.5}, true, hold, true, false},
+      {"left wheels over the line", {}, {0, 1.7f, 90, 0, 0.5}, true, lines, false, false},
+      {"right wheels over the line", {}, {0, -1.7f, 90, 0, 0.5}, true, lines, false, false},
+      {"front wheels over the end", {}, {2.6f, 0, 90, 0, 0.5}, true, lines, false, false},
+      {"rolling through at 2 km/h", {}, {-0.6f, 0, 90, 0.55f, 0.8}, true, hold, false, false},
+      {"wrong way after the right way", Stand{0, 0, 90, 0, 0.6}, {0, 0, 270, 0, 1.0}, false, nullptr, false, true},
+      {"driven away after parking", Stand{0, 0, 90, 0, 0.6}, {-20, 0, 90, 0, 0.6}, false, nullptr, false, false},
+      {"off the bay from the start", {}, {-20, 0, 90, 0, 0.6}, false, nullptr, false, false},
+  };
+  for (const IndicatorCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    park(90, 90.0f, true);
+    if (c.before) {
+      place(c.before->ahead, c.before->left, c.before->yaw);
+      run(c.before->seconds, c.before->speed);
+    }
+    const float was = contacts().fillLevel();
+    place(c.now.ahead, c.now.left, c.now.yaw);
+    run(c.now.seconds, c.now.speed);
+    EXPECT_EQ(barShown(), c.bar);
+    if (c.bar) {
+      EXPECT_EQ(caption(), c.caption);
+    }
+    EXPECT_EQ(contacts().fillLevel() > was + 0.05f, c.fills) << was << " -> " << contacts().fillLevel();
+    EXPECT_EQ(turn->gameObject().activeSelf(), c.wrongWay);
+    EXPECT_FALSE(c.bar && c.wrongWay) << "HOLD STILL beside WRONG WAY";
+    EXPECT_FALSE(clear->gameObject().activeSelf());
+    if (!c.fills) {
+      run(2.5, c.now.speed);
+      EXPECT_FALSE(pa().GameOver) << "won without standing still, inside the lines, the right way round";
+    }
+  }
+}
 
 TEST_F(Parking, FourWheelsOnTheBayAtAnAcceptedHeadingFillTheBarInTwoSecondsAndWin) {
   park(90, 90.0f, true);
