@@ -48,13 +48,17 @@ void CarParkCulling::lateUpdate() {
   const float y = std::min(camera->transform().position().y, camera->cutHeight);
   // Each set shown stays while it is right for a height within the margin of the camera's; otherwise
   // (the camera is clear of the threshold, or it was put down far from where the set was taken) the
-  // camera's own is taken.
-  const auto keep = [y](unsigned shown, unsigned (*visible)(float)) {
-    for (const float at : {y, y - kHysteresis, y + kHysteresis})
-      if (visible(at) == shown) return shown;
+  // camera's own is taken. The ceiling the camera stands under is always drawn: a chase camera held
+  // down by a ceiling stands closer under it than the margin, and one come down from the storey
+  // above kept that storey's set and drew its new floor with no ceiling over it.
+  const auto keep = [y](unsigned shown, unsigned (*visible)(float), unsigned needed) {
+    if ((shown & needed) == needed)
+      for (const float at : {y, y - kHysteresis, y + kHysteresis})
+        if (visible(at) == shown) return shown;
     return visible(y);
   };
-  apply(keep(m_floors, visibleFloors), keep(m_ceilings, visibleCeilings));
+  const unsigned over = visibleCeilings(y);
+  apply(keep(m_floors, visibleFloors, 0u), keep(m_ceilings, visibleCeilings, over & (~over + 1u)));
 }
 
 void CarParkCulling::apply(unsigned floorBits, unsigned ceilingBits) {

@@ -6,7 +6,7 @@
 // two nearest above it stay on. The sets change only when the camera has
 // moved a little past a floor's height, so a camera hovering at one does not
 // switch them every frame (but at once when they are not right for anywhere
-// near the camera). They are not static renderers, so switching them
+// near the camera, or leave out the ceiling the camera stands under). They are not static renderers, so switching them
 // leaves the static batches alone. A cut-away camera counts as standing at
 // its cut height: what is over the cut is not drawn anyway.
 #include "engine/core/Behaviour.h"
