@@ -29,12 +29,15 @@
 #include "world/AICarDriving.h"
 #include "world/CarCamera.h"
 #include "world/CarCollision.h"
+#include "state/StoredRanges.h"
 
 #include <mutex>
 
 namespace app {
 
 void registerGame(engine::Engine& engine) {
+  // Every stored number is read into the range the game gives it meaning in.
+  state::limitStoredValues();
   static std::once_flag bindings;
   std::call_once(bindings, [] {
     Loading::registerBindings();

@@ -7,9 +7,10 @@ namespace state {
 
 bool runFirstRunInitialisation(engine::PreferenceStore& prefs) {
   if (prefs.getInt(kFirstTimeInstall) != 0) return false;
+  engine::PreferenceStore::Batch firstRun(prefs);
   for (int m = 1; m <= 3; ++m)
     for (int s = 1; s <= 4; ++s) prefs.setInt(unlockLevelKey(m, s), 10);
-  // Written last: a run killed half-way through starts over next time.
+  // Written last, and with the rest in one group: a run killed half-way through starts over next time.
   prefs.setInt(kFirstTimeInstall, kDoneMarker);
   return true;
 }

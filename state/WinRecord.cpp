@@ -5,7 +5,10 @@
 
 namespace state {
 
-void recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int score, float time) {
+bool recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int score, float time) {
+  // One win is one group: a kill or power cut part-way must not leave its
+  // stars stored and the next level still locked.
+  engine::PreferenceStore::Batch win(prefs);
   const int mode = prefs.getInt(kMode);
   const int level = prefs.getInt(kLevel);
   const auto best = bestScoreKey(mode, subMode, level);
@@ -23,6 +26,7 @@ void recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int 
   }
   const auto unlock = unlockLevelKey(prefs.getInt(kMode), prefs.getInt(kSubMode));
   if (prefs.getInt(unlock) < next) prefs.setInt(unlock, next);
+  return win.commit();
 }
 
 } // namespace state

@@ -174,6 +174,9 @@ void Engine::compactBehaviours() {
 }
 
 void Engine::setApplicationPaused(bool paused) {
+  // A phone may kill a paused app without a word: changes still waiting for
+  // room on the disk are tried now.
+  if (paused && m_prefs) m_prefs->retryWrites();
   const size_t n = m_behaviours.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->onApplicationPause(paused);

@@ -5,172 +5,29 @@
 
 #include <sqlite3.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace engine {
 namespace {
 
+using store::closeDb;
+using store::describe;
+using store::exec;
+using store::openDb;
 using store::PathCheck;
+using store::Verdict;
 
-constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
-                                " key TEXT PRIMARY KEY NOT NULL,"
-                                " kind INTEGER NOT NULL,"
-                                " value) WITHOUT ROWID";
-constexpr const char* kUpsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-                                " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr std::chrono::milliseconds kLongestRetryDelay{15000};
 
-// Damage is what the file holds; everything else (full disk, read-only
-// file or folder, permission, a lock) is about writing it now.
-bool isDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
-
-std::string describe(sqlite3* db, int rc) {
-  switch (db ? sqlite3_system_errno(db) : 0) {
-  case ENOSPC: return "the disk is full";
-  case EROFS: return "the file system is read-only";
-  case EACCES:
-  case EPERM: return "permission denied";
-  default: break;
-  }
-  switch (rc & 0xff) {
-  case SQLITE_FULL: return "the disk is full";
-  case SQLITE_READONLY: return "the file or its folder is read-only";
-  case SQLITE_PERM: return "permission denied";
-  case SQLITE_CANTOPEN: return "the file or its journal cannot be opened";
-  case SQLITE_BUSY: return "another program holds it locked";
-  default: break;
-  }
-  return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-}
-
-int exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-void closeDb(sqlite3*& db) {
-  if (db) sqlite3_close_v2(db);
-  db = nullptr;
-}
-
-sqlite3* openDb(const std::string& name, int flags, std::string* why = nullptr) {
-  sqlite3* db = nullptr;
-  if (const int rc = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr); rc != SQLITE_OK) {
-    if (why) *why = describe(db, sqlite3_extended_errcode(db));
-    closeDb(db);
-  }
-  if (db) {
-    sqlite3_busy_timeout(db, 2000);
-    sqlite3_extended_result_codes(db, 1);
-  }
-  return db;
-}
-
-std::string uriOf(const std::string& path) {
-  std::string uri = "file:";
-  for (char c : path) {
-    if (c == '%' || c == '?' || c == '#') {
-      static constexpr char kHex[] = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[static_cast<unsigned char>(c) >> 4];
-      uri += kHex[static_cast<unsigned char>(c) & 15];
-    } else {
-      uri += c;
-    }
-  }
-  return uri;
-}
-
-struct Verdict {
-  enum class Is { Ours, NotOurs, Damaged, CannotRead } is = Is::Ours;
-  std::string why;
-};
-
-// Whether db is a store of ours: nothing in its schema but our table, in our
-// shape, and whole. Reads only.
-Verdict inspect(sqlite3* db, std::int32_t headerApplicationId) {
-  bool hasPrefs = false;
-  auto failed = [&](int rc) -> Verdict {
-    if (!isDamage(rc)) return {Verdict::Is::CannotRead, describe(db, rc)};
-    const bool identified = hasPrefs || headerApplicationId == store::kApplicationId;
-    if (identified) return {Verdict::Is::Damaged, sqlite3_errmsg(db)};
-    return {Verdict::Is::NotOurs, "it is a damaged database the game cannot tell is its own"};
-  };
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "SELECT type, name FROM sqlite_schema WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
-                              -1, &st, nullptr);
-  if (rc != SQLITE_OK) return failed(rc);
-  std::string others;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-    if (type == "table" && name == "prefs") hasPrefs = true;
-    else others += (others.empty() ? "" : ", ") + type + " " + name;
-  }
-  sqlite3_finalize(st);
-  if (rc != SQLITE_DONE) return failed(rc);
-  if (!others.empty()) return {Verdict::Is::NotOurs, "it holds more than the game's table (" + others + ")"};
-  if (hasPrefs) {
-    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info('prefs')", -1, &st, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    std::string shape;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      for (int c = 0; c < 4; ++c) shape += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))) + ";";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failed(rc);
-    if (shape != "key;TEXT;1;1;kind;INTEGER;0;1;value;;0;0;")
-      return {Verdict::Is::NotOurs, "it has a table \"prefs\" of another shape"};
-  }
-  rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr);
-  if (rc != SQLITE_OK) return failed(rc);
-  rc = sqlite3_step(st);
-  const std::string result = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
-  sqlite3_finalize(st);
-  if (rc != SQLITE_ROW) return failed(rc);
-  if (result != "ok") {
-    if (hasPrefs || headerApplicationId == store::kApplicationId) return {Verdict::Is::Damaged, result};
-    return {Verdict::Is::NotOurs, "it is a damaged database the game cannot tell is its own"};
-  }
-  return {};
-}
-
-// Our store, made ready for writing; the error code when it cannot be written now.
-int makeWritable(sqlite3* db, std::int32_t applicationId) {
-  if (sqlite3_db_readonly(db, "main") == 1) return SQLITE_READONLY;
-  // WAL with a full sync per commit: a write is on disk before it returns,
-  // even across a power loss on the phone.
-  sqlite3_stmt* st = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_step(st);
-  const bool wal = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "wal";
-  sqlite3_finalize(st);
-  if (rc != SQLITE_ROW) return rc;
-  if (!wal) return SQLITE_READONLY;
-  if ((rc = exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return rc;
-  if (applicationId != store::kApplicationId &&
-      (rc = exec(db, ("PRAGMA application_id=" + std::to_string(store::kApplicationId)).c_str())) != SQLITE_OK)
-    return rc;
-  return exec(db, kSchema);
-}
-
-// Why the store file or its folder cannot be written by us, or "".
-std::string cannotWriteReason(const std::string& path) {
-  auto denied = [](const char* what) -> std::string {
-    if (errno == EROFS) return "the file system is read-only";
-    if (errno == EACCES || errno == EPERM) return std::string(what) + " is read-only";
-    return {};
-  };
-  // Effective ids: what the process may do, not what its starting user may.
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return denied("the file");
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  if (folder.empty()) folder = ".";
-  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return denied("its folder");
-  return {};
-}
+StoredValueLimits g_limits;
 
 } // namespace
+
+void setStoredValueLimits(StoredValueLimits limits) { g_limits = limits; }
 
 // What opening the path came to.
 struct PreferenceStore::Opened {
@@ -182,14 +39,14 @@ struct PreferenceStore::Opened {
 
 PreferenceStore::PreferenceStore() : m_path(":memory:") {
   m_db = openDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  exec(m_db, kSchema);
+  exec(m_db, store::kSchema);
   usePrepared(m_db);
 }
 
 PreferenceStore::PreferenceStore(const std::string& path) : m_path(path) {
   if (path == ":memory:") {
     m_db = openDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    exec(m_db, kSchema);
+    exec(m_db, store::kSchema);
     usePrepared(m_db);
     return;
   }
@@ -197,6 +54,7 @@ PreferenceStore::PreferenceStore(const std::string& path) : m_path(path) {
 }
 
 PreferenceStore::~PreferenceStore() {
+  while (m_batchDepth > 0) endBatch();
   if (m_mode == Mode::ReadOnly && !m_pending.empty()) {
     if (m_retryAllowed) retryWrites();
     if (!m_pending.empty())
@@ -204,6 +62,11 @@ PreferenceStore::~PreferenceStore() {
                m_problem);
   }
   close();
+}
+
+void PreferenceStore::setRetryInterval(std::chrono::milliseconds interval) {
+  m_retryInterval = interval;
+  m_retryDelay = interval;
 }
 
 void PreferenceStore::openFile() {
@@ -216,9 +79,18 @@ void PreferenceStore::openFile() {
       close();
       refuse("its statements cannot be prepared");
     }
-    return;
-  case Opened::Is::CannotWrite: keepInMemory(o.db, o.why, o.retry); return;
-  case Opened::Is::Refused: refuse(o.why); return;
+    break;
+  case Opened::Is::CannotWrite: keepInMemory(o.db, o.why, o.retry); break;
+  case Opened::Is::Refused: refuse(o.why); break;
+  }
+  if (m_rescued.empty()) return;
+  // What the damaged store still held goes into the fresh one in one piece.
+  const auto rescued = std::exchange(m_rescued, {});
+  {
+    Batch batch(*this);
+    for (const auto& [key, value] : rescued) write(key, value);
+    if (batch.commit())
+      logInfo("preference store {}: copied the {} keys still readable from the damaged store", m_path, rescued.size());
   }
 }
 
@@ -229,11 +101,13 @@ PreferenceStore::Opened PreferenceStore::openStore(bool allowMoveAside) {
   case PathCheck::Kind::NotRegular:
   case PathCheck::Kind::NotDatabase: return {Is::Refused, nullptr, check.why};
   case PathCheck::Kind::Unreadable: return {Is::Refused, nullptr, "it cannot be read (" + check.why + ")"};
-  case PathCheck::Kind::Database:
-    if (check.applicationId != 0 && check.applicationId != store::kApplicationId)
-      return {Is::Refused, nullptr, fmt::format("it belongs to another program (application id {:#x})",
-                                                static_cast<std::uint32_t>(check.applicationId))};
-    break;
+  case PathCheck::Kind::Truncated: {
+    // Too short to hold anything: a store of ours cut short, with nothing in it to read.
+    if (!allowMoveAside) return {Is::Refused, nullptr, check.why};
+    sqlite3* none = nullptr;
+    return moveAsideAndStartAfresh(none, check.why);
+  }
+  case PathCheck::Kind::Database: break;
   case PathCheck::Kind::Missing: {
     std::error_code ec;
     const auto parent = std::filesystem::path(m_path).parent_path();
@@ -250,7 +124,7 @@ PreferenceStore::Opened PreferenceStore::openStore(bool allowMoveAside) {
     // Reading a WAL store through SQLite creates its journal files, with the
     // store's own permissions: a read-only store would then keep read-only
     // journals after it is made writable. Read such a store as it lies.
-    const std::string why = cannotWriteReason(m_path);
+    const std::string why = store::cannotWriteReason(m_path);
     if (!why.empty()) return readOnly(check.applicationId, why);
   }
   std::string openError;
@@ -259,7 +133,7 @@ PreferenceStore::Opened PreferenceStore::openStore(bool allowMoveAside) {
     if (!existed) return {Is::CannotWrite, nullptr, "it cannot be created (" + openError + ")", true};
     db = openDb(m_path, SQLITE_OPEN_READONLY);
   }
-  Verdict v = db ? inspect(db, check.applicationId) : Verdict{Verdict::Is::CannotRead, "it cannot be opened"};
+  Verdict v = db ? store::inspect(db, check.applicationId) : Verdict{Verdict::Is::CannotRead, "it cannot be opened"};
   if (v.is == Verdict::Is::CannotRead) {
     closeDb(db);
     return readOnly(check.applicationId, v.why);
@@ -269,19 +143,36 @@ PreferenceStore::Opened PreferenceStore::openStore(bool allowMoveAside) {
     return {Is::Refused, nullptr, v.why};
   }
   if (v.is == Verdict::Is::Damaged) {
-    closeDb(db);
-    if (!allowMoveAside) return {Is::Refused, nullptr, "it is damaged (" + v.why + ")"};
-    std::string why;
-    m_movedAside = store::moveAside(m_path, why);
-    if (m_movedAside.empty())
-      return {Is::Refused, nullptr, "it is damaged (" + v.why + ") and could not be moved aside (" + why + ")"};
-    logError("preference store {} was damaged ({}); moved it to {} and started a fresh store", m_path, v.why,
-             m_movedAside);
-    return openStore(false);
+    if (!allowMoveAside) {
+      closeDb(db);
+      return {Is::Refused, nullptr, "it is damaged (" + v.why + ")"};
+    }
+    return moveAsideAndStartAfresh(db, v.why);
   }
-  const int rc = makeWritable(db, check.applicationId);
+  if (check.kind == PathCheck::Kind::Database && check.applicationId != 0 &&
+      check.applicationId != store::kApplicationId)
+    logWarn("preference store {}: its header's application id was {:#x}, not the game's, but it holds the game's "
+            "table; repairing the header",
+            m_path, static_cast<std::uint32_t>(check.applicationId));
+  const int rc = store::makeWritable(db, check.applicationId);
   if (rc != SQLITE_OK) return {Is::CannotWrite, db, describe(db, rc), true};
   return {Is::Writable, db, {}};
+}
+
+PreferenceStore::Opened PreferenceStore::moveAsideAndStartAfresh(sqlite3*& damaged, const std::string& damage) {
+  if (damaged) m_rescued = store::readableRows(damaged);
+  closeDb(damaged);
+  std::string why;
+  m_movedAside = store::moveAside(m_path, why);
+  if (m_movedAside.empty()) {
+    m_rescued.clear();
+    return {Opened::Is::Refused, nullptr,
+            "it is damaged (" + damage + ") and could not be moved aside (" + why + ")"};
+  }
+  logError("preference store {} was damaged ({}); moved it to {} and started a fresh store with the {} keys that "
+           "could still be read",
+           m_path, damage, m_movedAside, m_rescued.size());
+  return openStore(false);
 }
 
 PreferenceStore::Opened PreferenceStore::readOnly(std::int32_t applicationId, const std::string& why) {
@@ -291,12 +182,12 @@ PreferenceStore::Opened PreferenceStore::readOnly(std::int32_t applicationId, co
   std::error_code ec;
   std::vector<std::string> names;
   if (std::filesystem::exists(m_path + "-wal", ec)) names.push_back(m_path);
-  names.push_back(uriOf(m_path) + "?immutable=1");
+  names.push_back(store::uriOf(m_path) + "?immutable=1");
   Verdict v{Verdict::Is::CannotRead, why};
   for (const std::string& name : names) {
     sqlite3* db = openDb(name, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!db) continue;
-    v = inspect(db, applicationId);
+    v = store::inspect(db, applicationId);
     if (v.is == Verdict::Is::Ours) return {Is::CannotWrite, db, why, true};
     closeDb(db);
     if (v.is != Verdict::Is::CannotRead) break;
@@ -312,7 +203,7 @@ bool PreferenceStore::usePrepared(sqlite3* db) {
   auto prep = [&](const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
   };
-  return prep("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2", &m_read) && prep(kUpsert, &m_write);
+  return prep("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2", &m_read) && prep(store::kUpsert, &m_write);
 }
 
 void PreferenceStore::close() {
@@ -338,7 +229,7 @@ void PreferenceStore::keepInMemory(sqlite3* source, const std::string& why, bool
     refuse("it cannot be written (" + why + ") or read");
     return;
   }
-  exec(mem, kSchema);
+  exec(mem, store::kSchema);
   close();
   m_db = mem;
   usePrepared(m_db);
@@ -346,21 +237,22 @@ void PreferenceStore::keepInMemory(sqlite3* source, const std::string& why, bool
   m_problem = why;
   m_retryAllowed = retry;
   m_lastAttempt = std::chrono::steady_clock::now();
-  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(m_retryInterval).count();
+  m_retryDelay = m_retryInterval;
+  m_lastRetryWhy = why;
   if (loaded)
     logWarn("preference store {} cannot be written now ({}); loaded it read-only and keeping this session's changes "
-            "in memory; trying to write them at the first change after {} s and when the game closes",
-            m_path, why, seconds);
+            "in memory; trying to write them at later changes and when the game is paused or closes",
+            m_path, why);
   else
     logWarn("preference store {} cannot be created now ({}); keeping this session's values in memory; trying to "
-            "create it at the first change after {} s and when the game closes",
-            m_path, why, seconds);
+            "create it at later changes and when the game is paused or closes",
+            m_path, why);
 }
 
 void PreferenceStore::refuse(const std::string& why) {
   close();
   m_db = openDb(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-  exec(m_db, kSchema);
+  exec(m_db, store::kSchema);
   usePrepared(m_db);
   m_mode = Mode::Memory;
   m_problem = why;
@@ -381,14 +273,14 @@ std::int32_t PreferenceStore::getInt(std::string_view key) const {
   sqlite3_stmt* row = readRow(key, Kind::Int);
   const std::int32_t v = row ? static_cast<std::int32_t>(sqlite3_column_int64(row, 0)) : 0;
   if (m_read) sqlite3_reset(m_read);
-  return v;
+  return g_limits.intValue ? g_limits.intValue(key, v) : v;
 }
 
 float PreferenceStore::getFloat(std::string_view key) const {
   sqlite3_stmt* row = readRow(key, Kind::Float);
   const float v = row ? static_cast<float>(sqlite3_column_double(row, 0)) : 0.0f;
   if (m_read) sqlite3_reset(m_read);
-  return v;
+  return g_limits.floatValue ? g_limits.floatValue(key, v) : v;
 }
 
 std::string PreferenceStore::getString(std::string_view key) const {
@@ -402,19 +294,59 @@ std::string PreferenceStore::getString(std::string_view key) const {
   return v;
 }
 
-bool PreferenceStore::writeRow(sqlite3_stmt* st, std::string_view key, const Value& value) {
-  sqlite3_reset(st);
-  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(st, 2, static_cast<int>(value.index()) + 1);
-  if (const auto* i = std::get_if<std::int32_t>(&value)) sqlite3_bind_int(st, 3, *i);
-  else if (const auto* f = std::get_if<float>(&value)) sqlite3_bind_double(st, 3, static_cast<double>(*f));
-  else {
-    const auto& s = std::get<std::string>(value);
-    sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+void PreferenceStore::fallBackToMemory(const std::string& why) {
+  // Keep what the file holds and this session's changes; write them once it can be written.
+  sqlite3* file = m_db;
+  sqlite3_finalize(m_read);
+  sqlite3_finalize(m_write);
+  m_read = m_write = nullptr;
+  m_db = nullptr;
+  keepInMemory(file, why, true);
+  if (!m_write) return;
+  // The group refused part-way was rolled back: it waits whole.
+  for (const auto& [key, value] : m_batchWrites) {
+    store::writeRow(m_write, key, value);
+    m_pending.insert_or_assign(key, value);
   }
-  const bool ok = sqlite3_step(st) == SQLITE_DONE;
-  sqlite3_reset(st);
-  return ok;
+}
+
+void PreferenceStore::beginBatch() {
+  if (m_batchDepth++ > 0) return;
+  m_batchWrites.clear();
+  m_inTransaction = false;
+  if (m_mode != Mode::File) return;
+  if (exec(m_db, "BEGIN IMMEDIATE") == SQLITE_OK) {
+    m_inTransaction = true;
+    return;
+  }
+  const std::string why = describe(m_db, sqlite3_extended_errcode(m_db));
+  logError("preference store: a group of changes cannot start: {}", why);
+  fallBackToMemory(why);
+}
+
+bool PreferenceStore::endBatch() {
+  if (m_batchDepth == 0) return false;
+  if (--m_batchDepth > 0) return m_mode == Mode::File || m_problem.empty();
+  bool reached = m_mode == Mode::File;
+  if (m_inTransaction) {
+    m_inTransaction = false;
+    if (exec(m_db, "COMMIT") != SQLITE_OK) {
+      const std::string why = describe(m_db, sqlite3_extended_errcode(m_db));
+      exec(m_db, "ROLLBACK");
+      logError("preference store: writing a group of {} changes failed: {}", m_batchWrites.size(), why);
+      fallBackToMemory(why);
+      reached = false;
+    }
+  } else if (m_mode == Mode::Memory) {
+    reached = m_problem.empty();
+  } else if (m_mode == Mode::ReadOnly && !m_batchWrites.empty() && m_retryAllowed &&
+             std::chrono::steady_clock::now() >= m_lastAttempt + m_retryDelay) {
+    reached = retryWrites();
+  }
+  m_batchWrites.clear();
+  m_lastWriteError = reached ? "" : m_mode == Mode::Memory ? "the store lives in memory: " + m_problem
+                                                           : "kept in memory: " + m_problem;
+  return reached;
 }
 
 bool PreferenceStore::write(std::string_view key, Value value) {
@@ -422,32 +354,33 @@ bool PreferenceStore::write(std::string_view key, Value value) {
     m_lastWriteError = "the store is not open";
     return false;
   }
+  if (m_batchDepth > 0) m_batchWrites.insert_or_assign(std::string(key), value);
   if (m_mode == Mode::File) {
-    if (writeRow(m_write, key, value)) {
+    if (store::writeRow(m_write, key, value)) {
       m_lastWriteError.clear();
       return true;
     }
     const std::string why = describe(m_db, sqlite3_extended_errcode(m_db));
     logError("preference store: writing \"{}\" failed: {}", key, why);
-    // Keep what the file holds and this change; write both once it can be written.
-    sqlite3* file = m_db;
-    sqlite3_finalize(m_read);
-    sqlite3_finalize(m_write);
-    m_read = m_write = nullptr;
-    m_db = nullptr;
-    keepInMemory(file, why, true);
+    if (m_inTransaction) {
+      exec(m_db, "ROLLBACK");
+      m_inTransaction = false;
+    }
+    fallBackToMemory(why);
     if (!m_write) {
       m_lastWriteError = m_problem;
       return false;
     }
   }
-  writeRow(m_write, key, value);
+  store::writeRow(m_write, key, value);
   if (m_mode == Mode::Memory) {
     m_lastWriteError = m_problem.empty() ? "" : "the store lives in memory: " + m_problem;
     return m_problem.empty();
   }
   m_pending.insert_or_assign(std::string(key), std::move(value));
-  if (m_retryAllowed && std::chrono::steady_clock::now() >= m_lastAttempt + m_retryInterval && retryWrites()) {
+  // A group is tried whole, when it ends.
+  if (m_batchDepth == 0 && m_retryAllowed && std::chrono::steady_clock::now() >= m_lastAttempt + m_retryDelay &&
+      retryWrites()) {
     m_lastWriteError.clear();
     return true;
   }
@@ -456,18 +389,19 @@ bool PreferenceStore::write(std::string_view key, Value value) {
 }
 
 bool PreferenceStore::retryWrites() {
-  if (m_mode != Mode::ReadOnly || !m_retryAllowed) return m_mode == Mode::File;
+  if (m_mode != Mode::ReadOnly || !m_retryAllowed || m_batchDepth > 0) return m_mode == Mode::File;
   m_lastAttempt = std::chrono::steady_clock::now();
   Opened o = openStore(false);
   if (o.is == Opened::Is::Writable) {
     sqlite3_stmt* st = nullptr;
     bool ok = exec(o.db, "BEGIN IMMEDIATE") == SQLITE_OK &&
-              sqlite3_prepare_v2(o.db, kUpsert, -1, &st, nullptr) == SQLITE_OK;
-    for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) ok = writeRow(st, it->first, it->second);
+              sqlite3_prepare_v2(o.db, store::kUpsert, -1, &st, nullptr) == SQLITE_OK;
+    for (auto it = m_pending.begin(); ok && it != m_pending.end(); ++it) ok = store::writeRow(st, it->first, it->second);
     sqlite3_finalize(st);
     ok = ok && exec(o.db, "COMMIT") == SQLITE_OK;
     if (ok) {
-      logInfo("preference store {} can be written again; wrote this session's {} changes", m_path, m_pending.size());
+      logInfo("preference store {} can be written again; wrote the {} changes kept in memory", m_path,
+              m_pending.size());
       close();
       m_db = o.db;
       usePrepared(m_db);
@@ -487,8 +421,12 @@ bool PreferenceStore::retryWrites() {
              m_path, o.why);
     return false;
   }
-  logWarn("preference store {} still cannot be written ({}); trying again at the first change after {} s", m_path,
-          o.why, std::chrono::duration_cast<std::chrono::seconds>(m_retryInterval).count());
+  m_retryDelay = std::min(std::max(m_retryInterval, kLongestRetryDelay), m_retryDelay * 2);
+  // Said once per reason: the tries come often.
+  if (o.why != m_lastRetryWhy)
+    logWarn("preference store {} still cannot be written ({}); {} changes wait in memory", m_path, o.why,
+            m_pending.size());
+  m_lastRetryWhy = o.why;
   return false;
 }
 

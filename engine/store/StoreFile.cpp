@@ -38,7 +38,9 @@ PathCheck checkPath(const std::string& path) {
   PathCheck r;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    if (errno == ENOENT) return r;
+    // A file where a folder should be: the folder cannot be made yet, which
+    // is worth trying again later, as for any missing folder.
+    if (errno == ENOENT || errno == ENOTDIR) return r;
     r.kind = PathCheck::Kind::Unreadable;
     r.why = std::strerror(errno);
     return r;
@@ -62,7 +64,13 @@ PathCheck checkPath(const std::string& path) {
   const ssize_t n = ::pread(fd, header, sizeof header, 0);
   ::close(fd);
   static constexpr char kMagic[] = "SQLite format 3"; // and its terminating zero
-  if (n < 100 || std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+  const bool magic = n >= static_cast<ssize_t>(sizeof kMagic) && std::memcmp(header, kMagic, sizeof kMagic) == 0;
+  if (magic && n < 100) {
+    r.kind = PathCheck::Kind::Truncated;
+    r.why = "it is cut short (" + std::to_string(n) + " bytes)";
+    return r;
+  }
+  if (!magic) {
     r.kind = PathCheck::Kind::NotDatabase;
     r.why = "it is not an SQLite database";
     return r;

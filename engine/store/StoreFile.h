@@ -12,9 +12,10 @@ constexpr std::int32_t kApplicationId = 0x50524b31; // "PRK1"
 
 struct PathCheck {
   enum class Kind {
-    Missing,      // nothing there yet
+    Missing,      // nothing there yet (also when a file stands where a folder of the path should be)
     Empty,        // a regular file of 0 bytes: a store not yet written
     Database,     // a regular file with an SQLite header
+    Truncated,    // a regular file under 100 bytes that starts as an SQLite database: a store cut short
     NotDatabase,  // a regular file that is not an SQLite database
     NotRegular,   // a folder, a device, a FIFO, a socket
     Unreadable,   // cannot look at it (permission denied on it or its folder)

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 TEST(PrefKeys, ComposedKeys) {
@@ -52,6 +55,40 @@ TEST(FirstRun, AnEmptyStoreAfterTheFirstStartOpensSubModesOneToFourWithSoundOnAn
   } expected[] = {{"FirstTimeInstall", 123456}, {"FirstTimeSound", 123456}, {"SoundImage", 1}, {"SoundImage1", 1},
                   {"Controller", 0},           {"Rate", 0},                {"RateYes", 0}};
   for (const auto& k : expected) EXPECT_EQ(s.getInt(k.key), k.value) << k.key;
+}
+
+// A tampered or bit-flipped store: each number is read as the nearest one the
+// game gives meaning to, so no caller counts down from -2147483648.
+TEST(StoredRanges, EveryStoredNumberReadsInsideItsRange) {
+  engine::Engine e;
+  app::registerGame(e);
+  engine::PreferenceStore& s = e.prefs();
+  const struct {
+    const char* key;
+    int stored, read;
+  } ints[] = {{"Rate", INT32_MIN, 0},       {"Rate", 7, 1},           {"RateYes", -3, 0},
+              {"Controller", 7, 2},         {"Controller", -1, 0},    {"Mode", 9, 3},
+              {"SubMode", 6, 5},            {"Level", 11, 10},        {"Level", -5, 0},
+              {"My_Car", 3, 2},             {"TurnAround", 720, 359}, {"TurnAround", -90, -1},
+              {"SoundImage", 2, 1},         {"SoundImage1", -1, 0},   {"MoreGames", -4, 0},
+              {"2SubMode3UnlockLevel", 99, 10}, {"2310STAR", 4, 3},   {"135BESTSCORE", -1, 0},
+              {"Level", 7, 7},              {"FirstTimeInstall", 123456, 123456}};
+  for (const auto& c : ints) {
+    s.setInt(c.key, c.stored);
+    EXPECT_EQ(s.getInt(c.key), c.read) << c.key << " = " << c.stored;
+  }
+  const struct {
+    const char* key;
+    float stored, read;
+  } floats[] = {{"111BESTTIME", -2.0f, 0.0f},
+                {"111BESTTIME", std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                {"111BESTTIME", std::numeric_limits<float>::infinity(), 0.0f},
+                {"TargetTime", 1e30f, 86400.0f},
+                {"TargetTime", 63.0f, 63.0f}};
+  for (const auto& c : floats) {
+    s.setFloat(c.key, c.stored);
+    EXPECT_EQ(s.getFloat(c.key), c.read) << c.key << " = " << c.stored;
+  }
 }
 
 TEST(TimeText, RoundsToTheMillisecondAndDropsHours) {

@@ -113,6 +113,8 @@ TEST_F(StoreFile, WhatIsNotOurStoreIsLeftAsItIs) {
        "a table \"prefs\" of another shape"},
       {"another program's application id",
        [](const fs::path& p) { store_test::sql(p, "PRAGMA application_id=1234"); }, "another program"},
+      {"another program's empty database",
+       [](const fs::path& p) { store_test::sql(p, "PRAGMA user_version=1"); }, "user version 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,33 +229,8 @@ TEST_F(StoreFile, AMissingStoreWhoseFolderCannotBeCreatedIsCreatedLater) {
   EXPECT_EQ(engine::PreferenceStore(file).getInt("FirstTimeInstall"), 123456);
 }
 
-// A folder of limited size that a filler file can make full (needs the right
-// to mount, as CI's root has).
-class SmallDisk {
-public:
-  explicit SmallDisk(const fs::path& where) : m_where(where) {
-    fs::create_directories(where);
-    m_mounted = ::mount("parking-test", where.c_str(), "tmpfs", 0, "size=512k") == 0;
-  }
-  ~SmallDisk() {
-    if (m_mounted) ::umount(m_where.c_str());
-  }
-  bool mounted() const { return m_mounted; }
-  void fill() {
-    std::ofstream f(m_where / "filler", std::ios::binary);
-    const std::string block(4096, 'x');
-    while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
-    }
-  }
-  void makeRoom() { fs::remove(m_where / "filler"); }
-
-private:
-  fs::path m_where;
-  bool m_mounted = false;
-};
-
 TEST_F(StoreFile, AFullDiskKeepsTheProgressAndWritesItOnceThereIsRoom) {
-  SmallDisk disk(dir / "disk");
+  store_test::SmallDisk disk(dir / "disk");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs here (needs root with CAP_SYS_ADMIN)";
   const std::string file = (dir / "disk" / "prefs.sqlite").string();
   {

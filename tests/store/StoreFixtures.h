@@ -84,4 +84,29 @@ struct StoreDir : ::testing::Test {
   }
 };
 
+// A folder of limited size that a filler file can make full (needs the right
+// to mount, as CI's root has).
+class SmallDisk {
+public:
+  explicit SmallDisk(const fs::path& where) : m_where(where) {
+    fs::create_directories(where);
+    m_mounted = ::mount("parking-test", where.c_str(), "tmpfs", 0, "size=512k") == 0;
+  }
+  ~SmallDisk() {
+    if (m_mounted) ::umount(m_where.c_str());
+  }
+  bool mounted() const { return m_mounted; }
+  void fill() {
+    std::ofstream f(m_where / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (f.write(block.data(), static_cast<std::streamsize>(block.size())) && f.flush()) {
+    }
+  }
+  void makeRoom() { fs::remove(m_where / "filler"); }
+
+private:
+  fs::path m_where;
+  bool m_mounted = false;
+};
+
 } // namespace store_test
