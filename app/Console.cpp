@@ -61,11 +61,45 @@ int Console::runScriptFile(const std::string& file, std::ostream& out, std::ostr
   return runScript(script, out);
 }
 
+namespace {
+
+// One line of at most `longest` bytes; false at the end of the input or on a
+// longer line (tooLong set), which is never held whole in memory.
+bool readLine(std::istream& in, std::string& line, std::size_t longest, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  std::streambuf* buf = in.rdbuf();
+  for (;;) {
+    const int c = buf ? buf->sbumpc() : std::char_traits<char>::eof();
+    if (c == std::char_traits<char>::eof()) {
+      in.setstate(std::ios::eofbit);
+      return !line.empty();
+    }
+    if (c == '\n') return true;
+    if (line.size() == longest) {
+      tooLong = true;
+      return false;
+    }
+    line += static_cast<char>(c);
+  }
+}
+
+} // namespace
+
 int Console::runScript(std::istream& in, std::ostream& out) {
   int code = 0;
   std::string line;
-  while (std::getline(in, line) && !m_engine.quitRequested())
+  bool tooLong = false;
+  long long number = 0;
+  while (!m_engine.quitRequested() && readLine(in, line, kLongestLine, tooLong)) {
+    ++number;
     if (!execute(line, out)) code = 1;
+  }
+  if (tooLong) {
+    out << "error: line " << number + 1 << " is longer than " << kLongestLine << " bytes; the script stops there\n";
+    out.flush();
+    return 1;
+  }
   return code;
 }
 

@@ -38,6 +38,8 @@ public:
   /// Runs one line; prints its answer. Returns false if it answered with an error.
   bool execute(const std::string& line, std::ostream& out);
   /// Runs every line; returns 0, or 1 if any command answered with an error.
+  /// A line longer than kLongestLine stops the script with an error (a
+  /// script read from a device such as /dev/zero never ends a line).
   int runScript(std::istream& in, std::ostream& out);
   /// Runs the script in file ("-": standard input); 1 also when it cannot be
   /// read (missing, a folder, no permission), with the reason on err.
@@ -48,6 +50,8 @@ public:
   void runSeconds(double seconds);
   /// Frame length the console counts with (the fixed headless frame).
   static constexpr double kFrame = 1.0 / 60.0;
+  /// The longest command line, in bytes.
+  static constexpr std::size_t kLongestLine = 64 * 1024;
 
 private:
   struct Command {

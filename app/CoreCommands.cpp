@@ -50,7 +50,10 @@ void addCoreCommands(Console& console) {
     console.runSeconds(*s);
     return Reply::none();
   });
-  console.add("scene", "scene", [&e](const Console::Args&) { return Reply::text("scene=" + e.activeSceneName()); });
+  console.add("scene", "scene", [&e](const Console::Args& a) {
+    if (!a.empty()) return Reply{{}, true}; // "scene NAME" is not how a scene is loaded: say so
+    return Reply::text("scene=" + e.activeSceneName());
+  });
   console.add("load", "load NAME", [&e](const Console::Args& a) {
     if (a.size() != 1) return Reply{{}, true};
     if (!e.hasScene(a[0])) return Reply::fail("unknown scene " + a[0]);
@@ -135,7 +138,8 @@ void addCoreCommands(Console& console) {
       for (const auto& ev : analytics->sent()) r.lines.push_back(ev.toJson());
     return r;
   });
-  console.add("timescale", "timescale", [&e](const Console::Args&) {
+  console.add("timescale", "timescale", [&e](const Console::Args& a) {
+    if (!a.empty()) return Reply{{}, true}; // it only reads the time scale
     return Reply::text("timescale=" + engine::formatFloat(e.time().timeScale()));
   });
 }

@@ -7,6 +7,11 @@
 namespace app {
 namespace {
 
+// Window sides in pixels: the largest phone screens are about 3200 pixels
+// long; 16384 pixels square would ask for gigabytes of frame buffers.
+constexpr int kSmallestSide = 64;
+constexpr int kLargestSide = 4096;
+
 bool parseInt(const std::string& s, int& out) {
   const auto* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
@@ -62,6 +67,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return false;
       }
       out = args[++i];
+      // An empty name would silently mean "none" (an empty script, the first scene).
+      if (out.empty()) {
+        error = a + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -90,8 +100,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       if (!value(v)) return std::nullopt;
       const auto x = v.find('x');
       if (x == std::string::npos || !parseInt(v.substr(0, x), o.width) || !parseInt(v.substr(x + 1), o.height) ||
-          o.width < 64 || o.height < 64) {
-        error = "--size needs WIDTHxHEIGHT, e.g. 1032x600";
+          o.width < kSmallestSide || o.height < kSmallestSide || o.width > kLargestSide || o.height > kLargestSide) {
+        error = "--size needs WIDTHxHEIGHT, each " + std::to_string(kSmallestSide) + " to " +
+                std::to_string(kLargestSide) + " pixels, e.g. 1032x600";
         return std::nullopt;
       }
     } else {

@@ -1,12 +1,13 @@
 // The menu's buttons and members in the operation table, for scene buttons and the console.
 #include "engine/core/Reflect.h"
 #include "menu/ChooseMode.h"
+#include "menu/MenuProgress.h"
 
 void ChooseMode::registerBindings() {
   engine::ClassBinding<ChooseMode>("ChooseMode")
-      .op("ModeSelect", &ChooseMode::ModeSelect)
-      .op("SubModeClick", &ChooseMode::SubModeClick)
-      .op("SelectLevel", &ChooseMode::SelectLevel)
+      .op("ModeSelect", &ChooseMode::ModeSelect, 1, menu::kModes)
+      .op("SubModeClick", &ChooseMode::SubModeClick, 1, menu::kSubModes)
+      .op("SelectLevel", &ChooseMode::SelectLevel, 1, menu::kLevels)
       .op("BackSubMode", &ChooseMode::BackSubMode)
       .op("BackLevel", &ChooseMode::BackLevel)
       .op("LeftArrowClick", &ChooseMode::LeftArrowClick)
@@ -14,7 +15,7 @@ void ChooseMode::registerBindings() {
       .op("ClearUnlock", &ChooseMode::ClearUnlock)
       .op("Music", &ChooseMode::Music)
       .op("ChangeSound", &ChooseMode::ChangeSound)
-      .op("ChangeController", &ChooseMode::ChangeController)
+      .op("ChangeController", &ChooseMode::ChangeController, 0, 2)
       .op("SettingClick", &ChooseMode::SettingClick)
       .op("SettingcloseClick", &ChooseMode::SettingcloseClick)
       .op("ExitButtonClick", &ChooseMode::ExitButtonClick)

@@ -10,7 +10,7 @@ void PlayArea::registerBindings() {
       .op("ResumeClick", &PlayArea::ResumeClick)
       .op("ControllClick", &PlayArea::ControllClick)
       .op("ControllCloseClick", &PlayArea::ControllCloseClick)
-      .op("ChangeController", &PlayArea::ChangeController)
+      .op("ChangeController", &PlayArea::ChangeController, 0, 2)
       .op("GearClick", &PlayArea::GearClick)
       .op("RestartClick", &PlayArea::RestartClick)
       .op("RetryClick", &PlayArea::RetryClick)

@@ -16,7 +16,8 @@ clang++ "${flags[@]}" fuzz/FeedFuzz.cpp services/PromotionFeed.cpp -o "$out/feed
 clang++ "${flags[@]}" fuzz/ImageFuzz.cpp engine/image/ImageDecoder.cpp -lpng -ljpeg -lfmt -o "$out/image_fuzz" &
 clang++ "${flags[@]}" fuzz/ConsoleFuzz.cpp app/CommandLine.cpp app/ConsoleNumbers.cpp engine/core/TextEscape.cpp \
   -lfmt -o "$out/console_fuzz" &
-clang++ "${flags[@]}" fuzz/CourseFuzz.cpp world/CourseLoader.cpp -lfmt -o "$out/course_fuzz" &
+clang++ "${flags[@]}" fuzz/CourseFuzz.cpp world/CourseLoader.cpp world/CourseText.cpp world/CourseValidator.cpp \
+  world/CourseWorld.cpp -lfmt -o "$out/course_fuzz" &
 clang++ -std=c++20 -I. fuzz/MakeSeeds.cpp -lstb -o "$out/make_seeds" &
 for job in $(jobs -p); do wait "$job"; done
 "$out/make_seeds" "$out/corpus/feed" "$out/corpus/image" "$out/corpus/console" "$out/corpus/course"

@@ -234,8 +234,8 @@ int logCourseFaults(const CourseSet& set) {
     if (entry.faults.empty()) continue;
     ++broken;
     // One line each, together: the log keeps every line to one line of text.
-    engine::logWarn("course {}-{} has {} fault{}{}:", i / 10 + 1, i % 10 + 1, entry.faults.size(),
-                    entry.faults.size() == 1 ? "" : "s", entry.course ? "" : "; its groups are left empty");
+    engine::logWarn("course {}-{} has {} fault{}; it is not built and its level has nothing to drive to:", i / 10 + 1,
+                    i % 10 + 1, entry.faults.size(), entry.faults.size() == 1 ? "" : "s");
     for (const auto& f : entry.faults) engine::logWarn("  {}", f);
   }
   return broken;
@@ -254,7 +254,9 @@ int buildShippedCourses(engine::Engine& e) {
 void buildCourses(engine::Engine& e, const CourseWorld& world, const CourseSet& set) {
   for (int i = 0; i < kCourseCount; ++i) {
     const auto& entry = set[static_cast<size_t>(i)];
-    buildCourseGroups(e, world, i, entry.course ? &*entry.course : nullptr);
+    // A course that fails its checks is not built: it could not be won, and its
+    // numbers may lie far outside the car park (planning one took gigabytes).
+    buildCourseGroups(e, world, i, entry.course && entry.faults.empty() ? &*entry.course : nullptr);
   }
 }
 

@@ -23,7 +23,7 @@ namespace world {
 inline constexpr int kCourseCount = 30;
 
 struct CourseEntry {
-  /// The course, when its file could be read; it may still have faults.
+  /// The course, when its file could be read; it may still have faults, and is built only without.
   std::optional<Course> course;
   std::vector<std::string> faults;
 };
@@ -39,12 +39,12 @@ int logCourseFaults(const CourseSet& set);
 
 /// Builds one course's two groups, inactive (an empty course builds empty groups).
 void buildCourseGroups(engine::Engine& e, const CourseWorld& world, int index, const Course* course);
-/// Builds all thirty courses' groups.
+/// Builds all thirty courses' groups; a course with faults builds empty groups.
 void buildCourses(engine::Engine& e, const CourseWorld& world, const CourseSet& set);
 
 /// The shipped courses on the car park: read and checked once a run (a broken course logs its
-/// faults then and builds empty groups), then all thirty groups built. Returns how many courses
-/// were broken.
+/// faults then and builds empty groups, so its level has nothing to drive to), then all thirty
+/// groups built. Returns how many courses were broken.
 int buildShippedCourses(engine::Engine& e);
 
 /// Names of the groups of a course index.

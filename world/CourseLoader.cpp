@@ -1,5 +1,7 @@
 #include "world/CourseLoader.h"
 
+#include "world/CourseText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fmt/format.h>
@@ -7,62 +9,28 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
+#include <functional>
 #include <limits>
 #include <set>
-#include <sstream>
 
 namespace world {
 namespace {
 
 using Json = nlohmann::json;
 
-// JSON has no infinity or NaN, but a number too big for a double would stop
-// the whole parse without saying where; such numbers are swapped for this
-// marker text first, so the field that holds one is named in its fault.
-const char* const kNonFinite = "\x01non-finite";
-
-std::string markNonFinite(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  bool inString = false;
-  for (size_t i = 0; i < text.size();) {
-    const char c = text[i];
-    if (inString) {
-      out += c;
-      if (c == '\\' && i + 1 < text.size())
-        out += text[++i];
-      else if (c == '"')
-        inString = false;
-      ++i;
-      continue;
-    }
-    if (c == '"') {
-      inString = true;
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '-' || (c >= '0' && c <= '9')) {
-      size_t j = i + 1;
-      while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '.' ||
-                                 text[j] == 'e' || text[j] == 'E' || text[j] == '+' || text[j] == '-'))
-        ++j;
-      const std::string token = text.substr(i, j - i);
-      const double v = std::strtod(token.c_str(), nullptr);
-      if (std::isinf(v))
-        out += "\"\\u0001non-finite\"";
-      else
-        out += token;
-      i = j;
-      continue;
-    }
-    out += c;
-    ++i;
-  }
-  return out;
-}
+// Bounds on what a course file may hold: all thirty courses live in one
+// scene, so one swollen file would slow every level. Far above any real course.
+constexpr size_t kMostMarkers = 32;
+constexpr size_t kMostObjects = 256;
+constexpr size_t kMostTraffic = 16;
+constexpr size_t kMostWaypoints = 64;
+constexpr size_t kMostTitle = 200;
+// Every position lies within this of the car park's centre, in metres; every yaw within a turn each way.
+constexpr double kFarthest = 1000.0;
+constexpr double kMostYaw = 360.0;
+// A traffic trigger's sides, in metres.
+constexpr double kSmallestTrigger = 0.5;
+constexpr double kLargestTrigger = 50.0;
 
 // Walks one course's JSON, collecting a fault for everything it cannot use.
 class Reader {
@@ -150,7 +118,7 @@ public:
     }
     return v->get<std::string>();
   }
-  std::optional<glm::vec2> pair(const Json& v, const std::string& field) {
+  std::optional<glm::vec2> pair(const Json& v, const std::string& field, double most = kFarthest) {
     if (!v.is_array() || v.size() != 2) {
       fault(field, "must be [x, z]");
       return std::nullopt;
@@ -158,7 +126,34 @@ public:
     auto x = numberValue(v[0], field + "[0]");
     auto z = numberValue(v[1], field + "[1]");
     if (!x || !z) return std::nullopt;
+    if (std::abs(*x) > most || std::abs(*z) > most) {
+      fault(field, fmt::format("must lie within {} m of the car park's centre", most));
+      return std::nullopt;
+    }
     return glm::vec2(static_cast<float>(*x), static_cast<float>(*z));
+  }
+  /// A yaw in degrees, within a turn each way.
+  std::optional<double> yaw(const Json& object, const std::string& field, bool required) {
+    auto y = number(object, field, "yaw", required);
+    if (y && std::abs(*y) > kMostYaw) {
+      fault(join(field, "yaw"), "must be -360..360 degrees");
+      return std::nullopt;
+    }
+    return y;
+  }
+  /// A list of at most `most` items, or null (with its fault).
+  const Json* list(const Json& object, const std::string& field, const char* key, bool required, size_t most) {
+    const Json* v = member(object, field, key, required);
+    if (!v) return nullptr;
+    if (!v->is_array()) {
+      fault(join(field, key), "must be a list");
+      return nullptr;
+    }
+    if (v->size() > most) {
+      fault(join(field, key), fmt::format("has {} items; a course holds at most {}", v->size(), most));
+      return nullptr;
+    }
+    return v;
   }
   std::optional<glm::vec2> pair(const Json& object, const std::string& field, const char* key, bool required) {
     const Json* v = member(object, field, key, required);
@@ -187,9 +182,8 @@ private:
 };
 
 void readMarkers(Reader& r, const Json& root, Course& c, int defaultFloor) {
-  const Json* list = r.member(root, "", "markers", true);
+  const Json* list = r.list(root, "", "markers", true, kMostMarkers);
   if (!list) return;
-  if (!list->is_array()) return r.fault("markers", "must be a list");
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string field = fmt::format("markers[{}]", i);
     const Json& m = (*list)[i];
@@ -206,9 +200,8 @@ void readMarkers(Reader& r, const Json& root, Course& c, int defaultFloor) {
 }
 
 void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
-  const Json* list = r.member(root, "", "objects", true);
+  const Json* list = r.list(root, "", "objects", true, kMostObjects);
   if (!list) return;
-  if (!list->is_array()) return r.fault("objects", "must be a list");
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string field = fmt::format("objects[{}]", i);
     const Json& o = (*list)[i];
@@ -245,7 +238,7 @@ void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
     if (auto at = r.pair(o, field, "at", true)) obj.where.at = *at;
     obj.where.floor = r.floor(o, field, defaultFloor);
     const bool needsYaw = *kind != CourseObjectKind::Cone;
-    if (auto yaw = r.number(o, field, "yaw", needsYaw)) obj.yaw = static_cast<float>(*yaw);
+    if (auto yaw = r.yaw(o, field, needsYaw)) obj.yaw = static_cast<float>(*yaw);
     if (auto len = r.number(o, field, "length", false)) {
       if (*len < 0.5 || *len > 12.0)
         r.fault(field + ".length", "must be 0.5..12 m");
@@ -260,9 +253,8 @@ void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
 }
 
 void readTraffic(Reader& r, const Json& root, Course& c, int defaultFloor) {
-  const Json* list = r.member(root, "", "traffic", false);
+  const Json* list = r.list(root, "", "traffic", false, kMostTraffic);
   if (!list) return;
-  if (!list->is_array()) return r.fault("traffic", "must be a list");
   for (size_t i = 0; i < list->size(); ++i) {
     const std::string field = fmt::format("traffic[{}]", i);
     const Json& t = (*list)[i];
@@ -276,9 +268,9 @@ void readTraffic(Reader& r, const Json& root, Course& c, int defaultFloor) {
     CourseTraffic car;
     if (auto at = r.pair(t, field, "start", true)) car.start.at = *at;
     car.start.floor = r.floor(t, field, defaultFloor);
-    if (auto yaw = r.number(t, field, "yaw", true)) car.yaw = static_cast<float>(*yaw);
-    if (const Json* route = r.member(t, field, "route", true)) {
-      if (!route->is_array() || route->empty())
+    if (auto yaw = r.yaw(t, field, true)) car.yaw = static_cast<float>(*yaw);
+    if (const Json* route = r.list(t, field, "route", true, kMostWaypoints)) {
+      if (route->empty())
         r.fault(field + ".route", "must list at least one waypoint");
       else
         for (size_t k = 0; k < route->size(); ++k)
@@ -295,19 +287,70 @@ void readTraffic(Reader& r, const Json& root, Course& c, int defaultFloor) {
     if (auto colour = r.integer(t, field, "colour", false)) car.colour = *colour;
     car.trigger = r.pair(t, field, "trigger", false);
     car.triggerFloor = r.floor(t, field, 0, "triggerFloor");
-    if (auto size = r.pair(t, field, "triggerSize", false)) car.triggerSize = *size;
+    if (const Json* size = r.member(t, field, "triggerSize", false)) {
+      const std::string sizeField = field + ".triggerSize";
+      if (auto sides = r.pair(*size, sizeField, kLargestTrigger)) {
+        if (sides->x < kSmallestTrigger || sides->y < kSmallestTrigger)
+          r.fault(sizeField, fmt::format("each side must be {}..{} m", kSmallestTrigger, kLargestTrigger));
+        else
+          car.triggerSize = *sides;
+      }
+    }
     if (!car.running && !car.trigger) r.fault(field + ".trigger", "missing: a waiting car needs its start trigger");
     c.traffic.push_back(std::move(car));
   }
 }
 
-std::optional<std::string> readWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+// Keys met twice in one object: JSON readers keep only the last, so a
+// course would silently lose the first "at". Each is named by its field.
+class DuplicateKeys {
+public:
+  bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+    switch (event) {
+    case Json::parse_event_t::object_start:
+    case Json::parse_event_t::array_start:
+      countElement();
+      m_frames.push_back({event == Json::parse_event_t::object_start, {}, {}, -1});
+      break;
+    case Json::parse_event_t::object_end:
+    case Json::parse_event_t::array_end:
+      if (!m_frames.empty()) m_frames.pop_back();
+      break;
+    case Json::parse_event_t::key:
+      if (!m_frames.empty() && parsed.is_string()) {
+        Frame& top = m_frames.back();
+        top.key = parsed.get<std::string>();
+        if (!top.keys.insert(top.key).second) m_found.push_back(path());
+      }
+      break;
+    case Json::parse_event_t::value: countElement(); break;
+    }
+    return true;
+  }
+  const std::vector<std::string>& found() const { return m_found; }
+
+private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;
+    long index;
+  };
+  void countElement() {
+    if (!m_frames.empty() && !m_frames.back().object) ++m_frames.back().index;
+  }
+  std::string path() const {
+    std::string p;
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+      const Frame& f = m_frames[i];
+      if (f.object) p += (p.empty() ? "" : ".") + f.key;
+      else p += fmt::format("[{}]", f.index);
+    }
+    return p;
+  }
+  std::vector<Frame> m_frames;
+  std::vector<std::string> m_found;
+};
 
 } // namespace
 
@@ -351,12 +394,14 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
   Reader r(file, out.faults);
   r.begin();
   Json root;
+  DuplicateKeys duplicates;
   try {
-    root = Json::parse(markNonFinite(text));
+    root = Json::parse(markNonFinite(text), std::ref(duplicates));
   } catch (const Json::exception& e) {
     r.fault("(file)", std::string("not valid JSON: ") + e.what());
     return out;
   }
+  for (const auto& field : duplicates.found()) r.fault(field, "is given more than once");
   if (!root.is_object()) {
     r.fault("(file)", "must hold one object");
     return out;
@@ -374,7 +419,10 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
     if (*level < 1 || *level > 10) r.fault("level", "must be 1..10");
   }
   r.onlyKeys(root, "", {"mode", "level", "title", "floor", "markers", "objects", "traffic"});
-  if (auto title = r.text(root, "", "title", false)) c.title = *title;
+  if (auto title = r.text(root, "", "title", false)) {
+    if (title->size() > kMostTitle) r.fault("title", fmt::format("is longer than {} characters", kMostTitle));
+    else c.title = *title;
+  }
   const int floor = r.floor(root, "", 1);
   readMarkers(r, root, c, floor);
   readObjects(r, root, c, floor);
@@ -384,10 +432,11 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
 }
 
 CourseLoad loadCourseFile(const std::string& path) {
-  auto text = readWhole(path);
+  std::string why;
+  auto text = readCourseText(path, why);
   if (!text) {
     CourseLoad out;
-    out.faults.push_back(courseFault(path, "?", "(file)", "cannot be read"));
+    out.faults.push_back(courseFault(path, "?", "(file)", why));
     return out;
   }
   return parseCourse(*text, path);

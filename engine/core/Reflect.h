@@ -37,6 +37,12 @@ public:
         m_name, opName, [fn](Behaviour& b, int a) { (static_cast<T&>(b).*fn)(a); }, true);
     return *this;
   }
+  /// An operation whose argument means something only from lo to hi: any other is refused with an error.
+  ClassBinding& op(const std::string& opName, void (T::*fn)(int), int lo, int hi) {
+    Registry::instance().addOperation(
+        m_name, opName, [fn](Behaviour& b, int a) { (static_cast<T&>(b).*fn)(a); }, true, Registry::ArgRange{lo, hi});
+    return *this;
+  }
   /// A member of the live instance.
   template <typename V> ClassBinding& member(const std::string& memberName, V T::*field) {
     Registry::instance().addMember(m_name, memberName, [field](Engine& e) -> std::optional<std::string> {

@@ -13,8 +13,15 @@ Registry& Registry::instance() {
 
 void Registry::addClass(std::string className, Locator locate) { m_classes[std::move(className)].locate = std::move(locate); }
 
-void Registry::addOperation(std::string className, std::string op, Operation fn, bool takesInt) {
-  m_classes[std::move(className)].ops[std::move(op)] = OpInfo{std::move(fn), takesInt};
+void Registry::addOperation(std::string className, std::string op, Operation fn, bool takesInt,
+                            std::optional<ArgRange> range) {
+  m_classes[std::move(className)].ops[std::move(op)] = OpInfo{std::move(fn), takesInt, range};
+}
+
+std::optional<std::string> Registry::outOfRange(std::string_view className, std::string_view op, const OpInfo& info,
+                                                int arg) {
+  if (!info.range || (arg >= info.range->lo && arg <= info.range->hi)) return std::nullopt;
+  return fmt::format("{}.{} takes {} to {}, not {}", className, op, info.range->lo, info.range->hi, arg);
 }
 
 void Registry::addMember(std::string className, std::string member, Getter get) {
@@ -29,6 +36,7 @@ Registry::Result Registry::call(Engine& engine, std::string_view className, std:
   if (o == c->second.ops.end()) return {false, fmt::format("unknown operation {}.{}", className, op)};
   if (o->second.takesInt && !arg) return {false, fmt::format("{}.{} needs an integer argument", className, op)};
   if (!o->second.takesInt && arg) return {false, fmt::format("{}.{} takes no argument", className, op)};
+  if (auto why = outOfRange(className, op, o->second, arg.value_or(0))) return {false, *why};
   Behaviour* target = c->second.locate ? c->second.locate(engine) : nullptr;
   if (!target) return {false, fmt::format("no live {} in scene", className)};
   o->second.fn(*target, arg.value_or(0));
@@ -40,6 +48,7 @@ Registry::Result Registry::callOn(Behaviour& target, std::string_view className,
   if (c == m_classes.end()) return {false, fmt::format("unknown class {}", className)};
   auto o = c->second.ops.find(op);
   if (o == c->second.ops.end()) return {false, fmt::format("unknown operation {}.{}", className, op)};
+  if (auto why = outOfRange(className, op, o->second, arg)) return {false, *why};
   o->second.fn(target, arg);
   return {true, {}};
 }

@@ -26,7 +26,12 @@ public:
   static Registry& instance();
 
   void addClass(std::string className, Locator locate);
-  void addOperation(std::string className, std::string op, Operation fn, bool takesInt);
+  /// The whole numbers an operation's argument may take.
+  struct ArgRange {
+    int lo, hi;
+  };
+  void addOperation(std::string className, std::string op, Operation fn, bool takesInt,
+                    std::optional<ArgRange> range = std::nullopt);
   void addMember(std::string className, std::string member, Getter get);
 
   struct Result {
@@ -46,7 +51,10 @@ private:
   struct OpInfo {
     Operation fn;
     bool takesInt = false;
+    std::optional<ArgRange> range; // an argument outside it is refused, not passed on
   };
+  static std::optional<std::string> outOfRange(std::string_view className, std::string_view op, const OpInfo& info,
+                                               int arg);
   struct ClassInfo {
     Locator locate;
     std::map<std::string, OpInfo, std::less<>> ops;

@@ -1,6 +1,7 @@
 // Console input a script or a hostile user may type: numbers that are not
 // finite or do not fit, open quotes, and a script path that is not a file.
 #include "app/Console.h"
+#include "app/GameSetup.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -127,6 +128,51 @@ TEST(ScriptFile, AFolderOrAMissingFileIsAnErrorWithExitCodeOne) {
   std::ofstream(dir / "good.script") << "scene\n";
   EXPECT_EQ(runProgram({"--exec", (dir / "good.script").string()}), 0);
   fs::remove_all(dir);
+}
+
+// A script whose line never ends (a device, a runaway generator) stops with
+// an error instead of growing without bound.
+TEST(ScriptFile, ALineLongerThanTheLimitStopsTheScriptWithAnError) {
+  const fs::path dir = fs::temp_directory_path() / ("parking-long-line-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "long.script") << "scene\n" << std::string(app::Console::kLongestLine + 1, 'x') << "\nscene\n";
+  const struct {
+    std::string script;
+    const char* answer;
+  } cases[] = {{"/dev/zero", "error: line 1 is longer than 65536 bytes"},
+               {(dir / "long.script").string(), "scene=ChooseMode\nerror: line 2 is longer than 65536 bytes"}};
+  for (const auto& c : cases) {
+    const std::string out = (dir / "out.txt").string();
+    EXPECT_EQ(runProgram({"--exec", c.script}, out), 1) << c.script;
+    std::ifstream in(out);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.rfind(c.answer, 0), 0u) << c.script << " answered " << text.substr(0, 200);
+  }
+  fs::remove_all(dir);
+}
+
+// Words a command does not take, and operation arguments outside what the
+// operation means, are errors: nothing runs and nothing is stored.
+TEST(ConsoleWords, ExtraWordsAndArgumentsOutOfRangeAreErrors) {
+  engine::Engine e;
+  app::registerGame(e);
+  e.loadSceneNow("ChooseMode");
+  e.step(app::Console::kFrame);
+  app::Console console{e, [&e] { e.step(app::Console::kFrame); }};
+  app::addCoreCommands(console);
+  for (const char* line : {"scene ChooseMode", "timescale 5", "op ChooseMode.ChangeController 7",
+                           "op ChooseMode.ChangeController -1", "op ChooseMode.ModeSelect 4",
+                           "op ChooseMode.SubModeClick 0", "op ChooseMode.SelectLevel 11"}) {
+    std::ostringstream out;
+    EXPECT_FALSE(console.execute(line, out)) << line << " answered " << out.str();
+    EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << line << " answered " << out.str();
+  }
+  EXPECT_EQ(e.prefs().getInt("Controller"), 0);
+  EXPECT_EQ(e.prefs().getInt("Mode"), 0);
+  EXPECT_EQ(e.time().timeScale(), 1.0f);
+  std::ostringstream out;
+  EXPECT_TRUE(console.execute("op ChooseMode.ChangeController 2", out)) << out.str();
+  EXPECT_EQ(e.prefs().getInt("Controller"), 2);
 }
 
 } // namespace

@@ -39,6 +39,22 @@ TEST(Options, SafeAreaTakesFourFinitePixelInsetsThatLeaveAWindow) {
   EXPECT_FALSE(parsed({"--size", "800x600", "--safe-area", "400,0,400,0"}, error));
 }
 
+TEST(Options, NonsenseValuesAreRefusedWithAReason) {
+  const std::vector<std::vector<std::string>> bad = {
+      {"--size", "16384x16384"}, {"--size", "4097x600"}, {"--size", "600x4097"}, {"--size", "63x600"},
+      {"--exec", ""},            {"--scene", ""},        {"--prefs", ""},         {"--config", ""},
+      {"--screenshot", ""},      {"--clock", ""}};
+  for (const auto& args : bad) {
+    std::string error;
+    EXPECT_FALSE(parsed(args, error)) << args[0] << " " << args[1];
+    EXPECT_NE(error.find(args[0]), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_TRUE(parsed({"--size", "4096x2160"}, error)) << error;
+  EXPECT_EQ(app_test::runProgram({"--exec", ""}), 2);
+  EXPECT_EQ(app_test::runProgram({"--scene", ""}), 2);
+}
+
 TEST(Options, TheProgramRefusesABadSafeAreaWithExitCodeTwo) {
   EXPECT_EQ(app_test::runProgram({"--safe-area", "nan,0,0,0", "--frames", "1"}), 2);
   EXPECT_EQ(app_test::runProgram({"--safe-area", "10,0,10,0", "--frames", "1"}), 0);

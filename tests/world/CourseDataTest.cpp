@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,18 @@ std::string replaced(std::string text, const std::string& from, const std::strin
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
+}
+
+std::string manyPoints(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += std::string(i ? ", " : "") + "[10, 20]";
+  return s;
+}
+
+std::string manyMarkers(int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += "{\"at\": [10, 20]},\n";
+  return s;
 }
 
 std::vector<std::string> faultsOf(const std::string& text, const CourseStart& start = kStart) {
@@ -100,6 +116,20 @@ TEST(CourseData, EachFaultNamesFileCourseAndField) {
       {"no such floor", replaced(kGood, "{\"at\": [15, 4]}", "{\"at\": [15, 4], \"floor\": 3}"), kStart,
        "markers[3].floor: the car park has no floor 3"},
       {"not JSON", replaced(kGood, "\"title\"", "title"), kStart, "course ?: (file): not valid JSON"},
+      {"a key given twice", replaced(kGood, "{\"at\": [15, 4]}", "{\"at\": [15, 4], \"at\": [14, 4]}"), kStart,
+       "markers[3].at: is given more than once"},
+      {"a marker out of the world", replaced(kGood, "{\"at\": [15, 4]}", "{\"at\": [15, 1e308]}"), kStart,
+       "markers[3].at: must lie within 1000 m"},
+      {"a yaw of many turns", replaced(kGood, "\"yaw\": 90, \"length\"", "\"yaw\": 1e300, \"length\""), kStart,
+       "objects[3].yaw: must be -360..360"},
+      {"a trigger of no size", replaced(kGood, "\"trigger\": [10, 20], ", "\"trigger\": [10, 20], \"triggerSize\": [0, -3], "),
+       kStart, "traffic[0].triggerSize: each side must be 0.5..50 m"},
+      {"too many markers", replaced(kGood, "{\"at\": [10, 20]},\n", manyMarkers(20000)), kStart,
+       "markers: has 20003 items; a course holds at most 32"},
+      {"too many waypoints", replaced(kGood, "[[10, 27], [-5, 27]]", "[" + manyPoints(65) + "]"), kStart,
+       "traffic[0].route: has 65 items"},
+      {"a title of a book", replaced(kGood, "\"Round the wall\"", "\"" + std::string(201, 'w') + "\""), kStart,
+       "title: is longer than 200 characters"},
   };
   for (const auto& c : cases) {
     const auto faults = faultsOf(c.text, c.start);
@@ -110,6 +140,31 @@ TEST(CourseData, EachFaultNamesFileCourseAndField) {
     }
     EXPECT_TRUE(found) << c.what << ": expected \"" << c.expected << "\" among\n" << joined(faults);
   }
+}
+
+// Only a regular course file of bounded size is read: a FIFO would hang the
+// start, and a folder is no course file, not "not valid JSON".
+TEST(CourseData, WhatIsNotACourseFileIsRefusedAtOnceAndSaysWhy) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("parking-course-files-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "folder.json");
+  ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0644), 0);
+  std::ofstream(dir / "huge.json") << kGood << std::string(300 * 1024, ' ');
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {{"folder.json", "(file): is a folder"},
+               {"fifo.json", "(file): is not a regular file"},
+               {"huge.json", "(file): is 307"},
+               {"missing.json", "(file): cannot be read"}};
+  for (const auto& c : cases) {
+    const CourseLoad load = loadCourseFile((dir / c.name).string());
+    EXPECT_FALSE(load.course) << c.name;
+    ASSERT_EQ(load.faults.size(), 1u) << c.name;
+    EXPECT_NE(load.faults[0].find(c.why), std::string::npos) << load.faults[0];
+  }
+  fs::remove_all(dir);
 }
 
 TEST(CoursePlanner, FindsTheWayRoundTheWallAndUpTheRamp) {

@@ -179,6 +179,9 @@ TEST(ShippedCourses, ABrokenFileSpoilsOnlyItsOwnCourse) {
   EXPECT_EQ(e.findIncludingInactive("AllCheckPoint13")->transform().childCount(), 0);
   EXPECT_EQ(e.findIncludingInactive("ObstaclePoint13")->transform().childCount(), 0);
   EXPECT_GT(e.findIncludingInactive("AllCheckPoint12")->transform().childCount(), 3);
+  // A course that was read but fails its checks is not built either.
+  EXPECT_EQ(e.findIncludingInactive("AllCheckPoint1")->transform().childCount(), 0);
+  EXPECT_EQ(e.findIncludingInactive("ObstaclePoint1")->transform().childCount(), 0);
   fs::remove_all(dir);
 }
 
