@@ -73,12 +73,12 @@ TEST_F(SelectionTest, OutOfRangeChoicesFromTheConsoleChangeNothing) {
   e.prefs().setInt(state::kMode, 2);
   e.prefs().setInt(state::kLevel, 4);
   open();
-  for (int bad : {0, 4, -1}) op("ModeSelect", bad);
+  for (int bad : {0, 4, -1}) refused("ModeSelect", bad);
   EXPECT_EQ(pref(state::kMode), 2);
   op("ModeSelect", 1);
-  for (int bad : {0, 6}) op("SubModeClick", bad);
+  for (int bad : {0, 6}) refused("SubModeClick", bad);
   EXPECT_EQ(get("SubMode"), "1");
-  for (int bad : {0, 11, -5}) op("SelectLevel", bad);
+  for (int bad : {0, 11, -5}) refused("SelectLevel", bad);
   frames(2);
   EXPECT_EQ(pref(state::kLevel), 4);
   EXPECT_EQ(e.activeSceneName(), "ChooseMode");

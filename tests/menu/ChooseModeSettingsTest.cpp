@@ -77,7 +77,7 @@ TEST_F(SettingsTest, OnlyTheChosenSchemeIsHighlighted) {
   EXPECT_EQ(pref(state::kController), 1);
   EXPECT_EQ(icon("tiltImg"), "scheme_tilt_selected");
   EXPECT_EQ(icon("steeringImg"), "scheme_wheel");
-  op("ChangeController", 9); // no such scheme: nothing stored
+  refused("ChangeController", 9); // no such scheme: nothing stored
   EXPECT_EQ(pref(state::kController), 1);
 }
 

@@ -78,6 +78,12 @@ struct MenuFixture : ::testing::Test {
     auto r = engine::Registry::instance().call(e, "ChooseMode", name, arg);
     ASSERT_TRUE(r.ok) << name << ": " << r.error;
   }
+  /// An operation given an argument outside its range: refused with an error, not run.
+  void refused(const std::string& name, int arg) {
+    auto r = engine::Registry::instance().call(e, "ChooseMode", name, arg);
+    EXPECT_FALSE(r.ok) << name << " " << arg << " answered ok";
+    EXPECT_NE(r.error.find("takes"), std::string::npos) << r.error;
+  }
   std::string get(const std::string& member) {
     std::string error;
     return engine::Registry::instance().get(e, "ChooseMode", member, &error).value_or("<" + error + ">");
