@@ -2,11 +2,13 @@
 // use: up a ramp through its tunnel, along a pillar line with the view turned
 // towards the pillars, the top view under a floor's ceiling, and turning away
 // on the top deck so that a lamp post sweeps in beside the camera; and on the
-// test ground: up its ramp onto the deck, and reversing up to its south wall. Every frame
+// test ground: up its ramp onto the deck, and reversing up to its south wall; with
+// real-time (uneven) frames, into a pillar and stopping dead, and the top view down a
+// ramp onto its foot's landing; and scrubbing the rewind along the ramp. Every frame
 // the camera must see the car's roof with nothing fixed between them (so it is
 // never inside or behind a wall, pillar, ramp or ceiling), stay out of the car
-// and never jump: no step over kMaxStep (0.3 m) in a 1/60 s frame, and the
-// car's own floor is drawn. The cut-away top view on floor 0, up a ramp, on
+// and off its roof, never be left behind and never jump: no step over kMaxStep
+// (0.3 m) in a 1/60 s frame, and the car's own floor is drawn. The cut-away top view on floor 0, up a ramp, on
 // the open deck and on the test ground: straight over the car at its full
 // height, with nothing under its cut between them, and nothing cut under the
 // open sky.
@@ -28,6 +30,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,7 +53,20 @@ struct Path {
   int car = 1;
   /// A cut-away view under the open sky all the way: nothing may be cut.
   bool openSky = false;
+  /// Uneven frame times, as real-time play has them (the car still moves in whole physics steps).
+  bool uneven = false;
+  /// After the drive, the rewind's scrub: the car put back along its path and forward again, a jump a
+  /// frame with no game time passing.
+  bool scrub = false;
+  /// The camera never comes closer than this behind the car (m, along the ground), the way behind being clear.
+  float keepsBack = 0.0f;
 };
+
+/// Real-time frames: long and short ones, averaging about 1/60 s.
+constexpr float kUnevenFrames[] = {1.0f / 60, 1.0f / 240, 1.0f / 30, 1.0f / 90, 1.0f / 45, 1.0f / 120, 1.0f / 40};
+
+/// The top view as the course sets it now: straight down from 13.5 m, the storeys over the car cut away.
+constexpr vehicle::ChaseView kCourseTop{.distance = 0, .height = 13.5f, .yawAngle = 270, .pitchAngle = 90, .cutAway = true};
 
 /// The top view as the course sets it: straight down from 11 m, the storeys over the car cut away.
 constexpr vehicle::ChaseView kCutAwayTop{.distance = 0, .height = 11, .yawAngle = 270, .pitchAngle = 90, .cutAway = true};
@@ -99,6 +116,16 @@ glm::vec4 turningPastALampPost(float t) {
   return {p.x, y, p.y, glm::degrees(h)};
 }
 
+/// East along P1 at 15 km/h into the pillar at (17, 14.5), stopping dead with the bumper on its face.
+glm::vec4 intoAPillar(float t) { return {std::min(9.0f + 15.0f / 3.6f * t, 14.8f), kFloorHeight[0], 14.5f, 90.0f}; }
+
+/// Down the ramp from P2 to P1 at 12 km/h and on west across the landing at its foot, as SHOW ME drives 2-3.
+glm::vec4 downTheRamp(float t) {
+  const float x = std::max(kRampStrip.x1 + 2.0f - 12.0f / 3.6f * t, -14.0f);
+  const float y = x < kRampStrip.x0 ? kFloorHeight[0] : x > kRampStrip.x1 ? kFloorHeight[1] : rampHeight(0, x);
+  return {x, y, kRampStrip.centerZ(), 270.0f};
+}
+
 const Path kPaths[] = {
     {"up the ramp from floor 0 to floor 1", upTheRamp, 20.0f, {.pitchAngle = 20}, false},
     {"along the pillar line, the view turned towards it", alongThePillars, 14.0f,
@@ -115,6 +142,12 @@ const Path kPaths[] = {
      kCutAwayTop, true, false, 1, true},
     {"cut-away top view on the test ground reversing up to the south wall", backToTheSouthWall, 8.0f, kCutAwayTop, true,
      true, 1, true},
+    {"after a crash into a pillar, real-time frames", intoAPillar, 4.0f, {.pitchAngle = 20}, false, false, 1, false,
+     true, false, 5.0f},
+    {"cut-away top view down the ramp onto P1, real-time frames", downTheRamp, 14.0f, kCourseTop, true, false, 1,
+     false, true},
+    {"scrubbing the rewind up and down the ramp through its tunnel", upTheRamp, 9.0f, {.pitchAngle = 20}, false, false,
+     1, false, false, true},
 };
 
 class CarParkChase : public ::testing::TestWithParam<size_t> {};
@@ -157,16 +190,30 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
   glm::vec3 last{0.0f};
   float worst = 0.0f;
   int failures = 0;
-  const int frames = static_cast<int>(path.seconds * 60.0f);
-  for (int i = 0; i < frames && failures < 5; ++i) {
-    place(static_cast<float>(i) * kFrame);
-    e.step(kFrame);
+  // Each frame: its length, and the time on the path the car stands at (the end of the last physics step).
+  std::vector<std::pair<float, float>> frames;
+  float clock = 0.0f;
+  for (int i = 0; clock < path.seconds; ++i) {
+    const float dt = path.uneven ? kUnevenFrames[static_cast<size_t>(i) % std::size(kUnevenFrames)] : kFrame;
+    frames.emplace_back(dt, std::floor(clock * 60.0f + 1e-3f) / 60.0f);
+    clock += dt;
+  }
+  if (path.scrub) // back to the start a quarter of a second a frame, then forward to the end
+    for (int j = 1; j <= 2 * static_cast<int>(path.seconds * 4.0f); ++j) {
+      const float back = static_cast<float>(std::min(j, 2 * static_cast<int>(path.seconds * 4.0f) - j)) * 0.25f;
+      frames.emplace_back(0.0f, path.seconds - back);
+    }
+  for (int i = 0; i < static_cast<int>(frames.size()) && failures < 5; ++i) {
+    const auto [dt, at] = frames[static_cast<size_t>(i)];
+    place(at);
+    e.step(dt);
     const glm::vec3 cam = rig.transform().position();
     const engine::Transform& car = carObject.transform();
     std::string wrong;
-    if (i > 0) {
+    if (i > 0 && dt > 0.0f) { // a scrub jumps the car, and the camera with it
       worst = std::max(worst, glm::length(cam - last));
-      if (glm::length(cam - last) > kMaxStep) wrong = "jumped " + std::to_string(glm::length(cam - last)) + " m";
+      if (glm::length(cam - last) > kMaxStep * std::max(dt / kFrame, 1.0f))
+        wrong = "jumped " + std::to_string(glm::length(cam - last)) + " m";
     }
     last = cam;
     const glm::vec3 local = glm::inverse(car.rotation()) * (cam - car.position()) - s.bodyCenter;
@@ -183,6 +230,9 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
           wrong = "\"" + h.gameObject->name() + "\" between the car and the camera";
           break;
         }
+    const float back = glm::length(glm::vec2(cam.x - car.position().x, cam.z - car.position().z));
+    if (back < path.keepsBack) wrong = "came down onto the car";
+    if (back > chase.distance() + 2.0f) wrong = "left behind " + std::to_string(back) + " m from the car";
     if (path.angles.cutAway) {
       // Straight over the car at its full height, the cut over the roof and the guide arrow.
       if (cam.y < car.position().y + path.angles.height - 0.05f) wrong = "held down under the top view's height";

@@ -24,6 +24,11 @@ float wrapDegrees(float a) { return a - 360.0f * std::floor((a + 180.0f) / 360.0
 
 bool finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+/// How quickly (per second) the car's velocity as the camera sees it follows its moves.
+constexpr float kVelocityRate = 15.0f;
+/// Slower than this (m/s) the car counts as stopped.
+constexpr float kStopped = 0.3f;
+
 /// A higher cut than this above the current one is taken at once (a car climbing under a sloping ramp).
 constexpr float kCutStep = 0.3f;
 
@@ -128,6 +133,24 @@ ChaseRig::Sight ChaseRig::sight(glm::vec3 car, float yaw, const ChaseView& view,
   return s;
 }
 
+glm::vec3 ChaseRig::travel(glm::vec3 car, glm::vec3 velocity, const SightProbe& probe) const {
+  glm::vec3 t = velocity * m_settings.lookAhead;
+  // Never lower than the car is now: at the foot of a ramp driven down, the car's way on along its
+  // slope runs under the floor, and the ceiling probed from there is that floor's underside.
+  t.y = std::max(t.y, 0.0f);
+  // Never through what the car runs into: it stops there (a pillar it is about to hit is not the
+  // pillar the line of sight will cross).
+  const glm::vec2 flat{t.x, t.z};
+  const float length = glm::length(flat);
+  if (length < 1e-3f) return t;
+  const float half = m_settings.carLength * 0.5f;
+  const glm::vec3 from = car + glm::vec3(0.0f, std::clamp(m_settings.carHeight * 0.5f, 0.3f, 1.0f), 0.0f);
+  const glm::vec3 way = glm::vec3(flat.x, 0.0f, flat.y) / length;
+  if (const std::optional<float> hit = probe(from, from + way * (length + half)); hit && std::isfinite(*hit))
+    t *= std::clamp((*hit - half) / length, 0.0f, 1.0f);
+  return t;
+}
+
 glm::quat ChaseRig::aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw, float over) const {
   if (glm::length(position - ideal.position) < 1e-3f) return ideal.rotation;
   // Look at what the ideal pose looks at: the point of its line of sight
@@ -152,16 +175,24 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   if (!std::isfinite(carYaw)) carYaw = m_yaw;
   if (!finite(carPosition)) carPosition = m_followed;
 
-  bool jump = !m_haveState || glm::length(carPosition - m_followed) > m_settings.snapDistance;
-  glm::vec3 velocity{0.0f};
+  // A car moved while no game time passes (the rewind scrubbed while the game stands still) is met
+  // too: with no time to follow it in, the camera would stay where the car was.
+  bool jump = !m_haveState || glm::length(carPosition - m_followed) > m_settings.snapDistance ||
+              (dt <= 0.0f && glm::length(carPosition - m_lastCar) > kSettled);
   if (jump) {
     m_followed = carPosition;
     m_yaw = carYaw;
+    m_velocity = glm::vec3(0.0f);
   } else {
-    if (dt > 0.0f) velocity = (carPosition - m_lastCar) / dt;
+    // Averaged over a few frames, weighted by their length: the car moves in whole physics steps, so
+    // with uneven frames one frame sees no move and the next two steps' worth in a short time.
+    if (dt > 0.0f)
+      m_velocity = (carPosition - m_lastCar) / dt + (m_velocity - (carPosition - m_lastCar) / dt) *
+                                                        keep(kVelocityRate, dt);
     m_followed = carPosition + (m_followed - carPosition) * keep(m_settings.positionRate, dt);
     m_yaw = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, dt);
   }
+  const glm::vec3 velocity = m_velocity;
   m_lastCar = carPosition;
   // A new view from the course's buttons is shown at once, not zoomed into.
   if (!(view == m_lastView)) jump = true;
@@ -183,9 +214,8 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   // The ceiling the car is about to drive under draws it down smoothly beforehand.
   const float wantedUp = ideal.position.y - m_followed.y;
   const float room = seen ? probeHeadroom(m_followed, wantedUp, seen) : wantedUp;
-  const float roomAhead = seen && !jump && m_settings.lookAhead > 0.0f
-                              ? probeHeadroom(m_followed + velocity * m_settings.lookAhead, wantedUp, seen)
-                              : room;
+  const glm::vec3 later = seen && !jump ? m_followed + travel(carPosition, velocity, seen) : m_followed;
+  const float roomAhead = seen && !jump && m_settings.lookAhead > 0.0f ? probeHeadroom(later, wantedUp, seen) : room;
   if (jump || room < m_headroom)
     m_headroom = room;
   else if (roomAhead < m_headroom)
@@ -206,11 +236,12 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   // What it finds is kept until the car gets there: a pillar crosses the
   // probed line long before it crosses the camera's.
   float limit = now.allowed;
-  if (jump) m_aheadLeft = 0.0f;
+  // A car come to a stop gets nowhere: what was found ahead of it no longer holds the camera in.
+  if (jump || glm::length(velocity) < kStopped) m_aheadLeft = 0.0f;
   if (seen && !jump && m_settings.lookAhead > 0.0f) {
     const float a = m_settings.lookAhead;
     const float yawAhead = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, a);
-    const Sight ahead = sight(m_followed + velocity * a, yawAhead, view, m_headroom, seen);
+    const Sight ahead = sight(later, yawAhead, view, m_headroom, seen);
     if (ahead.allowed < ahead.full && (m_aheadLeft <= 0.0f || ahead.allowed < m_aheadLimit)) {
       m_aheadLimit = ahead.allowed;
       m_aheadLeft = a;

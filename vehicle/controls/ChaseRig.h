@@ -12,11 +12,15 @@
 //    but never in a leap;
 //    the line the car will have a moment from now is probed too, so a pillar
 //    about to cross it draws the camera in smoothly beforehand instead of
-//    making it jump;
+//    making it jump (a moment from now, the car is where it gets: not through
+//    the wall it runs into, never under the floor at a ramp's foot, and,
+//    stopped, nowhere else);
 //  - pulled in closer than the car's length, the camera rises and looks down
 //    on the car rather than coming into it;
 //  - once the way is clear it waits a moment (a row of pillars passing by
 //    does not pump it in and out) and eases back out.
+// A car moved while no game time passes (a rewind scrubbed at a standstill) is
+// met at once, like one that jumps far.
 // A cut-away view (the top view) instead stands high over the car with
 // everything above a cut between the car's roof and the ceiling over it taken
 // away: the pose says where the cut is, and its line of sight, like the
@@ -141,6 +145,9 @@ private:
   /// middle and its ends within `reach`, infinite when there is none. A lower cut is taken at once, a much
   /// higher one (the car drives out from under a ceiling) only once it has held for holdSeconds.
   float followCut(glm::vec3 car, float yaw, float reach, float dt, bool jump, const SightProbe& probe);
+  /// How far the car at `car` moving at `velocity` gets in the look-ahead time: not through what it runs
+  /// into, and never lower than it is.
+  glm::vec3 travel(glm::vec3 car, glm::vec3 velocity, const SightProbe& probe) const;
   /// The view's rotation, tilted to keep the car in frame when the camera stands elsewhere than the ideal pose.
   /// `over` (0..1): how far the camera has risen over the roof; the more, the
   /// more it looks down at the floor by the car's near end.
@@ -150,6 +157,7 @@ private:
   bool m_haveState = false;
   glm::vec3 m_followed{0.0f}; // damped car position
   glm::vec3 m_lastCar{0.0f};  // the car's position in the last update
+  glm::vec3 m_velocity{0.0f}; // the car's velocity, averaged over the last few frames
   float m_yaw = 0.0f;         // damped car heading
   float m_reach = 0.0f;
   float m_headroom = 0.0f;
