@@ -366,24 +366,4 @@ CarModel buildTrafficCar(engine::GameObject& car, int colour) {
   return dress(car, trafficLooks(c), trafficCarSettings(), false);
 }
 
-void buildParkedCar(engine::GameObject& car, int colour) {
-  const int c = colour >= 0 && colour < kTrafficColours ? colour : 0;
-  const Looks& looks = trafficLooks(c);
-  const vehicle::CarSettings settings = trafficCarSettings();
-  engine::Engine& e = car.engine();
-  auto& r = car.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
-  r.setSharedMaterials(looks.bodyMaterials);
-  r.setStatic(true);
-  car.addComponent<engine::BoxCollider>(settings.bodySize, settings.bodyCenter);
-  for (size_t i = 0; i < 4; ++i) {
-    auto& w = e.createObject(std::string("WheelVisual_") + (vehicle::kWheelNames[i] + 6), &car.transform());
-    // Resting on the floor: the wheel's centre one radius up.
-    const glm::vec3 p = settings.wheelPositions[i];
-    w.transform().setLocalPosition({p.x, settings.wheelRadius, p.z});
-    auto& wr = w.addComponent<engine::MeshRenderer>(looks.wheel, looks.wheelMaterials.front());
-    wr.setSharedMaterials(looks.wheelMaterials);
-    wr.setStatic(true);
-  }
-}
-
 } // namespace world

@@ -50,8 +50,5 @@ vehicle::CarSettings trafficCarSettings();
 CarModel buildPlayerCar(engine::GameObject& car, int model);
 /// Turns `car` into a traffic car of colour 0..kTrafficColours-1: meshes, physics without controller, wheels.
 CarModel buildTrafficCar(engine::GameObject& car, int colour);
-/// Turns `car` into a parked car of colour 0..kTrafficColours-1: the traffic car's looks, drawn as
-/// static scenery, and one box collider round the body; no physics body, no wheels that turn.
-void buildParkedCar(engine::GameObject& car, int colour);
 
 } // namespace world

@@ -37,7 +37,9 @@ struct CourseObject {
   CoursePoint where;
   float yaw = 0.0f;    // degrees; for a bay the way its length runs
   float length = 2.4f; // barriers only (m)
-  int colour = 0;      // parked cars only
+  int colour = 0;      // parked cars only: 0..kParkedCarPaints-1
+  int model = 0;       // parked cars only: 0..kParkedCarModels-1 (saloon, hatchback, estate, delivery van)
+  bool filled = false; // a parked car the course's fill rule put in a painted bay
   int heading = 0;     // bays only: the heading its arrow shows ("TurnAround" value; 0 no arrow)
 };
 
@@ -57,6 +59,21 @@ struct CourseTraffic {
   int triggerFloorOrStart() const { return triggerFloor ? triggerFloor : start.floor; }
 };
 
+/// How a course fills the painted bays of its floors with parked cars: each bay
+/// is taken with chance `share`, drawn from `seed`, except where the course's
+/// story needs room (its bay, markers, obstacles, start, traffic and the legs
+/// between them) and the bays listed in `keepEmpty` ("P2-17").
+struct CourseFill {
+  float share = 0.0f;          // 0..1
+  int seed = 1;
+  std::vector<int> floors;     // 1..4; empty: every floor a marker or the bay stands on
+  struct Bay {
+    int floor = 1; // 1..4
+    int id = 0;    // the car park's bay id on that floor, 0..95
+  };
+  std::vector<Bay> keepEmpty;
+};
+
 struct Course {
   std::string file; // where it was read from, for messages
   std::string name; // "1-1" .. "3-10"
@@ -66,6 +83,7 @@ struct Course {
   std::vector<CoursePoint> markers;
   std::vector<CourseObject> objects;
   std::vector<CourseTraffic> traffic;
+  std::optional<CourseFill> fill;
 
   /// 10 x mode + level - 11: the index of the course's groups.
   int index() const { return 10 * mode + level - 11; }
@@ -78,9 +96,11 @@ inline constexpr glm::vec2 kBaySize{2.45f, 5.2f};
 /// Footprint of a marker's trigger on the floor, and its height (m).
 inline constexpr float kMarkerTriggerSize = 3.0f;
 inline constexpr float kMarkerTriggerHeight = 2.0f;
-/// Footprint of a parked car's collider (width, length) and its height (m).
-inline constexpr glm::vec2 kParkedCarSize{1.8f, 4.2f};
-inline constexpr float kParkedCarHeight = 1.5f;
+/// Parked car models (saloon, hatchback, estate, delivery van) and paints.
+inline constexpr int kParkedCarModels = 4;
+inline constexpr int kParkedCarPaints = 10;
+/// Footprint (width, length) of parked car model 0..kParkedCarModels-1 (out of range: the saloon's).
+glm::vec2 parkedCarSize(int model);
 /// Cone collider radius and barrier depth (m).
 inline constexpr float kConeRadius = 0.25f;
 inline constexpr float kBarrierDepth = 0.3f;

@@ -13,7 +13,9 @@
 #include "world/CarParkCourseWorld.h"
 #include "world/CourseCache.h"
 #include "world/CourseLoader.h"
+#include "world/CourseFill.h"
 #include "world/CourseProps.h"
+#include "world/ParkedCars.h"
 #include "world/RouteGizmo.h"
 #include "world/StartCar.h"
 #include "world/TrafficCar.h"
@@ -127,7 +129,7 @@ public:
     case CourseObjectKind::ParkedCar: {
       auto& car = child(group, fmt::format("ParkedCar{}", n), at(o.where), o.yaw);
       car.setTag("Obstacle");
-      buildParkedCar(car, o.colour);
+      buildParkedCar(car, o.model, o.colour);
       break;
     }
     case CourseObjectKind::Cone: {
@@ -219,8 +221,10 @@ CourseSet loadCourses(const std::string& dir, const CourseWorld& world, const St
         continue;
       }
       const auto row = flow::levelRow(mode, level);
-      auto faults =
-          validateCourse(c, world, startSpot ? startSpot(mode, level) : std::nullopt, row ? row->turnAround : 0);
+      const auto start = startSpot ? startSpot(mode, level) : std::nullopt;
+      // The filled bays are checked with the rest: they are the course's obstacles like any other.
+      applyCourseFill(c, start);
+      auto faults = validateCourse(c, world, start, row ? row->turnAround : 0);
       entry.faults.insert(entry.faults.end(), faults.begin(), faults.end());
       entry.course = std::move(c);
     }

@@ -25,6 +25,7 @@ constexpr size_t kMostObjects = 256;
 constexpr size_t kMostTraffic = 16;
 constexpr size_t kMostWaypoints = 64;
 constexpr size_t kMostTitle = 200;
+constexpr size_t kMostKeptBays = 4 * 96; // every bay of the car park
 // Every position lies within this of the car park's centre, in metres; every yaw within a turn each way.
 constexpr double kFarthest = 1000.0;
 constexpr double kMostYaw = 360.0;
@@ -223,7 +224,7 @@ void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
       r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "heading"});
       break;
     case CourseObjectKind::ParkedCar:
-      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "colour"});
+      r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "colour", "model"});
       break;
     case CourseObjectKind::Barrier:
       r.onlyKeys(o, field, {"kind", "at", "floor", "yaw", "length"});
@@ -246,6 +247,7 @@ void readObjects(Reader& r, const Json& root, Course& c, int defaultFloor) {
         obj.length = static_cast<float>(*len);
     }
     if (auto colour = r.integer(o, field, "colour", false)) obj.colour = *colour;
+    if (auto model = r.integer(o, field, "model", false)) obj.model = *model;
     if (*kind == CourseObjectKind::ParkingPlace)
       if (auto h = r.integer(o, field, "heading", true)) obj.heading = *h;
     c.objects.push_back(obj);
@@ -352,6 +354,52 @@ private:
   std::vector<std::string> m_found;
 };
 
+// "P2-17": floor 2, bay 17.
+std::optional<CourseFill::Bay> bayName(const std::string& name) {
+  if (name.size() < 4 || name[0] != 'P' || name[2] != '-' || name[1] < '1' || name[1] > '4') return std::nullopt;
+  int id = 0;
+  for (size_t i = 3; i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i])) || i > 4) return std::nullopt;
+    id = id * 10 + (name[i] - '0');
+  }
+  return CourseFill::Bay{name[1] - '0', id};
+}
+
+void readFill(Reader& r, const Json& root, Course& c) {
+  const Json* f = r.member(root, "", "fill", false);
+  if (!f) return;
+  if (!f->is_object()) return r.fault("fill", "must be an object");
+  r.onlyKeys(*f, "fill", {"share", "seed", "floors", "keepEmpty"});
+  CourseFill fill;
+  if (auto share = r.number(*f, "fill", "share", true)) {
+    if (*share < 0.0 || *share > 1.0)
+      r.fault("fill.share", "must be 0..1");
+    else
+      fill.share = static_cast<float>(*share);
+  }
+  if (auto seed = r.integer(*f, "fill", "seed", false)) fill.seed = *seed;
+  if (const Json* floors = r.list(*f, "fill", "floors", false, 4)) {
+    for (size_t i = 0; i < floors->size(); ++i) {
+      const Json& v = (*floors)[i];
+      if (!v.is_number_integer() || v.get<std::int64_t>() < 1 || v.get<std::int64_t>() > 4)
+        r.fault(fmt::format("fill.floors[{}]", i), "must be 1..4");
+      else
+        fill.floors.push_back(v.get<int>());
+    }
+  }
+  if (const Json* keep = r.list(*f, "fill", "keepEmpty", false, kMostKeptBays)) {
+    for (size_t i = 0; i < keep->size(); ++i) {
+      const Json& v = (*keep)[i];
+      const auto bay = v.is_string() ? bayName(v.get<std::string>()) : std::nullopt;
+      if (!bay)
+        r.fault(fmt::format("fill.keepEmpty[{}]", i), "must name a bay, \"P2-17\"");
+      else
+        fill.keepEmpty.push_back(*bay);
+    }
+  }
+  c.fill = fill;
+}
+
 } // namespace
 
 const char* courseObjectKindName(CourseObjectKind kind) {
@@ -382,6 +430,19 @@ std::vector<const CourseObject*> Course::bays() const {
   for (const auto& o : objects)
     if (o.kind == CourseObjectKind::ParkingPlace) out.push_back(&o);
   return out;
+}
+
+glm::vec2 parkedCarSize(int model) {
+  switch (model) {
+  case 1:
+    return {1.72f, 3.8f};
+  case 2:
+    return {1.84f, 4.5f};
+  case 3:
+    return {2.0f, 4.8f};
+  default:
+    return {1.72f, 4.0f};
+  }
 }
 
 std::string courseFault(const std::string& file, const std::string& course, const std::string& field,
@@ -418,7 +479,7 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
     if (*mode < 1 || *mode > 3) r.fault("mode", "must be 1..3");
     if (*level < 1 || *level > 10) r.fault("level", "must be 1..10");
   }
-  r.onlyKeys(root, "", {"mode", "level", "title", "floor", "markers", "objects", "traffic"});
+  r.onlyKeys(root, "", {"mode", "level", "title", "floor", "markers", "objects", "traffic", "fill"});
   if (auto title = r.text(root, "", "title", false)) {
     if (title->size() > kMostTitle) r.fault("title", fmt::format("is longer than {} characters", kMostTitle));
     else c.title = *title;
@@ -427,6 +488,7 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
   readMarkers(r, root, c, floor);
   readObjects(r, root, c, floor);
   readTraffic(r, root, c, floor);
+  readFill(r, root, c);
   if (r.ok()) out.course = std::move(c);
   return out;
 }

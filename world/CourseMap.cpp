@@ -153,7 +153,7 @@ engine::Bitmap drawCourseMap(const CourseMapInput& in, const CourseWorld& w, flo
     const float k = o.where.floor == floor ? 1.0f : 0.55f;
     switch (o.kind) {
     case CourseObjectKind::ParkedCar:
-      p.box({o.where.at, kParkedCarSize * 0.5f, o.yaw}, {0.42f * k, 0.50f * k, 0.62f * k, 1.0f});
+      p.box({o.where.at, parkedCarSize(o.model) * 0.5f, o.yaw}, {0.42f * k, 0.50f * k, 0.62f * k, 1.0f});
       break;
     case CourseObjectKind::Cone:
       p.disc(o.where.at, std::max(2.0f, kConeRadius * s * 1.4f), {1.0f * k, 0.45f * k, 0.05f, 1});

@@ -111,7 +111,10 @@ public:
         checkBay(o, field, turnAround);
         break;
       case CourseObjectKind::ParkedCar:
-        if (o.colour < 0 || o.colour > 3) fault(field + ".colour", "must be 0..3");
+        if (o.colour < 0 || o.colour >= kParkedCarPaints)
+          fault(field + ".colour", fmt::format("must be 0..{}", kParkedCarPaints - 1));
+        if (o.model < 0 || o.model >= kParkedCarModels)
+          fault(field + ".model", fmt::format("must be 0..{}", kParkedCarModels - 1));
         [[fallthrough]];
       case CourseObjectKind::Cone:
       case CourseObjectKind::Barrier:
@@ -206,7 +209,7 @@ std::vector<CourseObstacle> courseObstacles(const Course& course) {
     const std::string field = fmt::format("objects[{}]", i);
     switch (o.kind) {
     case CourseObjectKind::ParkedCar:
-      out.push_back({{o.where.at, kParkedCarSize * 0.5f, o.yaw}, o.where.floor, field});
+      out.push_back({{o.where.at, parkedCarSize(o.model) * 0.5f, o.yaw}, o.where.floor, field});
       break;
     case CourseObjectKind::Cone:
       out.push_back({{o.where.at, glm::vec2(kConeRadius), 0.0f}, o.where.floor, field});

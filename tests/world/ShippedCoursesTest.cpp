@@ -10,6 +10,7 @@
 #include "flow/LevelCatalogue.h"
 #include "world/AICarDriving.h"
 #include "world/CarModels.h"
+#include "world/CarParkLayout.h"
 #include "world/CarParkCourseWorld.h"
 #include "world/CourseBuilder.h"
 #include "world/CourseLoader.h"
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -79,6 +81,61 @@ TEST_P(ShippedCourse, EveryMarkerAndTheBayCanBeReachedWellWithinTheTargetTime) {
   ASSERT_TRUE(row);
   const float seconds = route.length() / (12.0f / 3.6f) + (row->turnAround ? 8.0f : 3.0f) + 2.0f;
   EXPECT_LT(seconds, 0.8f * row->targetTime) << route.length() << " m";
+}
+
+PlanBox footprint(const CourseObject& car) { return {car.where.at, parkedCarSize(car.model) * 0.5f, car.yaw}; }
+PlanBox planRect(const carpark::Rect& r) {
+  return {{r.centerX(), r.centerZ()}, {(r.x1 - r.x0) / 2, (r.z1 - r.z0) / 2}, 0.0f};
+}
+
+// Most bays of every floor the course drives on hold a car; the cars keep apart; the filled ones keep out of the
+// lanes and the ramps' mouths; and none stands where the route to the markers and the bay sweeps, for the widest car.
+TEST_P(ShippedCourse, AFullCarParkLeavesTheLanesTheRampMouthsAndTheRouteClear) {
+  ASSERT_TRUE(entry().course);
+  const Course& c = *entry().course;
+  std::vector<const CourseObject*> cars;
+  for (const auto& o : c.objects)
+    if (o.kind == CourseObjectKind::ParkedCar) cars.push_back(&o);
+  std::set<int> floors;
+  for (const CoursePoint& m : c.markers) floors.insert(m.floor);
+  for (const int floor : floors) {
+    int taken = 0;
+    for (const auto* car : cars) taken += car->filled && car->where.floor == floor ? 1 : 0;
+    const float share = static_cast<float>(taken) / static_cast<float>(carpark::bayCount(floor - 1));
+    EXPECT_GE(share, 0.55f) << "floor " << floor;
+    EXPECT_LE(share, 0.85f) << "floor " << floor;
+  }
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const PlanBox a = footprint(*cars[i]);
+    for (size_t k = i + 1; k < cars.size(); ++k) {
+      if (cars[k]->where.floor == cars[i]->where.floor) {
+        EXPECT_FALSE(overlaps(a, footprint(*cars[k]))) << "cars " << i << " and " << k;
+      }
+    }
+    if (!cars[i]->filled) continue;
+    for (const auto& lane : carpark::kLanes) EXPECT_FALSE(overlaps(a, planRect(lane.area))) << "car " << i << " in a lane";
+    for (const auto& mouth : {carpark::kWestLanding, carpark::kEastLanding, carpark::kRampStripWithWalls})
+      EXPECT_FALSE(overlaps(a, planRect(mouth))) << "car " << i << " at a ramp";
+  }
+  const auto start = courseStartSpot(mode(), level());
+  ASSERT_TRUE(start);
+  const CourseRoute route = planCourseRoute(c, carParkCourseWorld(), *start);
+  float widest = 0.0f;
+  for (int m = 0; m < kPlayerCarModels; ++m) widest = std::max(widest, playerCarSettings(m).bodySize.x);
+  for (const auto& leg : route.legs)
+    for (size_t p = 1; p < leg.size(); ++p) {
+      if (leg[p].floor != leg[p - 1].floor) continue;
+      const glm::vec2 d = leg[p].at - leg[p - 1].at;
+      const PlanBox swept{(leg[p].at + leg[p - 1].at) * 0.5f,
+                          {widest / 2 + 0.25f, glm::length(d) / 2 + widest / 2},
+                          glm::degrees(std::atan2(d.x, d.y))};
+      for (const auto* car : cars) {
+        if (car->where.floor == leg[p].floor) {
+          ASSERT_FALSE(overlaps(swept, footprint(*car)))
+              << "a parked car on the route at " << leg[p].at.x << ", " << leg[p].at.y;
+        }
+      }
+    }
 }
 
 TEST_P(ShippedCourse, TheBayFitsTheBiggestCarWithRoomEachSide) {
