@@ -14,9 +14,13 @@
 #include "engine/ui/UiSystem.h"
 #include "flow/Loading.h"
 #include "flow/LoadingScene.h"
+#include "menu/AidSettings.h"
 #include "menu/ChooseMode.h"
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
+#include "playarea/CourseCard.h"
+#include "playarea/FirstPlayHints.h"
+#include "playarea/ParkingSensorDisplay.h"
 #include "playarea/TestGroundScene.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
@@ -50,6 +54,10 @@ void registerGame(engine::Engine& engine) {
     TimeKeeper::registerBindings();
     TimeKeeper_AI::registerBindings();
     CarCamera::registerBindings();
+    ParkingSensorDisplay::registerBindings();
+    AidSettings::registerBindings();
+    CourseCard::registerBindings();
+    FirstPlayHints::registerBindings();
     CarCollision::registerBindings();
   });
   engine.registerScene("ChooseMode", menu::buildChooseModeScene);

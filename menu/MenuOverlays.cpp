@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/AidSettings.h"
 #include "menu/ChooseMode.h"
 #include "menu/MenuLayout.h"
 #include "menu/MenuWidgets.h"
@@ -68,21 +69,22 @@ void buildSettingsPanel(engine::Engine& e, ChooseMode& m) {
   m.tiltTextures = {Sprite::icon("scheme_tilt"), Sprite::icon("scheme_tilt_selected")};
   m.steeringTextures = {Sprite::icon("scheme_wheel"), Sprite::icon("scheme_wheel_selected")};
   engine::GameObject& card =
-      dialog(e, "SettingAlert", layer::kSettings, {520.0f, 470.0f}, "SETTINGS", m.SettingAlert, m.settingAnimation);
+      dialog(e, "SettingAlert", layer::kSettings, {520.0f, 560.0f}, "SETTINGS", m.SettingAlert, m.settingAnimation);
   closeButton(e, "SettingCloseButton", card, m, "SettingcloseClick");
 
-  engine::GameObject& musicIcon = rectObject(e, "MusicIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -118.0f});
+  engine::GameObject& musicIcon = rectObject(e, "MusicIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -112.0f});
   addImage(musicIcon, Sprite::icon("music_on"), colour::kBlue);
-  settingCaption(e, "MusicCaption", card, "Music", -118.0f);
-  m.musicImg = &switchButton(e, "musicImg", card, m, "Music", -118.0f);
+  settingCaption(e, "MusicCaption", card, "Music", -112.0f);
+  m.musicImg = &switchButton(e, "musicImg", card, m, "Music", -112.0f);
 
-  engine::GameObject& soundIcon = rectObject(e, "SoundIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -190.0f});
+  engine::GameObject& soundIcon = rectObject(e, "SoundIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -180.0f});
   addImage(soundIcon, Sprite::icon("sound_on"), colour::kBlue);
-  settingCaption(e, "SoundCaption", card, "Sound effects", -190.0f);
-  m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -190.0f);
+  settingCaption(e, "SoundCaption", card, "Sound effects", -180.0f);
+  m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -180.0f);
+  buildAidSettingsRows(e, card, m.onOffTexture, -248.0f, -316.0f);
 
   childLabel(e, "ControlsCaption", card, "CONTROLS", 20.0f, colour::kMutedInk, {0.5f, 1.0f}, {300.0f, 30.0f},
-             {0.0f, -252.0f});
+             {0.0f, -366.0f});
   m.arrowImg = &schemeButton(e, "arrowImg", card, m, 0, -140.0f, "Buttons", m.arrowTextures[0]);
   m.tiltImg = &schemeButton(e, "tiltImg", card, m, 1, 0.0f, "Tilt", m.tiltTextures[0]);
   m.steeringImg = &schemeButton(e, "steeringImg", card, m, 2, 140.0f, "Wheel", m.steeringTextures[0]);

@@ -30,6 +30,7 @@
 #include "world/TrafficCar.h"
 #include "playarea/CourseComposition.h"
 #include "playarea/CourseInterface.h"
+#include "playarea/DrivingAids.h"
 #include "playarea/FixtureCourse.h"
 #include "playarea/LevelChoice.h"
 #include "playarea/CourseScene.h"
@@ -163,6 +164,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   // The level's controller, recorders, contacts and car set-up, once every car and course is in place.
   const CourseLogic logic = composeCourse(engine, camera, cars, mine);
   course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
+  course::buildDrivingAids(engine, *logic.playArea, ground == CourseGround::CarPark && !fixture);
 }
 
 void buildParkingCityScene(engine::Engine& engine) { buildCourseScene(engine, CourseGround::CarPark, false); }

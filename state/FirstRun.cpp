@@ -1,11 +1,14 @@
 #include "state/FirstRun.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "state/AidPrefs.h"
 #include "state/PrefKeys.h"
 
 namespace state {
 
 bool runFirstRunInitialisation(engine::PreferenceStore& prefs) {
+  // Its own marker, so an installation from before the aids gets their values too.
+  runAidsFirstRun(prefs);
   if (prefs.getInt(kFirstTimeInstall) != 0) return false;
   engine::PreferenceStore::Batch firstRun(prefs);
   for (int m = 1; m <= 3; ++m)

@@ -1,6 +1,7 @@
 #include "engine/ui/Icons.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/AidIcons.h"
 #include "engine/ui/DrivingIcons.h"
 #include "engine/ui/IconPen.h"
 #include "engine/ui/TextRenderer.h"
@@ -194,7 +195,7 @@ const std::set<std::string, std::less<>>& names() {
 }
 
 void paint(Bitmap& b, std::string_view name) {
-  if (paintDrivingIcon(b, name)) return;
+  if (paintDrivingIcon(b, name) || paintAidIcon(b, name)) return;
   Pen pen(b);
   if (name == "white") {
     b.fill([](vec2) { return -10.0f; }, kWhite);
@@ -309,7 +310,9 @@ void paint(Bitmap& b, std::string_view name) {
 
 } // namespace
 
-bool isIconName(std::string_view name) { return names().count(name) > 0 || isDrivingIconName(name); }
+bool isIconName(std::string_view name) {
+  return names().count(name) > 0 || isDrivingIconName(name) || isAidIconName(name);
+}
 
 Bitmap paintIcon(std::string_view name, int width, int height) {
   static std::set<std::string, std::less<>> warned;

@@ -30,6 +30,8 @@
 //   "stopwatch", "flag", "trophy"   small signs for time, target and best (the stopwatch
 //       is white, to be tinted)
 //   "gear_knob"        the drive/reverse lever's knob, notch on the left
+// Driving aids (AidIcons.h):
+//   "sensors_FR"       the parking sensors' car and arcs, F and R the front and rear bands 0..4
 #include <memory>
 #include <string>
 

@@ -52,6 +52,7 @@ struct CourseFixture : ::testing::Test {
     e.prefs().setInt(state::kLevel, 1);
     e.prefs().setFloat(state::kTargetTime, 50.0f);
     e.prefs().setInt(state::kRateYes, 1); // no rating prompt over the win panel unless a test asks for it
+    e.prefs().setInt("CourseCard", 0);    // the clock runs from the first frame unless a test asks for the card
   }
   void TearDown() override {
     engine::Input::reset();

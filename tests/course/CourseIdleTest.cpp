@@ -55,6 +55,7 @@ struct CourseIdleTest : ::testing::Test {
     e.prefs().setInt(state::kSubMode, 1);
     e.prefs().setInt(state::kLevel, 1);
     e.prefs().setInt(state::kRateYes, 1); // no rating prompt over the win panel
+    e.prefs().setInt("CourseCard", 0);    // nor the course card before the first move
     loop = std::make_unique<engine::OnDemandLoop>(e, *rs, device);
   }
   void TearDown() override { engine::Input::reset(); }
