@@ -94,12 +94,15 @@ void courseCard(engine::Engine& e) {
 void pauseMap(engine::Engine& e) {
   engine::Panel* panel = nullptr;
   engine::GameObject& layer = safeLayer(e, "PauseMapLayer", layer::kPause + 1, panel);
-  engine::GameObject& frame = rectObject(e, "PauseMap", &layer, {0.0f, 0.5f}, {208.0f, 324.0f}, {110.0f, 0.0f});
+  engine::GameObject& frame = rectObject(e, "PauseMap", &layer, {0.0f, 0.5f}, {208.0f, 344.0f}, {110.0f, 0.0f});
   addImage(frame, Sprite::icon("button"), kGlass);
-  engine::GameObject& picture = rectObject(e, "PauseMapPicture", &frame, {0.5f, 0.5f}, {195.0f, 311.0f});
+  engine::GameObject& picture = rectObject(e, "PauseMapPicture", &frame, {0.5f, 0.0f}, {195.0f, 300.0f}, {0.0f, 156.0f});
   auto& map = layer.addComponent<PauseMap>();
   map.frame = &frame;
   map.picture = &addImage(picture, Sprite{});
+  map.picture->preserveAspect = true;
+  map.caption = &childLabel(e, "PauseMapCaption", frame, "", 16.0f, menu::colour::kWhite, {0.5f, 1.0f},
+                            {196.0f, 26.0f}, {0.0f, -20.0f});
   frame.setActive(false);
 }
 
