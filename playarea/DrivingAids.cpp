@@ -29,7 +29,7 @@ constexpr float kEdge = 30.0f;
 // 320 units down), the views and the road ahead in the middle.
 void parkingSensors(engine::Engine& e, engine::GameObject& layer) {
   engine::GameObject& widget =
-      rectObject(e, "ParkingSensors", &layer, {0.0f, 1.0f}, {140.0f, 140.0f}, {kEdge + 84.0f + 70.0f, -kEdge - 164.0f});
+      rectObject(e, "ParkingSensors", &layer, {0.0f, 1.0f}, {152.0f, 140.0f}, {kEdge + 84.0f + 76.0f, -kEdge - 164.0f});
   addImage(widget, Sprite::icon("button"), kGlass);
   engine::GameObject& picture = rectObject(e, "ParkingSensorsPicture", &widget, {0.0f, 0.5f}, {70.0f, 132.0f},
                                            {40.0f, 0.0f});
@@ -38,7 +38,7 @@ void parkingSensors(engine::Engine& e, engine::GameObject& layer) {
   display.widget = &widget;
   display.picture = &addImage(picture, Sprite::icon("sensors_00"));
   auto& text = childLabel(e, "ParkingSensorsDistance", widget, "", 17.0f, menu::colour::kWhite, {1.0f, 0.5f},
-                          {62.0f, 26.0f}, {-34.0f, 0.0f});
+                          {66.0f, 26.0f}, {-38.0f, 0.0f});
   text.outline = true;
   display.distanceText = &text;
   display.beepSound = &layer.addComponent<engine::AudioSource>("sensor_beep");

@@ -120,5 +120,16 @@ void ParkingSensorDisplay::registerBindings() {
         auto* s = e.findObjectOfType<ParkingSensorDisplay>(true);
         if (!s) return std::nullopt;
         return engine::toConsoleText(s->reading().rear);
+      })
+      // Beeps started so far and whether the steady tone sounds, for scripts that time them.
+      .value("beeps", [](engine::Engine& e) -> std::optional<std::string> {
+        auto* s = e.findObjectOfType<ParkingSensorDisplay>(true);
+        if (!s || !s->beepSound) return std::nullopt;
+        return engine::toConsoleText(s->beepSound->playCount());
+      })
+      .value("tone", [](engine::Engine& e) -> std::optional<std::string> {
+        auto* s = e.findObjectOfType<ParkingSensorDisplay>(true);
+        if (!s || !s->toneSound) return std::nullopt;
+        return engine::toConsoleText(s->toneSound->isPlaying());
       });
 }
