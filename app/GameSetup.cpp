@@ -18,6 +18,7 @@
 #include "menu/ChooseMode.h"
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
+#include "playarea/ChaseOrbit.h"
 #include "playarea/CourseCard.h"
 #include "playarea/FirstPlayHints.h"
 #include "playarea/ParkingSensorDisplay.h"
@@ -57,6 +58,7 @@ void registerGame(engine::Engine& engine) {
     ParkingSensorDisplay::registerBindings();
     AidSettings::registerBindings();
     CourseCard::registerBindings();
+    ChaseOrbit::registerBindings();
     FirstPlayHints::registerBindings();
     CarCollision::registerBindings();
   });

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "playarea/ChaseOrbit.h"
 #include "playarea/CheckpointCounter.h"
 #include "playarea/CourseCard.h"
 #include "playarea/CourseWidgets.h"
@@ -126,6 +127,7 @@ void buildDrivingAids(engine::Engine& e, PlayArea& /*playArea*/, bool realCourse
   engine::GameObject& layer = safeLayer(e, "DrivingAids", layer::kPlay + 2, panel);
   parkingSensors(e, layer);
   checkpointCounter(e, layer);
+  layer.addComponent<ChaseOrbit>();
   // The test courses have no title or card of their own.
   if (realCourse) {
     courseCard(e);

@@ -1,6 +1,8 @@
 // The course card holds the clock until it goes; the first-play hints come once.
 #include "CourseFixture.h"
 
+#include "engine/ui/Canvas.h"
+#include "playarea/ChaseOrbit.h"
 #include "playarea/CourseCard.h"
 #include "playarea/FirstPlayHints.h"
 #include "state/AidPrefs.h"
@@ -60,6 +62,34 @@ TEST_F(DrivingAids, EachHintShowsOnceUntilTheSettingsBringThemBack) {
   open();
   seconds(0.2);
   EXPECT_EQ(hints()->current(), 0);
+}
+
+// A drag across from `from` (canvas units from the bottom-left), 200 units to the right.
+void drag(CourseFixture& f, glm::vec2 from) {
+  const float k = engine::Canvas::scaleFactor();
+  engine::Input::injectTouchDown(3, from * k);
+  f.e.step(kFrame);
+  for (int i = 1; i <= 10; ++i) {
+    engine::Input::injectTouchMove(3, (from + glm::vec2(20.0f * static_cast<float>(i), 0.0f)) * k);
+    f.e.step(kFrame);
+  }
+  engine::Input::injectTouchUp(3, (from + glm::vec2(200.0f, 0.0f)) * k);
+  f.e.step(kFrame);
+}
+
+TEST_F(DrivingAids, ADragOnTheOpenScreenTurnsTheChaseViewAndOneFromAControlIsTheControls) {
+  open();
+  seconds(0.5);
+  auto& orbit = *e.findObjectOfType<ChaseOrbit>(true);
+  // From the gas pedal (bottom right): the pedal's, the view stays behind the car.
+  const engine::Rect gas = rectOf("GasPedal");
+  drag(*this, {gas.x + gas.width * 0.5f, gas.y + gas.height * 0.5f});
+  EXPECT_EQ(orbit.offset().x, 0.0f);
+  // From the open middle of the screen: the view swings round, then eases back.
+  drag(*this, {300.0f, 330.0f});
+  EXPECT_GT(orbit.offset().x, 60.0f);
+  seconds(ChaseOrbit::kHoldAfter + 2.5);
+  EXPECT_LT(std::fabs(orbit.offset().x), 1.0f);
 }
 
 } // namespace
