@@ -25,7 +25,7 @@ void addAutopilotCommands(Console& console) {
       return Reply::text(fmt::format("plan=ok length={:.1f} reversals={} ms={:.1f}", p.length, p.reversals, p.ms));
     }
     if (what == "on") {
-      if (!play::startDemo(e)) return Reply::fail("no route: " + pilot->lastFailure());
+      if (!play::startDemo(e) || !pilot->awaitPlan()) return Reply::fail("no route: " + pilot->lastFailure());
       return Reply::none();
     }
     if (what == "off") {

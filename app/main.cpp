@@ -4,6 +4,7 @@
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "autopilot/Autopilot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -238,6 +239,9 @@ int main(int argc, char** argv) {
   // Screenshots count fixed 1/60 s frames, so frame N shows the same moment
   // on every machine; play runs on real time.
   const bool fixedFrames = !options->screenshot.empty() || !options->execFile.empty();
+  // Counted frames wait for the autopilot's plans, so a script plays the same on every machine;
+  // play on real time never waits for one (the car holds on its brakes meanwhile).
+  autopilot::Autopilot::setWaitForPlans(fixedFrames || options->headless);
   const long long shotFrame = std::max(1, options->frames >= 0 ? options->frames : 1);
   FrameRunner runner(engine, *window, options->screenshot, shotFrame);
   const bool pace = !options->headless && options->screenshot.empty();

@@ -8,6 +8,8 @@
 #include "vehicle/VehicleController.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 namespace autopilot {
@@ -16,14 +18,31 @@ constexpr float kWaitBeforeReplan = 3.0f; // s held up by traffic
 constexpr float kStuckBeforeReplan = 4.0f; // s not moving while meaning to
 constexpr float kOffLineAtStop = 0.12f;    // m beside the route where a stretch ends
 constexpr float kOffHeadingAtStop = 0.08f; // radians off its heading there
+constexpr float kProgressDistance = 6.0f;  // m driven that counts as getting somewhere
+
+std::atomic<bool> g_waitForPlans{true};
+
+bool ready(const std::future<PlanOutcome>& f) {
+  return f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
 } // namespace
 
+void Autopilot::setWaitForPlans(bool wait) { g_waitForPlans = wait; }
+bool Autopilot::waitsForPlans() { return g_waitForPlans; }
+
+Autopilot::~Autopilot() {
+  // The job owns copies of all it reads; only its answer is waited for here.
+  if (m_job.valid()) m_job.wait();
+}
+
 void Autopilot::setCourse(Course course) {
+  if (m_job.valid()) m_job.wait();
+  m_job = {};
   m_course = std::move(course);
   m_grid.reset();
 }
 
-void Autopilot::rebuildGrid() { m_grid = std::make_unique<LayeredGrid>(buildGrid(engine(), m_course.grid)); }
+void Autopilot::rebuildGrid() { m_grid = std::make_shared<const LayeredGrid>(buildGrid(engine(), m_course.grid)); }
 
 vehicle::VehicleController* Autopilot::car() { return gameObject().getComponent<vehicle::VehicleController>(); }
 
@@ -47,59 +66,121 @@ int Autopilot::currentGoal() const {
   return met;
 }
 
-RoutePlan Autopilot::plan() {
+std::shared_ptr<PlanJob> Autopilot::makeJob() {
   vehicle::VehicleController* c = car();
-  if (!c) {
+  if (!c) return nullptr;
+  auto job = std::make_shared<PlanJob>();
+  job->grid = m_grid;
+  if (!m_grid) job->solids = std::make_shared<const SceneSolids>(gatherSolids(engine(), m_course.grid));
+  job->spec = m_course.grid;
+  job->spec.include = nullptr;
+  m_shape = carShapeOf(*c);
+  job->shape = m_shape;
+  job->firstGoal = firstOpenGoal();
+  job->goals.assign(m_course.goals.begin() + job->firstGoal, m_course.goals.end());
+  job->rear = rearPose();
+  job->height = transform().position().y;
+  const float v = c->forwardSpeedKmh() / 3.6f;
+  job->direction = std::fabs(v) > 0.3f ? (v > 0 ? 1 : -1) : 0;
+  return job;
+}
+
+RoutePlan Autopilot::plan() {
+  std::shared_ptr<PlanJob> job = makeJob();
+  if (!job) {
     RoutePlan none;
     none.reason = "no car";
     return none;
   }
-  if (!m_grid) rebuildGrid();
-  m_shape = carShapeOf(*c);
-  const int first = firstOpenGoal();
-  const std::vector<Goal> left(m_course.goals.begin() + first, m_course.goals.end());
-  const Pose rear = rearPose();
-  const int layer = m_grid->layerAt(rear.x, transform().position().y, rear.z);
-  if (layer < 0) {
-    RoutePlan none;
-    none.reason = "the car is not on the ground the grid knows";
-    return none;
-  }
-  const float v = c->forwardSpeedKmh() / 3.6f;
-  const int dir = std::fabs(v) > 0.3f ? (v > 0 ? 1 : -1) : 0;
-  RoutePlan p = planRoute(*m_grid, m_shape, rear, layer, dir, left);
-  m_goalOffset = first;
-  return p;
+  PlanOutcome o = runPlanJob(*job);
+  if (o.builtGrid) m_grid = o.builtGrid;
+  m_goalOffset = o.firstGoal;
+  return std::move(o.plan);
 }
 
-bool Autopilot::replan(const char* why) {
-  ++m_replans;
-  engine::logInfo("autopilot: planning again ({})", why);
-  RoutePlan p = plan();
-  if (!p.ok) {
-    engine::logWarn("autopilot: no route: {}", p.reason);
-    m_plan = std::move(p);
-    m_tracker.setPath({});
-    return false;
+void Autopilot::requestPlan(const char* why, const engine::GameObject* roundThis) {
+  if (m_job.valid()) return; // one is being made from nearly here already
+  std::shared_ptr<PlanJob> job = makeJob();
+  if (!job) return;
+  engine::logInfo("autopilot: planning ({})", why);
+  if (roundThis) {
+    // Round the car as it stands, on a copy: it will drive on.
+    const glm::vec3 bp = roundThis->transform().position();
+    job->block = PlanJob::Block{{bp.x, bp.z}, {1.2f, 2.6f}, roundThis->transform().eulerAngles().y * kPi / 180.0f, bp.y};
   }
-  m_plan = std::move(p);
+  const glm::vec2 at{job->rear.x, job->rear.z};
+  if (m_replans == 0 || glm::length(at - m_progressFrom) > kProgressDistance || job->firstGoal > m_progressGoal) {
+    m_plansWithoutProgress = 0;
+    m_progressFrom = at;
+    m_progressGoal = job->firstGoal;
+  }
+  ++m_plansWithoutProgress;
+  m_tracker.setPath({});
+  m_job = launchPlanJob(std::move(job));
+}
+
+void Autopilot::takePlan() {
+  PlanOutcome o = m_job.get();
+  m_job = {};
+  ++m_replans;
+  if (o.builtGrid) m_grid = o.builtGrid;
+  if (!o.plan.ok) {
+    engine::logWarn("autopilot: no route: {}", o.plan.reason);
+    m_plan = std::move(o.plan);
+    m_plan.points.clear();
+    m_tracker.setPath({});
+    ++m_failures;
+    if (o.permanent || m_failures >= kMaxFailedPlans)
+      giveUp(m_plan.reason);
+    else
+      m_retryIn = kFirstRetryDelay * static_cast<float>(1 << (m_failures - 1));
+    return;
+  }
+  if (m_plansWithoutProgress > kMaxPlansWithoutProgress) {
+    m_plan = std::move(o.plan);
+    giveUp("planned again and again without getting anywhere");
+    return;
+  }
+  m_failures = 0;
+  m_plan = std::move(o.plan);
+  m_goalOffset = o.firstGoal;
   m_tracker.setPath(m_plan.points);
   m_stuckFor = m_idleAtEnd = 0.0f;
   if (onRoute) onRoute(m_plan);
-  return true;
+}
+
+bool Autopilot::awaitPlan() {
+  if (m_job.valid()) takePlan();
+  return m_engaged && m_plan.ok && m_tracker.hasPath();
+}
+
+void Autopilot::giveUp(const std::string& why) {
+  engine::logWarn("autopilot: hands the car back: {}", why);
+  m_plan.ok = false;
+  m_plan.reason = why;
+  m_plan.points.clear();
+  m_tracker.setPath({});
+  m_gaveUp = true;
+  disengage();
+  if (onGiveUp) onGiveUp(why);
 }
 
 bool Autopilot::engage() {
   vehicle::VehicleController* c = car();
   if (!c) return false;
   m_engaged = true;
-  m_finished = false;
-  m_waitFor = m_stuckFor = m_idleAtEnd = 0.0f;
+  m_finished = m_gaveUp = false;
+  m_waitFor = m_stuckFor = m_idleAtEnd = m_retryIn = m_trafficWait = 0.0f;
+  m_failures = 0;
+  m_plansWithoutProgress = 0;
+  m_progressFrom = glm::vec2(1e9f);
   c->setNeutral(false);
-  return replan("engaged");
+  requestPlan("engaged");
+  return true;
 }
 
 void Autopilot::disengage() {
+  m_retryIn = 0.0f;
   if (!m_engaged) return;
   m_engaged = false;
   if (vehicle::VehicleController* c = car()) c->setInputOverride(std::nullopt);
@@ -125,83 +206,116 @@ engine::GameObject* Autopilot::trafficAhead(int direction, float range) {
   return nullptr;
 }
 
+void Autopilot::holdCar(vehicle::VehicleController& c) {
+  c.setInputOverride(vehicle::DriverInput{0.0f, 1.0f, m_last.input.steer, false});
+}
+
 void Autopilot::fixedUpdate() {
   if (!m_engaged) return;
   vehicle::VehicleController* c = car();
   if (!c) return;
   if (m_course.hold && m_course.hold()) {
-    c->setInputOverride(vehicle::DriverInput{0.0f, 1.0f, 0.0f, false});
+    holdCar(*c);
     m_held = true;
     return;
   }
   if (m_held) {
     m_held = false;
-    // Wound back or let go: the car is somewhere else now.
-    if (!m_finished) replan("resumed");
+    // Wound back or let go: the car is somewhere else now, and a plan under way began elsewhere.
+    if (m_job.valid()) {
+      m_job.wait();
+      m_job = {};
+    }
+    if (!m_finished) requestPlan("resumed");
+  }
+  if (m_job.valid()) {
+    if (!g_waitForPlans && !ready(m_job)) {
+      holdCar(*c);
+      return;
+    }
+    takePlan();
+    if (!m_engaged) return;
   }
   const float dt = static_cast<float>(engine().time().fixedDeltaTime());
-  const float speed = c->forwardSpeedKmh() / 3.6f;
+  if (m_retryIn > 0.0f) {
+    holdCar(*c);
+    m_retryIn -= dt;
+    if (m_retryIn <= 0.0f) requestPlan("trying again");
+    return;
+  }
+  if (!m_tracker.hasPath() && !m_finished) {
+    holdCar(*c);
+    return;
+  }
+  drive(*c, dt);
+}
 
+void Autopilot::drive(vehicle::VehicleController& c, float dt) {
+  const float speed = c.forwardSpeedKmh() / 3.6f;
   CarState s;
   s.rear = rearPose();
   s.speed = speed;
-  s.gear = c->targetGear();
-  s.shifting = c->isShifting();
-  const auto& cs = c->settings();
+  s.gear = c.targetGear();
+  s.shifting = c.isShifting();
+  const auto& cs = c.settings();
   const float limitT = std::clamp(std::fabs(speed) * 3.6f / std::max(cs.steerLimitSpeedKmh, 1.0f), 0.0f, 1.0f);
   s.steerLock = (cs.maxSteerAngle + (cs.highSpeedSteerAngle - cs.maxSteerAngle) * limitT) * kPi / 180.0f;
   s.wheelbase = m_shape.wheelbase;
-  s.pedalLimit = (c->targetGear() < 0 ? cs.reverseSpeedKmh : cs.topSpeedKmh) / 3.6f;
+  s.pedalLimit = (c.targetGear() < 0 ? cs.reverseSpeedKmh : cs.topSpeedKmh) / 3.6f;
   s.pedalExponent = cs.pedalSpeedExponent;
   s.pedalFade = cs.speedFadeKmh / 3.6f;
   TrackerOutput out = m_tracker.update(s, dt);
   m_last = out;
 
-  // Traffic in the way: wait, and after a while go round it.
+  // Traffic in the way: wait, after a while plan round it, and in the end give up.
   const int dir = out.wantGear < 0 ? -1 : 1;
   const float range = 3.0f + speed * speed / (2.0f * 3.0f);
   engine::GameObject* blocker = out.finished ? nullptr : trafficAhead(dir, range);
+  const glm::vec2 here{s.rear.x, s.rear.z};
   if (blocker) {
     out.input = {0.0f, 1.0f, out.input.steer, false};
+    if (m_trafficWait == 0.0f) m_trafficFrom = here;
     m_waitFor += dt;
-    if (m_waitFor > kWaitBeforeReplan && m_grid) {
+    m_trafficWait += dt;
+    if (m_trafficWait > kMaxTrafficWait) {
+      giveUp("traffic in the way does not move");
+      return;
+    }
+    if (m_waitFor > kWaitBeforeReplan) {
       m_waitFor = 0.0f;
-      // Plan round the car as it stands, on a copy: it will drive on.
-      auto keep = std::make_unique<LayeredGrid>(*m_grid);
-      const glm::vec3 bp = blocker->transform().position();
-      const float byaw = blocker->transform().eulerAngles().y * kPi / 180.0f;
-      m_grid->blockRect({bp.x, bp.z}, {1.2f, 2.6f}, byaw, bp.y - 1.0f, bp.y + 1.0f);
-      replan("traffic in the way");
-      m_grid = std::move(keep);
+      c.setInputOverride(out.input);
+      requestPlan("traffic in the way", blocker);
+      return;
     }
   } else {
     m_waitFor = 0.0f;
+    if (glm::length(here - m_trafficFrom) > kProgressDistance) m_trafficWait = 0.0f;
   }
 
-  const int inGear = c->targetGear() < 0 ? -1 : 0;
+  const int inGear = c.targetGear() < 0 ? -1 : 0;
   if (out.wantGear != inGear && std::fabs(speed) < 0.3f) {
-    c->shiftTo(out.wantGear);
-    c->setNeutral(false);
+    c.shiftTo(out.wantGear);
+    c.setNeutral(false);
   }
-  c->setInputOverride(out.input);
+  c.setInputOverride(out.input);
 
-  if (!blocker && out.targetSpeed > 0.4f && std::fabs(speed) < 0.1f && !c->isShifting())
+  if (!blocker && out.targetSpeed > 0.4f && std::fabs(speed) < 0.1f && !c.isShifting())
     m_stuckFor += dt;
   else
     m_stuckFor = 0.0f;
   if (m_stuckFor > kStuckBeforeReplan) {
-    replan("not moving");
+    requestPlan("not moving");
     return;
   }
   // A stretch that ended beside its line would start the next one from where the car is not:
   // the next stretch is planned again from where it stands.
   if (out.nextStretch &&
       (std::fabs(out.lateralError) > kOffLineAtStop || std::fabs(out.headingError) > kOffHeadingAtStop)) {
-    replan("off the line at a stop");
+    requestPlan("off the line at a stop");
     return;
   }
   if (!out.finished && (std::fabs(out.lateralError) > 1.5f || std::fabs(out.headingError) > 0.75f)) {
-    replan("off the route");
+    requestPlan("off the route");
     return;
   }
   if (out.finished) {
@@ -209,7 +323,10 @@ void Autopilot::fixedUpdate() {
     const int open = firstOpenGoal();
     const int goals = static_cast<int>(m_course.goals.size());
     // A checkpoint the route passed without the game counting it, or a park that did not take.
-    if ((open < goals - 1 && m_idleAtEnd > 1.0f) || (open < goals && m_idleAtEnd > 6.0f)) replan("goals left at the end");
+    if ((open < goals - 1 && m_idleAtEnd > 1.0f) || (open < goals && m_idleAtEnd > 6.0f)) {
+      requestPlan("goals left at the end");
+      return;
+    }
     m_finished = open >= goals;
   }
 }

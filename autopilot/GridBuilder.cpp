@@ -18,6 +18,9 @@
 namespace autopilot {
 namespace {
 
+using Box = SceneSolids::Box;
+using Triangles = SceneSolids::Triangles;
+
 // Something in one column: the solid spans y0..y1 there; `ground` when its top can be driven on.
 struct Span {
   int cell;
@@ -25,17 +28,10 @@ struct Span {
   bool ground;
 };
 
-struct Box {
-  glm::mat4 toWorld; // unit-free local frame of the collider's object
-  glm::vec3 lo, hi;  // the box in that frame
-};
-
 bool defaultInclude(const engine::Collider& c) {
   const engine::RigidBody* b = c.attachedRigidBody();
   return !b || b->isKinematic();
 }
-
-using Triangles = std::vector<std::array<glm::vec3, 3>>;
 
 void boxesOf(const engine::Collider& c, std::vector<Box>& boxes, std::vector<Triangles>& meshes) {
   const glm::mat4 m = c.transform().localToWorldMatrix();
@@ -229,9 +225,10 @@ std::vector<float> findFloors(const std::vector<std::vector<Ground>>& cols, floa
 
 } // namespace
 
-LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
-  std::vector<Box> boxes;
-  std::vector<Triangles> meshes;
+SceneSolids gatherSolids(engine::Engine& engine, const GridSpec& spec) {
+  SceneSolids out;
+  auto& boxes = out.boxes;
+  auto& meshes = out.meshes;
   for (engine::GameObject* o : engine.objects()) {
     if (!o->activeInHierarchy()) continue;
     for (engine::Collider* c : o->getComponents<engine::Collider>()) {
@@ -240,7 +237,14 @@ LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) {
       boxesOf(*c, boxes, meshes);
     }
   }
+  return out;
+}
 
+LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec) { return buildGrid(gatherSolids(engine, spec), spec); }
+
+LayeredGrid buildGrid(const SceneSolids& solids, const GridSpec& spec) {
+  const auto& boxes = solids.boxes;
+  const auto& meshes = solids.meshes;
   glm::vec2 lo = spec.min, hi = spec.max;
   if (!(hi.x > lo.x && hi.y > lo.y)) {
     glm::vec3 a(1e9f), b(-1e9f);

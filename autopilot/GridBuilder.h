@@ -6,6 +6,7 @@
 // over ground that rises or falls smoothly, so ramps join them.
 #include "autopilot/LayeredGrid.h"
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -34,6 +35,21 @@ struct GridSpec {
   std::function<bool(const engine::Collider&)> include;
 };
 
+/// The solids of the scene that count, copied out of it: what the grid is made of.
+struct SceneSolids {
+  struct Box {
+    glm::mat4 toWorld; ///< unit-free local frame of the collider's object
+    glm::vec3 lo, hi;  ///< the box in that frame
+  };
+  using Triangles = std::vector<std::array<glm::vec3, 3>>;
+  std::vector<Box> boxes;
+  std::vector<Triangles> meshes;
+};
+
+/// Copies the scene's solids (the scene is read here, so on the thread that runs it).
+SceneSolids gatherSolids(engine::Engine& engine, const GridSpec& spec);
+/// The grid of those solids; touches no scene, so any thread may build it.
+LayeredGrid buildGrid(const SceneSolids& solids, const GridSpec& spec);
 /// The grid of the scene as it stands now.
 LayeredGrid buildGrid(engine::Engine& engine, const GridSpec& spec);
 

@@ -18,6 +18,8 @@ struct Node {
   float curvature;
   float g;
   int parent;
+  bool escaping; // still inside the margin near the start, on the escape's own
+  float driven;  // m from the start
 };
 
 // Samples a stretch driven from `from` every ~0.1 m into `out` (the start itself not included).
@@ -46,14 +48,14 @@ bool insideRect(glm::vec2 p, const Goal& g, glm::vec2 shrink) {
 HybridAStar::HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchSettings settings)
     : m_grid(grid), m_shape(shape), m_set(settings), m_check(grid, shape), m_coarse(grid, shape, settings.heuristicCell) {}
 
-bool HybridAStar::place(int& layer, const Pose& rear) const {
+bool HybridAStar::place(int& layer, const Pose& rear, const FootprintChecker& check) const {
   // The layer this ground belongs to first, then the one the car is on, then any other with this ground.
   const int next = m_grid.settle(layer, rear.x, rear.z);
-  if (next != layer && m_check.fits(next, rear)) {
+  if (next != layer && check.fits(next, rear)) {
     layer = next;
     return true;
   }
-  if (m_check.fits(layer, rear)) return true;
+  if (check.fits(layer, rear)) return true;
   const int cell = m_grid.cellAt(rear.x, rear.z);
   if (cell < 0 || layer < 0 || layer >= m_grid.layerCount()) return false;
   const GridLayer& here = m_grid.layer(layer);
@@ -64,7 +66,7 @@ bool HybridAStar::place(int& layer, const Pose& rear) const {
     if (l == layer || l == next || !o.free[static_cast<size_t>(cell)] ||
         std::fabs(o.height[static_cast<size_t>(cell)] - h) > 0.05f)
       continue;
-    if (m_check.fits(l, rear)) {
+    if (check.fits(l, rear)) {
       layer = l;
       return true;
     }
@@ -93,7 +95,8 @@ bool HybridAStar::reached(const Pose& rear, int layer, const Goal& goal) const {
   return false;
 }
 
-SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDirection, const Goal& goal) const {
+SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDirection, const Goal& goal,
+                                 const SearchOptions& options) const {
   SearchResult res;
   if (startLayer < 0 || startLayer >= m_grid.layerCount()) {
     res.reason = "start off the ground";
@@ -126,17 +129,25 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     }
   }
 
+  CarShape looseShape = m_shape;
+  looseShape.margin = options.escapeMargin;
+  const FootprintChecker loose(m_grid, looseShape);
+  const bool escapeAtStart = options.escape && !m_check.fits(startLayer, start);
+  const int maxExpansions = options.maxExpansions > 0 ? options.maxExpansions : m_set.maxExpansions;
+  const float weight = options.heuristicWeight > 0.0f ? options.heuristicWeight : m_set.heuristicWeight;
+
   const float kmax = 1.0f / m_shape.minRadius;
   const float curvatures[5] = {-kmax, -0.5f * kmax, 0.0f, 0.5f * kmax, kmax};
   const float stepLen = m_set.step;
   const float pc = m_set.positionCell;
   const float binW = 2.0f * kPi / static_cast<float>(m_set.headingBins);
 
-  auto key = [&](const Pose& p, int layer, int dir) -> long long {
+  auto key = [&](const Pose& p, int layer, int dir, bool escaping) -> long long {
     const long long ix = static_cast<long long>(std::floor(p.x / pc)) + 100000;
     const long long iz = static_cast<long long>(std::floor(p.z / pc)) + 100000;
     long long ih = static_cast<long long>(std::floor((p.yaw + kPi) / binW)) % m_set.headingBins;
-    return (((ix * 200000 + iz) * m_set.headingBins + ih) * 16 + layer) * 2 + (dir < 0 ? 1 : 0);
+    return ((((ix * 200000 + iz) * m_set.headingBins + ih) * 16 + layer) * 2 + (dir < 0 ? 1 : 0)) * 2 +
+           (escaping ? 1 : 0);
   };
   auto heuristic = [&](const Pose& rear, int layer) {
     const Pose o = m_shape.originOf(rear);
@@ -163,23 +174,23 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
   };
 
   std::vector<Node> nodes;
-  nodes.reserve(static_cast<size_t>(m_set.maxExpansions) * 2);
+  nodes.reserve(static_cast<size_t>(maxExpansions) * 2);
   std::unordered_map<long long, float> best;
-  best.reserve(static_cast<size_t>(m_set.maxExpansions) * 4);
+  best.reserve(static_cast<size_t>(maxExpansions) * 4);
   using Entry = std::pair<float, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-  nodes.push_back({start, startLayer, startDirection, 0.0f, 0.0f, -1});
+  nodes.push_back({start, startLayer, startDirection, 0.0f, 0.0f, -1, escapeAtStart, 0.0f});
   open.push({heuristic(start, startLayer), 0});
 
   int goalNode = -1;
   ReedsSheppPath closing;
   int closingLayer = 0;
   float bestClosing = 1e30f;
-  while (!open.empty() && res.expanded < m_set.maxExpansions) {
+  while (!open.empty() && res.expanded < maxExpansions) {
     const auto [f, idx] = open.top();
     open.pop();
     const Node cur = nodes[static_cast<size_t>(idx)];
-    const long long k = key(cur.rear, cur.layer, cur.direction);
+    const long long k = key(cur.rear, cur.layer, cur.direction, cur.escaping);
     if (auto it = best.find(k); it != best.end() && it->second < cur.g - 1e-4f) continue;
     ++res.expanded;
     if (goal.kind == Goal::Kind::Park && reached(cur.rear, cur.layer, goal)) {
@@ -188,7 +199,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     }
 
     // The closing curve, tried near the goal and now and then further out.
-    if (!targets.empty()) {
+    if (!targets.empty() && !cur.escaping) {
       const Pose o = m_shape.originOf(cur.rear);
       const float near = glm::length(glm::vec2(o.x, o.z) - goal.center);
       if (near < 25.0f && (near < 10.0f || res.expanded % 5 == 0)) {
@@ -229,6 +240,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     }
 
     bool touched = false;
+    const FootprintChecker& check = cur.escaping ? loose : m_check;
     for (int dir : {1, -1}) {
       for (float kappa : curvatures) {
         Pose p = cur.rear;
@@ -239,7 +251,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
         const int sub = std::max(1, static_cast<int>(std::ceil(stepLen / 0.2f)));
         for (int i = 1; i <= sub; ++i) {
           p = advance(cur.rear, static_cast<float>(dir) * stepLen * static_cast<float>(i) / sub, kappa);
-          if (!place(layer, p)) {
+          if (!place(layer, p, check)) {
             ok = false;
             break;
           }
@@ -250,24 +262,27 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
           }
         }
         if (!ok) continue;
+        // Out of the margin once the whole car keeps it; an escape that never gets out is no way.
+        const bool escaping = cur.escaping && !m_check.fits(layer, p);
+        if (escaping && cur.driven + driven > options.escapeLength) continue;
         float g = cur.g + driven * (dir < 0 ? m_set.reverseFactor : 1.0f) +
                   driven * m_set.steerPenalty * std::fabs(kappa) / kmax;
         if (cur.direction != 0 && dir != cur.direction) g += m_set.switchPenalty;
         const int ni = static_cast<int>(nodes.size());
-        nodes.push_back({p, layer, dir, kappa, g, idx});
+        nodes.push_back({p, layer, dir, kappa, g, idx, escaping, cur.driven + driven});
         if (hit) {
           goalNode = ni;
           touched = true;
           break;
         }
-        const long long nk = key(p, layer, dir);
+        const long long nk = key(p, layer, dir, escaping);
         auto it = best.find(nk);
         if (it != best.end() && it->second <= g) {
           nodes.pop_back();
           continue;
         }
         best[nk] = g;
-        open.push({g + m_set.heuristicWeight * heuristic(p, layer), ni});
+        open.push({g + weight * heuristic(p, layer), ni});
       }
       if (touched) break;
     }
@@ -275,7 +290,7 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
   }
 
   if (goalNode < 0) {
-    res.reason = res.expanded >= m_set.maxExpansions ? "search gave up" : "no way to the goal";
+    res.reason = res.expanded >= maxExpansions ? "search gave up" : "no way to the goal";
     return res;
   }
   const auto placer = [this](int& l, const Pose& p) { return place(l, p); };

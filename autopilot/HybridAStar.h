@@ -35,6 +35,19 @@ struct SearchSettings {
   float heuristicCell = 1.0f;   ///< m
 };
 
+/// What one search may do beyond the settings.
+struct SearchOptions {
+  /// Where the car stands inside its margin: the margin kept while it drives out (m, may be
+  /// below 0 where the grid's rounding reaches into the car), for at most `escapeLength` of
+  /// driving; the rest of the way keeps the full margin.
+  bool escape = false;
+  float escapeMargin = 0.0f;
+  float escapeLength = 5.0f;
+  /// Overrides of the settings' budget and heuristic weight (0: the settings').
+  int maxExpansions = 0;
+  float heuristicWeight = 0.0f;
+};
+
 struct SearchResult {
   bool found = false;
   std::string reason;
@@ -47,16 +60,19 @@ public:
   HybridAStar(const LayeredGrid& grid, const CarShape& shape, SearchSettings settings = {});
 
   /// From a rear-axle pose on a layer, moving last in `direction` (0: at rest), to the goal.
-  SearchResult search(const Pose& start, int layer, int direction, const Goal& goal) const;
+  SearchResult search(const Pose& start, int layer, int direction, const Goal& goal,
+                      const SearchOptions& options = {}) const;
 
   /// Whether a rear-axle pose satisfies the goal.
   bool reached(const Pose& rear, int layer, const Goal& goal) const;
   const FootprintChecker& checker() const { return m_check; }
   /// Whether the car fits at a pose, moving from `layer` onto the layer the ground there belongs to
   /// where it fits there (else staying); `layer` is updated.
-  bool place(int& layer, const Pose& rear) const;
+  bool place(int& layer, const Pose& rear) const { return place(layer, rear, m_check); }
+  const CarShape& shape() const { return m_shape; }
 
 private:
+  bool place(int& layer, const Pose& rear, const FootprintChecker& check) const;
   const LayeredGrid& m_grid;
   CarShape m_shape;
   SearchSettings m_set;

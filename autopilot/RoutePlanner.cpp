@@ -2,8 +2,24 @@
 
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace autopilot {
+namespace {
+
+// The margin the car keeps where it stands now: the full one, or the largest smaller one it fits
+// (below zero where the grid's rounding reaches into a car that stands against a wall).
+std::optional<float> marginHere(const LayeredGrid& grid, const CarShape& shape, const Pose& rear, int layer) {
+  for (float m : {shape.margin, 0.15f, 0.05f, -0.05f, -0.15f}) {
+    if (m > shape.margin) continue;
+    CarShape s = shape;
+    s.margin = m;
+    if (FootprintChecker(grid, s).fits(layer, rear)) return m;
+  }
+  return std::nullopt;
+}
+
+} // namespace
 
 RoutePlan planRoute(const LayeredGrid& grid, const CarShape& shape, const Pose& startRear, int layer, int direction,
                     const std::vector<Goal>& goals, const SearchSettings& settings) {
@@ -14,9 +30,23 @@ RoutePlan planRoute(const LayeredGrid& grid, const CarShape& shape, const Pose& 
   int l = layer;
   int dir = direction;
   plan.points.push_back({at, 0.0f, dir ? dir : 1, l});
+  SearchOptions first;
+  if (const std::optional<float> m = marginHere(grid, shape, startRear, layer); m && *m < shape.margin) {
+    first.escape = true;
+    first.escapeMargin = *m;
+  }
   for (const Goal& g : goals) {
-    SearchResult r = search.search(at, l, dir, g);
+    SearchResult r = search.search(at, l, dir, g, first);
     plan.expanded += r.expanded;
+    if (!r.found && r.reason == "search gave up") {
+      // The coarse guide has a way (else it would have said so): look again, longer and greedier.
+      SearchOptions more = first;
+      more.maxExpansions = settings.maxExpansions * 4;
+      more.heuristicWeight = settings.heuristicWeight * 1.8f;
+      r = search.search(at, l, dir, g, more);
+      plan.expanded += r.expanded;
+    }
+    first = {};
     if (!r.found) {
       plan.reason = (g.name.empty() ? std::string("goal") : g.name) + ": " + r.reason;
       plan.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();

@@ -124,19 +124,17 @@ autopilot::Autopilot* courseAutopilot(engine::Engine& e) {
   };
   course.hold = [] { return PlayArea::instance && PlayArea::instance->GameOver; };
   pilot->setCourse(std::move(course));
+  // The attempt becomes a demo with the first route: a press that found no way keeps it the player's.
+  pilot->onRoute = [](const autopilot::RoutePlan&) {
+    if (PlayArea::instance) PlayArea::instance->Demo = true;
+  };
   return pilot;
 }
 
 bool startDemo(engine::Engine& e) {
   autopilot::Autopilot* pilot = courseAutopilot(e);
   if (!pilot) return false;
-  if (!pilot->engage()) {
-    engine::logWarn("autopilot: cannot show the way: {}", pilot->lastFailure());
-    pilot->disengage();
-    return false;
-  }
-  PlayArea::instance->Demo = true;
-  return true;
+  return pilot->engage();
 }
 
 void stopDemo(engine::Engine& e) {

@@ -17,8 +17,9 @@ namespace play {
 /// null when no course or no player car runs.
 autopilot::Autopilot* courseAutopilot(engine::Engine& engine);
 
-/// "Show me": the attempt becomes a demo (no stars, time, score or "Win" event) and the autopilot drives.
-/// False when it cannot plan a route (the player keeps the car).
+/// "Show me": the autopilot plans from here while the car holds; with the first route the attempt
+/// becomes a demo (no stars, time, score or "Win" event) and it drives. Without a way after a few
+/// tries it hands the car back. False when there is no player car.
 bool startDemo(engine::Engine& engine);
 
 /// The player takes the car back (the attempt stays a demo).

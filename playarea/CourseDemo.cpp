@@ -14,6 +14,7 @@
 #include "playarea/CourseWidgets.h"
 #include "playarea/PlayArea.h"
 #include "vehicle/ChaseCamera.h"
+#include "vehicle/VehicleController.h"
 
 #include <cmath>
 #include <mutex>
@@ -26,10 +27,10 @@ constexpr float kLineLift = 0.04f;  // above the floor, clear of the paint
 void CourseDemo::registerBindings() { engine::ClassBinding<CourseDemo>("CourseDemo").op("ShowMe", &CourseDemo::ShowMe); }
 
 void CourseDemo::ShowMe() {
-  // Without a way from here the button would seem to do nothing: the panel closes, the car stands.
-  const bool started = play::startDemo(engine());
-  m_noWayLeft = started ? 0.0f : kNoWayShown;
-  if (m_noWay) m_noWay->setActive(!started);
+  m_noWayLeft = 0.0f;
+  m_handBackSeen = false;
+  if (m_noWay) m_noWay->setActive(false);
+  play::startDemo(engine());
 }
 
 void CourseDemo::start() {
@@ -105,10 +106,19 @@ void CourseDemo::rebuildLine() {
 void CourseDemo::lateUpdate() {
   PlayArea* pa = PlayArea::instance;
   const bool demo = pa && pa->Demo;
-  if (m_noWayLeft > 0.0f) {
-    m_noWayLeft -= engine().time().unscaledDeltaTime();
-    if (m_noWayLeft <= 0.0f && m_noWay) m_noWay->setActive(false);
+  // Without a way from here the button would seem to do nothing: the badge says so once, stays up
+  // while the autopilot tries again, and for a moment after it hands the car back.
+  autopilot::Autopilot* asked = pa && pa->PlayerController
+                                    ? pa->PlayerController->gameObject().getComponent<autopilot::Autopilot>()
+                                    : nullptr;
+  if (autopilot::Autopilot* p = asked) {
+    const bool trying = p->engaged() && p->failedPlans() > 0;
+    if (trying || (p->gaveUp() && !m_handBackSeen)) m_noWayLeft = kNoWayShown;
+    if (p->gaveUp()) m_handBackSeen = true;
+    if (p->engaged() && p->failedPlans() == 0 && !p->planning() && p->route().ok) m_noWayLeft = 0.0f;
   }
+  if (m_noWayLeft > 0.0f) m_noWayLeft -= engine().time().unscaledDeltaTime();
+  if (m_noWay && m_noWay->activeSelf() != (m_noWayLeft > 0.0f)) m_noWay->setActive(m_noWayLeft > 0.0f);
   if (m_badge && m_badge->activeSelf() != demo) m_badge->setActive(demo);
   if (m_winNote && m_winNote->activeSelf() != demo) m_winNote->setActive(demo);
   autopilot::Autopilot* pilot = demo ? play::courseAutopilot(engine()) : nullptr;

@@ -38,6 +38,7 @@ private:
   engine::GameObject* m_badge = nullptr;
   engine::GameObject* m_noWay = nullptr;
   float m_noWayLeft = 0.0f;
+  bool m_handBackSeen = true; // the autopilot's last hand-back has been shown
   engine::GameObject* m_winNote = nullptr;
   engine::GameObject* m_line = nullptr;
   std::shared_ptr<const engine::Mesh> m_mesh;

@@ -36,7 +36,8 @@ TEST_P(CarParkCamera, SeesTheCarThroughNothingAndNeverJumps) {
   ASSERT_TRUE(autopilot_test::startCourse(e, c, data));
   PlayArea* pa = PlayArea::instance;
   ASSERT_NE(pa, nullptr);
-  ASSERT_TRUE(play::startDemo(e)) << play::courseAutopilot(e)->lastFailure();
+  ASSERT_TRUE(play::startDemo(e));
+  ASSERT_TRUE(play::courseAutopilot(e)->awaitPlan()) << play::courseAutopilot(e)->lastFailure();
   auto* chase = e.findObjectOfType<vehicle::ChaseCamera>();
   ASSERT_NE(chase, nullptr);
   engine::Transform* car = chase->target();

@@ -33,7 +33,8 @@ TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
   constexpr double kFrame = 1.0 / 60.0;
   PlayArea* pa = PlayArea::instance;
   ASSERT_NE(pa, nullptr);
-  ASSERT_TRUE(play::startDemo(e)) << play::courseAutopilot(e)->lastFailure();
+  ASSERT_TRUE(play::startDemo(e));
+  ASSERT_TRUE(play::courseAutopilot(e)->awaitPlan()) << play::courseAutopilot(e)->lastFailure();
   autopilot::Autopilot* pilot = play::courseAutopilot(e);
   const autopilot::RoutePlan plan = pilot->route();
   auto* contacts = pa->PlayerController->gameObject().getComponent<CarCollision>();

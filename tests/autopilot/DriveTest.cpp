@@ -64,7 +64,8 @@ TEST_P(AutopilotDrive, UpTheRampToTheDeckAndBackIntoABay) {
   course.goals = {marker({13.0f, -17.0f}, 2.0f), bay({-3.5f, 9.5f}, 180.0f)};
   course.grid.floors = {0.0f, 2.0f};
   pilot.setCourse(course);
-  ASSERT_TRUE(pilot.engage()) << pilot.lastFailure();
+  ASSERT_TRUE(pilot.engage());
+  ASSERT_TRUE(pilot.awaitPlan()) << pilot.lastFailure();
   EXPECT_GE(pilot.route().reversals, 1); // backing into the bay
   if (getenv("AP_TRACE")) {
     const auto& r = pilot.route();
