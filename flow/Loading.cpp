@@ -51,6 +51,8 @@ void Loading::LoadData() {
   const int level = prefs.getInt(state::kLevel);
   const auto row = flow::levelRow(mode, level);
   if (!row) return;
+  // The level's car, target time and heading are one group: never one level's car with another's time.
+  engine::PreferenceStore::Batch levelData(prefs);
   prefs.setInt(state::kMyCar, row->car);
   prefs.setFloat(state::kTargetTime, row->targetTime);
   prefs.setInt(state::kTurnAround, row->turnAround);

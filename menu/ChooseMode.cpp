@@ -63,6 +63,9 @@ void ChooseMode::start() {
     Music1();
     ChangeSound1();
   } else {
+    // One group: killed between the toggles and the marker, the next start
+    // would toggle again and turn the sound off.
+    engine::PreferenceStore::Batch soundDefaults(prefs);
     Music();
     ChangeSound();
     prefs.setInt(state::kFirstTimeSound, state::kDoneMarker);
