@@ -95,6 +95,17 @@ float VehicleController::forwardSpeedKmh() const {
   return m_body ? glm::dot(m_body->velocity(), transform().forward()) * 3.6f : 0.0f;
 }
 
+float VehicleController::pedalForSpeed(float forwardKmh) const {
+  const CarSettings& s = m_settings;
+  const bool reverse = targetGear() < 0;
+  const float along = reverse ? -forwardKmh : forwardKmh;
+  if (!std::isfinite(along) || along <= 0.0f) return 0.0f;
+  const float limit = reverse ? s.reverseSpeedKmh : s.topSpeedKmh;
+  const float exponent = reverse ? s.reversePedalExponent : s.pedalSpeedExponent;
+  // The drive fades out over the last speedFadeKmh below the asked-for speed.
+  return std::pow(std::clamp((along + s.speedFadeKmh) / limit, 0.0f, 1.0f), 1.0f / exponent);
+}
+
 float VehicleController::drivenWheelRpm() const {
   float sum = 0.0f;
   int count = 0;

@@ -80,6 +80,8 @@ public:
   float speedKmh() const;
   /// Speed along the car's forward axis (km/h, negative backwards).
   float forwardSpeedKmh() const;
+  /// The accelerator travel (0..1) whose asked-for speed still drives at `forwardKmh` in the gear engaged.
+  float pedalForSpeed(float forwardKmh) const;
   /// Largest tyre slip of the grounded wheels (0 rolling .. ~1 sliding), for skid sounds and marks.
   float wheelSlip() const { return m_wheelSlip; }
   /// Drive torque the engine gives at the wheels this step (N m, all driven wheels).

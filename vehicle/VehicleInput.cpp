@@ -47,7 +47,8 @@ void VehicleInput::update() {
   // With the automatic gearbox the car picks its direction itself: the keys
   // are then plain pedals, as in a forward gear.
   const bool semiAutomatic = m_car->semiAutomaticGear();
-  const CarState car{m_car->forwardSpeedKmh(), semiAutomatic ? m_car->targetGear() : 0};
+  const CarState car{m_car->forwardSpeedKmh(), semiAutomatic ? m_car->targetGear() : 0,
+                     m_car->pedalForSpeed(m_car->forwardSpeedKmh())};
   const MixResult out = m_mixer.update(r, car, engine().time().deltaTime());
   if (out.shiftTo && semiAutomatic) {
     m_car->shiftTo(*out.shiftTo);

@@ -12,6 +12,9 @@ float signedUnit(float v) { return std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f)
 /// The stronger of two steering requests wins; neither cancels the other.
 float stronger(float a, float b) { return std::abs(a) >= std::abs(b) ? a : b; }
 
+/// Pedal over the one that holds the present speed, so a press while rolling drives at once.
+constexpr float kPickUp = 0.15f;
+
 } // namespace
 
 DriverInputMixer::DriverInputMixer(DriverInputMixerSettings settings)
@@ -22,6 +25,8 @@ void DriverInputMixer::reset() {
   m_throttle.reset();
   m_brake.reset();
   m_otherWayHeld = 0.0f;
+  m_otherWayDown = false;
+  m_otherWayFromRest = false;
   m_acceleratorHeld = 0.0f;
 }
 
@@ -36,15 +41,21 @@ MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car
   const float directThrottle = reverse ? back : forward;
   const float directBrake = reverse ? forward : back;
 
-  // Asking the other way at a standstill, and only that way, changes direction.
+  // Asking the other way, and only that way, on a press that began at a standstill changes
+  // direction; a press that began while rolling is the brake that stopped the car, and holds it.
   const float otherWay = reverse ? forward : back;
   const float sameWay = reverse ? back : forward;
   const bool standing = std::isfinite(car.speedKmh) && std::abs(car.speedKmh) < m_settings.standstillKmh;
-  if (standing && otherWay > m_settings.heldThreshold && sameWay <= m_settings.heldThreshold) {
+  const bool otherWayDown = otherWay > m_settings.heldThreshold && sameWay <= m_settings.heldThreshold;
+  if (otherWayDown && !m_otherWayDown) m_otherWayFromRest = standing;
+  m_otherWayDown = otherWayDown;
+  if (otherWayDown && m_otherWayFromRest && standing) {
     m_otherWayHeld += dt;
     if (m_otherWayHeld >= m_settings.reverseDelay) {
       out.shiftTo = reverse ? 0 : -1;
       m_otherWayHeld = 0.0f;
+      // The same press now drives the new way; it does not shift back.
+      m_otherWayFromRest = false;
     }
   } else {
     m_otherWayHeld = 0.0f;
@@ -52,7 +63,15 @@ MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car
 
   // A key is all or nothing: held, it creeps first and builds up after.
   float stagedThrottle = directThrottle;
+  const float along = std::isfinite(car.speedKmh) ? (reverse ? -car.speedKmh : car.speedKmh) : 0.0f;
   if (directThrottle > 0.05f) {
+    // The creep is for moving off: rolling on already, the press picks up where the car is.
+    if (m_acceleratorHeld == 0.0f && along >= m_settings.standstillKmh && m_settings.buildUpRate > 0.0f) {
+      const float cruise = std::isfinite(car.cruisePedal) ? std::clamp(car.cruisePedal, 0.0f, 1.0f) : 0.0f;
+      m_acceleratorHeld =
+          m_settings.creepSeconds + std::max(cruise + kPickUp - m_settings.creepPedal, 0.0f) / m_settings.buildUpRate;
+      m_throttle.raiseTo(cruise);
+    }
     m_acceleratorHeld += dt;
     const float built = std::max(m_acceleratorHeld - m_settings.creepSeconds, 0.0f) * m_settings.buildUpRate;
     stagedThrottle = std::min(directThrottle, std::min(m_settings.creepPedal + built, 1.0f));

@@ -5,13 +5,17 @@
 // Two kinds of source:
 //  - direct controls (keyboard and game controller) speak of directions:
 //    "forward" and "back". In a forward gear forward is the accelerator and
-//    back the brake; in reverse it is the other way round. Holding back at a
-//    standstill for a moment engages reverse, holding forward at a standstill
-//    in reverse engages the first gear, so a keyboard driver never needs the
-//    on-screen drive/reverse switch.
-//    A held key (or trigger) is an accelerator pressed in two stages: first a
-//    creep at walking pace for a moment, then on to the full pedal, so a
-//    short press edges the car into a bay and a long one drives.
+//    back the brake; in reverse it is the other way round. A press of back
+//    that begins with the car at rest engages reverse once held a moment, and
+//    so does a press of forward in reverse for the first gear, so a keyboard
+//    driver never needs the on-screen drive/reverse switch. A press that
+//    began while the car rolled only brakes, all the way to a stop and for as
+//    long as it is held: a held brake never undoes a stop.
+//    A held key (or trigger) is an accelerator pressed in two stages: from
+//    rest first a creep at walking pace for a moment, then on to the full
+//    pedal, so a short press edges the car into a bay and a long one drives.
+//    Pressed while the car already rolls its way, it starts from the pedal
+//    that holds that speed: drive at once, no creep.
 //  - the on-screen pedals are plain pedals: gas is the accelerator and brake
 //    the brake in either gear; the course's drive/reverse switch picks the
 //    direction, and the pedals never shift on their own.
@@ -45,6 +49,8 @@ struct CarState {
   float speedKmh = 0.0f;
   /// Gear engaged or being shifted into: -1 reverse, 0 and up forward.
   int gear = 0;
+  /// The accelerator travel (0..1) that asks for the present speed in this gear.
+  float cruisePedal = 0.0f;
 };
 
 struct DriverInputMixerSettings {
@@ -53,7 +59,7 @@ struct DriverInputMixerSettings {
   /// Below this speed (km/h, either way) the car counts as standing still.
   float standstillKmh = 1.0f;
   /// How long (s) a direct control must ask the other way at a standstill before the gear changes.
-  float reverseDelay = 0.25f;
+  float reverseDelay = 0.15f;
   /// A direct control counts as held above this much travel.
   float heldThreshold = 0.5f;
   /// A held direct accelerator gives at most this much pedal for creepSeconds,
@@ -88,6 +94,8 @@ private:
   PedalRamp m_throttle;
   PedalRamp m_brake;
   float m_otherWayHeld = 0.0f; // seconds the direct controls have asked the other way at a standstill
+  bool m_otherWayDown = false;  // the direct controls ask the other way (and only that way)
+  bool m_otherWayFromRest = false; // ... on a press that began with the car at rest
   float m_acceleratorHeld = 0.0f; // seconds a direct control has been the accelerator
 };
 

@@ -3,6 +3,8 @@
 // towards the request at a limited rate, and back to the centre faster, so a
 // tapped arrow key gives a small correction instead of a full lock, and
 // letting go straightens the wheels the way a real steering wheel unwinds.
+#include <algorithm>
+
 namespace vehicle {
 
 struct SteeringFilterSettings {
@@ -48,6 +50,8 @@ public:
   float update(float target, float dt);
   float value() const { return m_value; }
   void reset() { m_value = 0.0f; }
+  /// Goes straight to at least `value` (a foot put down where the pedal already has to be).
+  void raiseTo(float value) { m_value = std::max(m_value, std::clamp(value, 0.0f, 1.0f)); }
 
 private:
   PedalRampSettings m_settings;

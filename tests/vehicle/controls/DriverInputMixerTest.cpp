@@ -33,22 +33,26 @@ struct Drive {
 
 TEST(DriverInputMixer, BackAtAStandstillEngagesReverseThenDrivesBackwards) {
   Drive d;
-  d.run({.directBack = 1}, 14); // 0.233 s: still only braking
+  d.run({.directBack = 1}, 8); // 0.133 s: still only braking
   EXPECT_EQ(d.shifts, 0);
   EXPECT_EQ(d.last.input.throttle, 0.0f);
-  EXPECT_GT(d.last.input.brake, 0.5f);
-  d.run({.directBack = 1}, 1); // 0.25 s
+  EXPECT_GT(d.last.input.brake, 0.3f);
+  d.run({.directBack = 1}, 1); // 0.15 s
   ASSERT_EQ(d.lastShift, -1);
   const MixResult r = d.run({.directBack = 1}, 30);
   EXPECT_EQ(d.shifts, 1);
   EXPECT_EQ(r.input.throttle, d.mixer.settings().creepPedal); // back is now the accelerator, creeping first
   EXPECT_EQ(r.input.brake, 0.0f);
-  // Forward brakes while reversing, and at a standstill goes back into first gear.
+  // Forward brakes while reversing and, held through the stop, holds the car there;
+  // pressed afresh at the standstill it goes back into first gear.
   d.car.speedKmh = -6;
   EXPECT_EQ(d.run({.directForward = 1}, 60).input.brake, 1.0f);
   EXPECT_EQ(d.shifts, 1);
   d.car.speedKmh = 0;
-  d.run({.directForward = 1}, 15);
+  EXPECT_EQ(d.run({.directForward = 1}, 60).input.brake, 1.0f);
+  EXPECT_EQ(d.shifts, 1);
+  d.run({}, 1);
+  d.run({.directForward = 1}, 9);
   EXPECT_EQ(d.lastShift, 0);
 }
 
@@ -76,9 +80,9 @@ TEST(DriverInputMixer, NoGearChangeUnlessDirectBackIsHeldAloneAtAStandstill) {
 
 TEST(DriverInputMixer, LettingGoRestartsTheReverseDelay) {
   Drive d;
-  d.run({.directBack = 1}, 10);
+  d.run({.directBack = 1}, 8);
   d.run({}, 1);
-  d.run({.directBack = 1}, 10);
+  d.run({.directBack = 1}, 8);
   EXPECT_EQ(d.shifts, 0);
 }
 
@@ -109,6 +113,23 @@ TEST(DriverInputMixer, AHeldKeyCreepsFirstThenBuildsUpToTheFullPedal) {
   d.run({}, 10);
   EXPECT_NEAR(d.run({.directForward = 1}, 30).input.throttle, 0.35f, 1e-4f);
   EXPECT_EQ(Drive{}.run({.pedalGas = 1}, 30).input.throttle, 1.0f);
+}
+
+TEST(DriverInputMixer, AKeyPressedWhileRollingDrivesAtOnceWithoutTheCreep) {
+  // Rolling at 15 km/h forwards (or backwards in reverse), where 0.65 of the pedal holds the speed.
+  for (int gear : {0, -1}) {
+    Drive d;
+    d.car.gear = gear;
+    d.car.speedKmh = gear < 0 ? -15.0f : 15.0f;
+    d.car.cruisePedal = 0.65f;
+    const ControlRequests press = gear < 0 ? ControlRequests{.directBack = 1} : ControlRequests{.directForward = 1};
+    EXPECT_GT(d.run(press, 2).input.throttle, 0.65f) << gear;
+    // Rolling backwards in drive is no head start: the creep as from rest.
+    Drive back;
+    back.car.gear = gear;
+    back.car.speedKmh = gear < 0 ? 5.0f : -5.0f;
+    EXPECT_NEAR(back.run(press, 30).input.throttle, 0.35f, 1e-4f) << gear;
+  }
 }
 
 TEST(DriverInputMixer, SteeringTurnsMoreSlowlyTheFasterTheCarGoes) {

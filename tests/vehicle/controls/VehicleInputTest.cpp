@@ -247,8 +247,13 @@ TEST_F(VehicleInput, DownAtAStandstillReversesTheCarAndUpBringsItBack) {
   EXPECT_EQ(car->targetGear(), -1);
   EXPECT_LT(car->forwardSpeedKmh(), -1.0f) << "the car backs up";
   Input::injectKey(Key::Down, false);
-  Input::injectKey(Key::Up, true); // brakes first, then first gear at the standstill
+  Input::injectKey(Key::Up, true); // brakes, and held through the stop holds the car there
   frames(240);
+  EXPECT_EQ(car->targetGear(), -1);
+  Input::injectKey(Key::Up, false);
+  frames(1);
+  Input::injectKey(Key::Up, true); // pressed afresh at the standstill: first gear, and off it goes
+  frames(120);
   EXPECT_GE(car->targetGear(), 0);
   EXPECT_GT(car->forwardSpeedKmh(), 1.0f);
   EXPECT_EQ(input->shiftRequests(), 2);
@@ -286,6 +291,59 @@ TEST_F(VehicleInput, TouchTargetsAreThumbSizedAndInTheBottomCorners) {
       EXPECT_GE(r.xMin(), 0.0f) << name;
       EXPECT_LE(r.xMax(), 1032.0f) << name;
     }
+  }
+}
+
+// A brake held through a stop holds the car: only a press that begins at rest changes direction.
+TEST_F(VehicleInput, ABrakeHeldThroughAStopHoldsTheCarWithKeysAndTrigger) {
+  using engine::ControllerAxis;
+  struct Case {
+    const char* what;
+    bool trigger;    // the game controller's left trigger, else the Down key
+    int gear;        // driving in (-1: reverse, where Up is the brake)
+    float moving;    // s of accelerator before braking (0: from rest, a fresh press)
+    bool reverses;   // the direction changes
+  };
+  const Case cases[] = {
+      {"Down held through a stop", false, 0, 2.0f, false},
+      {"trigger held through a stop", true, 0, 2.0f, false},
+      {"Up held through a stop in reverse", false, -1, 2.0f, false},
+      {"Down pressed afresh at rest", false, 0, 0.0f, true},
+      {"trigger pressed afresh at rest", true, 0, 0.0f, true},
+      {"Up pressed afresh at rest in reverse", false, -1, 0.0f, true},
+  };
+  Input::injectControllerConnected(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    car->body()->transform().setPosition({0, 0.05f, 0});
+    car->body()->setVelocity(glm::vec3(0.0f));
+    car->shiftTo(c.gear);
+    frames(30);
+    const bool reverse = c.gear < 0;
+    const Key accelerator = reverse ? Key::Down : Key::Up;
+    const Key brake = reverse ? Key::Up : Key::Down;
+    if (c.moving > 0.0f) {
+      Input::injectKey(accelerator, true);
+      frames(static_cast<int>(c.moving * 60.0f));
+      Input::injectKey(accelerator, false);
+      ASSERT_GT(std::abs(car->forwardSpeedKmh()), 4.0f);
+    }
+    if (c.trigger) Input::injectControllerAxis(ControllerAxis::TriggerLeft, 1.0f);
+    else Input::injectKey(brake, true);
+    frames(180);
+    const bool reversed = car->targetGear() != c.gear;
+    const glm::vec3 at = car->body()->transform().position();
+    frames(60);
+    EXPECT_EQ(reversed, c.reverses) << "gear " << car->targetGear();
+    if (!c.reverses) {
+      EXPECT_LT(glm::length(car->body()->transform().position() - at), 0.01f) << "the held brake holds the car";
+      EXPECT_LT(std::abs(car->forwardSpeedKmh()), 0.1f);
+    }
+    Input::injectControllerAxis(ControllerAxis::TriggerLeft, 0.0f);
+    Input::injectKey(brake, false);
+    frames(30);
+    car->shiftTo(0);
+    frames(30);
   }
 }
 
