@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "menu/MenuLayout.h"
 #include "menu/MenuNames.h"
 #include "menu/MenuProgress.h"
 #include "menu/PromotionGate.h"
@@ -184,7 +185,13 @@ void ChooseMode::SelectLevel(int LevelNo) {
     engine::logWarn("menu: there is no level {}", LevelNo);
     return;
   }
-  if (menu::openLevels(engine().prefs(), Mode, SubMode) < LevelNo) return; // locked: the click is all
+  if (menu::openLevels(engine().prefs(), Mode, SubMode) < LevelNo) {
+    // Locked: the click, and the padlock shakes.
+    const auto i = static_cast<std::size_t>(LevelNo - 1);
+    if (i < LevelLocks.size() && LevelLocks[i])
+      if (auto* shake = LevelLocks[i]->gameObject().getComponent<engine::Animation>()) shake->play(menu::kLockShake);
+    return;
+  }
   logChoice("level" + std::to_string(LevelNo), "LevelSelected");
   engine().prefs().setInt(state::kLevel, LevelNo);
   engine().loadScene("Loading");

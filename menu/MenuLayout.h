@@ -26,6 +26,8 @@ void buildBackground(engine::Engine& e);
 void buildModePanel(engine::Engine& e, ChooseMode& menu);
 void buildSubModePanel(engine::Engine& e, ChooseMode& menu);
 void buildLevelPanel(engine::Engine& e, ChooseMode& menu);
+/// The clip on each level's lock ("LevelLocks0".."LevelLocks9") that shakes its padlock.
+inline constexpr const char* kLockShake = "Shake";
 void buildSidePanel(engine::Engine& e, ChooseMode& menu);
 void buildSettingsPanel(engine::Engine& e, ChooseMode& menu);
 void buildExitDialog(engine::Engine& e, ChooseMode& menu);

@@ -162,6 +162,14 @@ void levelButton(engine::Engine& e, ChooseMode& m, engine::GameObject& page, int
   m.LevelLocks.push_back(&addImage(lock, Sprite::icon("button"), colour::kLockVeil));
   engine::GameObject& padlock = rectObject(e, "LevelLocks" + idx + "Icon", &lock, {0.5f, 0.5f}, {58.0f, 58.0f});
   addImage(padlock, Sprite::icon("lock"));
+  // A tap on a locked level shakes its padlock, so the refusal is seen as well as heard.
+  engine::AnimationClip shake;
+  shake.name = kLockShake;
+  shake.curve(engine::AnimProperty::PositionX,
+              {{0.0f, 0.0f}, {0.05f, -9.0f}, {0.1f, 9.0f}, {0.15f, -7.0f}, {0.2f, 7.0f}, {0.26f, -3.0f}, {0.32f, 0.0f}},
+              padlock.name(), false);
+  shake.curve(engine::AnimProperty::Scale, {{0.0f, 1.0f}, {0.08f, 1.25f}, {0.32f, 1.0f}}, padlock.name());
+  lock.addComponent<engine::Animation>().addClip(std::move(shake));
 }
 
 } // namespace

@@ -30,6 +30,9 @@ void CourseDemo::ShowMe() {
   m_noWayLeft = 0.0f;
   m_handBackSeen = false;
   if (m_noWay) m_noWay->setActive(false);
+  // Handed to the autopilot again: the badge is back, an old "your car" notice goes.
+  m_takenOver = false;
+  m_takenOverLeft = 0.0f;
   play::startDemo(engine());
 }
 
@@ -55,6 +58,15 @@ void CourseDemo::start() {
     n.bold = true;
     m_noWay = &none;
     m_noWay->setActive(false);
+    // In the same place, for a moment, when the player takes the car back.
+    engine::GameObject& mine =
+        menu::rectObject(engine(), "TakenOverBadge", card, {0.5f, 0.0f}, {250.0f, 30.0f}, {0.0f, -21.0f});
+    menu::addImage(mine, engine::Sprite::icon("button"), glm::vec4(0.05f, 0.08f, 0.14f, 0.62f));
+    engine::Label& m = menu::childLabel(engine(), "TakenOverBadgeText", mine, "YOUR CAR - NOT SAVED", 18.0f,
+                                        menu::colour::kAccent, {0.5f, 0.5f}, {250.0f, 28.0f});
+    m.bold = true;
+    m_takenOverNote = &mine;
+    m_takenOverNote->setActive(false);
   }
   // The win panel of a demo says why its stars and time were not kept.
   if (engine::GameObject* card = engine().findIncludingInactive("GameWinAlertCard")) {
@@ -119,10 +131,21 @@ void CourseDemo::lateUpdate() {
   }
   if (m_noWayLeft > 0.0f) m_noWayLeft -= engine().time().unscaledDeltaTime();
   if (m_noWay && m_noWay->activeSelf() != (m_noWayLeft > 0.0f)) m_noWay->setActive(m_noWayLeft > 0.0f);
-  if (m_badge && m_badge->activeSelf() != demo) m_badge->setActive(demo);
-  if (m_winNote && m_winNote->activeSelf() != demo) m_winNote->setActive(demo);
   autopilot::Autopilot* pilot = demo ? play::courseAutopilot(engine()) : nullptr;
   const bool driving = pilot && pilot->engaged();
+  // Let go of while the attempt runs on, and not given up by the autopilot: the player took it back.
+  const bool gaveUp = asked && asked->gaveUp();
+  if (m_wasDriving && !driving && demo && !pa->GameOver && !gaveUp) {
+    m_takenOver = true;
+    m_takenOverLeft = kTakenOverShown;
+  }
+  m_wasDriving = driving;
+  if (m_takenOverLeft > 0.0f) m_takenOverLeft -= engine().time().unscaledDeltaTime();
+  const bool noteShown = m_takenOverLeft > 0.0f && demo;
+  if (m_takenOverNote && m_takenOverNote->activeSelf() != noteShown) m_takenOverNote->setActive(noteShown);
+  const bool badge = demo && !m_takenOver;
+  if (m_badge && m_badge->activeSelf() != badge) m_badge->setActive(badge);
+  if (m_winNote && m_winNote->activeSelf() != demo) m_winNote->setActive(demo);
   if (driving && pilot->replans() != m_routeSeen) rebuildLine();
   // The line is for the view from above, where the way through the course reads at a glance.
   // The chase camera shares this camera object in a course scene; the search, which walks every

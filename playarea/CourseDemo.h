@@ -5,6 +5,9 @@
 // keeps nothing), and the planned route drawn as a thin line on the floor in
 // the top view while the autopilot drives. When no way can be planned from
 // where the car stands, a badge in the DEMO badge's place says so for a moment.
+// When the player takes the car back, the DEMO badge goes and a notice in its
+// place says for a moment that the car is theirs (and that the attempt, begun
+// as a demo, still keeps nothing).
 #include "engine/core/Behaviour.h"
 
 #include <memory>
@@ -34,11 +37,16 @@ public:
 private:
   void rebuildLine();
   static constexpr float kNoWayShown = 2.5f; // s the "no way from here" badge stays up
+  static constexpr float kTakenOverShown = 3.0f; // s the "your car" notice stays up
 
   engine::GameObject* m_badge = nullptr;
   engine::GameObject* m_noWay = nullptr;
   float m_noWayLeft = 0.0f;
   bool m_handBackSeen = true; // the autopilot's last hand-back has been shown
+  engine::GameObject* m_takenOverNote = nullptr;
+  float m_takenOverLeft = 0.0f;
+  bool m_wasDriving = false;
+  bool m_takenOver = false; // the player took the car back during this demo
   engine::GameObject* m_winNote = nullptr;
   engine::GameObject* m_line = nullptr;
   std::shared_ptr<const engine::Mesh> m_mesh;

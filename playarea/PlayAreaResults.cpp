@@ -67,6 +67,8 @@ void PlayArea::GameWinScore() {
 
   const std::string bestTime = state::bestTimeKey(prefs.getInt(state::kMode), subMode, prefs.getInt(state::kLevel));
   if (!Demo) state::recordWonLevel(prefs, subMode, result.stars, result.score, t);
+  // A demo keeps nothing, but its NEXT still goes on to the next level where that one is open.
+  else if (nextLevelOpen()) prefs.setInt(state::kLevel, prefs.getInt(state::kLevel) + 1);
 
   if (GameWinBestTimeTxt) GameWinBestTimeTxt->setText(state::timeText(prefs.getFloat(bestTime)));
   if (GameWinCurrentTimeTxt) GameWinCurrentTimeTxt->setText(TimeText ? TimeText->text() : state::timeText(t));

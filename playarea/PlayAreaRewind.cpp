@@ -84,7 +84,14 @@ void PlayArea::ResumeRewind() {
   }
   if (vehicle::VehicleController* car = playerController()) {
     car->setCanControl(true);
-    if (auto* body = car->gameObject().getComponent<engine::RigidBody>()) body->setKinematic(false);
+    // The player's car drives on from rest, where the knob put it: it was going wherever it crashed,
+    // and with the player's hands off the pedals it would roll on at that speed. Traffic keeps its
+    // recorded speed, as it drives itself.
+    if (auto* body = car->gameObject().getComponent<engine::RigidBody>()) {
+      body->setKinematic(false);
+      body->setVelocity(glm::vec3(0.0f));
+      body->setAngularVelocity(glm::vec3(0.0f));
+    }
   }
   TimeKeeper::Reset();
 }

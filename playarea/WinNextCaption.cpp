@@ -3,10 +3,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
+#include "engine/core/Engine.h"
+#include "engine/store/PreferenceStore.h"
 #include "playarea/PlayArea.h"
+#include "state/PrefKeys.h"
 
 void WinNextCaption::refresh() {
-  const bool last = PlayArea::instance && PlayArea::instance->attemptLevel() >= 10;
+  // The button plays the stored level: the one just played again when the win did not move it on
+  // (the last level, or a demo before a level still locked).
+  const bool last =
+      PlayArea::instance && engine().prefs().getInt(state::kLevel) <= PlayArea::instance->attemptLevel();
   if (caption) caption->setText(last ? "AGAIN" : "NEXT");
   if (icon) icon->setIcon(last ? "restart" : "next");
 }

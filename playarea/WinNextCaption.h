@@ -1,7 +1,7 @@
 #pragma once
 // The win panel's main button plays the stored level, which the win moved
-// on, except after the last level: there it plays the last level again, and
-// the button says so.
+// on, except after the last level (or a demo's win before a locked level):
+// there it plays the same level again, and the button says so.
 #include "engine/core/Behaviour.h"
 
 namespace engine {

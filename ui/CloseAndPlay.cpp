@@ -17,12 +17,16 @@ engine::Panel* panelOf(engine::Animation& anim) {
 
 engine::Sequence CloseAndPlay(engine::Animation* anim1, engine::Animation* anim2) {
   if (anim1) {
+    // From the first frame of its clip the closing panel lets presses through to what it uncovers.
+    if (engine::Panel* p = engine::Panel::of(anim1->gameObject())) p->setClosing(true);
     anim1->play("Close");
     co_await engine::Wait{anim1->clipLength("Close")};
-    if (engine::Panel* p = panelOf(*anim1)) p->setEnabled(false);
+    // Opened again meanwhile (a pause pressed straight after resume), it stays.
+    if (engine::Panel* p = panelOf(*anim1); p && p->closing()) p->setEnabled(false);
   }
   if (anim2) {
     if (engine::Panel* p = panelOf(*anim2)) {
+      p->setClosing(false);
       p->setEnabled(true);
       // A panel kept as a switched-off object is switched on too, or it would stay unseen.
       if (!p->gameObject().activeSelf()) p->gameObject().setActive(true);

@@ -14,6 +14,12 @@ bool Panel::isShown() const {
   return !p || p->isShown();
 }
 
+bool Panel::catchesInput() const {
+  if (m_closing || !isActiveAndEnabled()) return false;
+  const Panel* p = parentPanel();
+  return !p || p->catchesInput();
+}
+
 void Panel::setAlpha(float a) { m_alpha = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 1.0f); }
 
 RectTransform& Panel::rectTransform() const { return ensureRect(gameObject()); }

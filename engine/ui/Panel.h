@@ -18,6 +18,12 @@ public:
 
   /// True when enabled, active in the hierarchy, and every enclosing panel is shown.
   bool isShown() const;
+  /// A panel on its way out (its closing clip playing) still draws but catches no press,
+  /// so a tap lands on what it uncovers. Showing the panel again ends it.
+  void setClosing(bool closing) { m_closing = closing; }
+  bool closing() const { return m_closing; }
+  /// Shown and not closing, nor inside a closing panel: presses reach it.
+  bool catchesInput() const;
   /// The layer's own transparency (0..1), multiplied into everything in it.
   float alpha() const { return m_alpha; }
   /// Sets the layer's transparency, clamped to 0..1.
@@ -31,8 +37,11 @@ public:
 
   void awake() override;
 
+  void onEnable() override { m_closing = false; }
+
 private:
   float m_alpha = 1.0f;
+  bool m_closing = false;
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@ RectTransform& Selectable::rectTransform() const { return ensureRect(gameObject(
 bool Selectable::canReceive() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   const Panel* p = Panel::of(gameObject());
-  return !p || p->isShown();
+  return !p || p->catchesInput();
 }
 
 void Selectable::awake() { ensureRect(gameObject()); }

@@ -41,6 +41,7 @@ UiSystem::Hit UiSystem::hitTest(const std::vector<UiNode>& nodes, glm::vec2 p) {
     const auto* g = o.getComponent<Graphic>();
     const bool catches = (sel && sel->isActiveAndEnabled()) || (g && g->isActiveAndEnabled() && g->raycastTarget);
     if (!catches || !inside(*it, p)) continue;
+    if (it->panel && !it->panel->catchesInput()) continue; // closing: what it uncovers takes the press
     return Hit{controlOf(o, it->panel), &o};
   }
   return {};

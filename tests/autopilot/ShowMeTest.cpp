@@ -76,7 +76,11 @@ TEST(ShowMe, TheButtonOnThePausePanelHandsTheCarToTheAutopilotAndTheGasPedalTake
   EXPECT_FALSE(pilot->engaged());
   EXPECT_TRUE(pa->Demo) << "the attempt stays a demo";
   EXPECT_FALSE(e.find("AutopilotRoute"));
+  EXPECT_FALSE(e.find("DemoBadge")) << "the autopilot no longer drives";
+  EXPECT_TRUE(e.find("TakenOverBadge")) << "the player is told the car is theirs";
   run("release GasPedal");
+  run("seconds 3.5");
+  EXPECT_FALSE(e.find("TakenOverBadge")) << "for a moment";
 }
 
 TEST(ShowMe, WithNoWayFromWhereTheCarStandsABadgeSaysSoForAMoment) {

@@ -245,5 +245,35 @@ TEST_F(CourseButtonsTest, TheRewindSliderScrubsAsADrag) {
   EXPECT_EQ(run("get TimeKeeper.indexVal"), "TimeKeeper.indexVal=1");
 }
 
+TEST_F(CourseButtonsTest, AClosingPanelLetsTheNextTapThroughToWhatItUncovers) {
+  open();
+  seconds(0.3);
+  run("tap PauseButton\nseconds 1.2\ntap ResumeButton\nframes 1");
+  ASSERT_TRUE(playArea().pauseAnimation->isPlaying("Close"));
+  // Still fading out over the pause button, the panel no longer takes the tap.
+  run("tap PauseButton\nseconds 0.5");
+  EXPECT_EQ(run("active PauseAlert"), "PauseAlert=true") << "paused again, and the closing clip did not hide it";
+}
+
+TEST_F(CourseButtonsTest, ADemosWinGoesOnToTheNextLevelWhereThatIsOpen) {
+  const struct {
+    int subMode, open, level, next;
+    const char* caption;
+  } cases[] = {{1, 10, 4, 5, "NEXT"}, {5, 6, 4, 5, "NEXT"}, {5, 4, 4, 4, "AGAIN"}, {1, 10, 10, 10, "AGAIN"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(fmt::format("sub-mode {} level {}", c.subMode, c.level));
+    e.prefs().setInt(state::kSubMode, c.subMode);
+    e.prefs().setInt(state::unlockLevelKey(1, c.subMode), c.open);
+    e.prefs().setInt(state::kLevel, c.level);
+    open();
+    playArea().Demo = true;
+    run("op PlayArea.GameWinMethod\nframes 1");
+    EXPECT_EQ(e.prefs().getInt(state::kLevel), c.next);
+    EXPECT_EQ(e.prefs().getInt(state::unlockLevelKey(1, c.subMode)), c.open) << "a demo opens nothing";
+    EXPECT_EQ(e.prefs().getInt(state::starKey(1, c.subMode, c.level)), 0) << "nor keeps stars";
+    EXPECT_EQ(run("text WinNextButtonCaption"), fmt::format("WinNextButtonCaption=\"{}\"", c.caption));
+  }
+}
+
 } // namespace
 } // namespace coursetest

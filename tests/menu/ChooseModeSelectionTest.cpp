@@ -1,6 +1,8 @@
 // Mode, sub-mode and level selection through the menu's own operations.
 #include "MenuFixture.h"
 
+#include "menu/MenuLayout.h"
+
 namespace menutest {
 namespace {
 
@@ -46,7 +48,25 @@ TEST_F(SelectionTest, LocksFollowTheOpenLevelCountWhateverIsStored) {
   }
 }
 
-TEST_F(SelectionTest, ALockedLevelOnlyClicks) {
+TEST_F(SelectionTest, TheTappedLockShakesItsPadlockAndComesToRest) {
+  firstRunDone();
+  e.prefs().setInt(state::unlockLevelKey(1, 5), 3);
+  open();
+  op("ModeSelect", 1);
+  op("SubModeClick", 5);
+  frames(30); // the level panel open
+  op("SelectLevel", 4);
+  frames(3);
+  auto* padlock = e.findIncludingInactive("LevelLocks3Icon")->getComponent<engine::RectTransform>();
+  EXPECT_NE(padlock->anchoredPosition().x, 0.0f) << "shaking";
+  EXPECT_FALSE(e.findIncludingInactive("LevelLocks4")->getComponent<engine::Animation>()->isPlaying())
+      << "only the tapped lock";
+  frames(30);
+  EXPECT_EQ(padlock->anchoredPosition().x, 0.0f);
+  EXPECT_EQ(padlock->transform().localScale().x, 1.0f);
+}
+
+TEST_F(SelectionTest, ALockedLevelOnlyClicksAndShakesItsPadlock) {
   firstRunDone();
   e.prefs().setInt(state::unlockLevelKey(2, 4), 6);
   e.prefs().setInt(state::kLevel, 3);
@@ -57,6 +77,8 @@ TEST_F(SelectionTest, ALockedLevelOnlyClicks) {
   const int clicksBefore = clicks();
   op("SelectLevel", 7);
   frames(3);
+  EXPECT_TRUE(e.findIncludingInactive("LevelLocks6")->getComponent<engine::Animation>()->isPlaying(menu::kLockShake))
+      << "the refusal is seen as well as heard";
   EXPECT_EQ(clicks(), clicksBefore + 1);
   EXPECT_EQ(events(), eventsBefore);
   EXPECT_EQ(pref(state::kLevel), 3);

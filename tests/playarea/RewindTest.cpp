@@ -167,6 +167,23 @@ TEST_F(Rewind, CrashRewindResumeKeepsTheClockAndStartsFreshRecordings) {
   EXPECT_EQ(TimeKeeper::sampleCount(), 30);
 }
 
+TEST_F(Rewind, DriveOnResumesThePlayersCarAtRest) {
+  start();
+  auto* car = pa().PlayerController;
+  car->setInputOverride(vehicle::DriverInput{0.8f, 0.0f, 0.0f, false});
+  seconds(3.0);
+  ASSERT_GT(car->speedKmh(), 10.0f);
+  pa().startGameCrash();
+  contacts().rigid->setKinematic(true);
+  seconds(1.6);
+  pa().ShowAddRewind();
+  seconds(3.0);
+  car->setInputOverride(std::nullopt); // the player's hands are off the pedals
+  pa().ResumeRewind();
+  frames(30);
+  EXPECT_LT(car->speedKmh(), 1.0f) << "no roll on at the recorded speed";
+}
+
 TEST_F(Rewind, ACrashBeforeTheFirstSampleHasNothingToWindAndResumesWhereTheCarStands) {
   start(1, 1, 4); // many rewinds
   seconds(2.0);
