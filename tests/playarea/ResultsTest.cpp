@@ -70,7 +70,8 @@ TEST_F(Results, ADemonstrationWinStoresNothing) {
   EXPECT_TRUE(pa().GameOver);
   EXPECT_EQ(e.prefs().getInt("114STAR"), 0);
   EXPECT_EQ(e.prefs().getFloat("114BESTTIME"), 0.0f);
-  EXPECT_EQ(e.prefs().getInt("Level"), 4);
+  EXPECT_EQ(e.prefs().getInt("Level"), 5) << "only the stored level moves on, for NEXT: level 5 is open";
+  EXPECT_EQ(e.prefs().getInt("1SubMode1UnlockLevel"), 10);
   EXPECT_EQ(e.prefs().getInt("Rate"), 0);
 }
 

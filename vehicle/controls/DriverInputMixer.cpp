@@ -66,8 +66,10 @@ MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car
   const float along = std::isfinite(car.speedKmh) ? (reverse ? -car.speedKmh : car.speedKmh) : 0.0f;
   if (directThrottle > 0.05f) {
     // The creep is for moving off: rolling on already, the press picks up where the car is.
-    if (m_acceleratorHeld == 0.0f && along >= m_settings.standstillKmh && m_settings.buildUpRate > 0.0f) {
-      const float cruise = std::isfinite(car.cruisePedal) ? std::clamp(car.cruisePedal, 0.0f, 1.0f) : 0.0f;
+    const float cruise = std::isfinite(car.cruisePedal) ? std::clamp(car.cruisePedal, 0.0f, 1.0f) : 0.0f;
+    // Only faster than the creep drives: pulsing the key at a creep still edges the car on.
+    if (m_acceleratorHeld == 0.0f && along >= m_settings.standstillKmh && cruise > m_settings.creepPedal + kPickUp &&
+        m_settings.buildUpRate > 0.0f) {
       m_acceleratorHeld =
           m_settings.creepSeconds + std::max(cruise + kPickUp - m_settings.creepPedal, 0.0f) / m_settings.buildUpRate;
       m_throttle.raiseTo(cruise);
