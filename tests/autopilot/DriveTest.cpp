@@ -5,6 +5,7 @@
 #include "autopilot/Autopilot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/VehicleController.h"
 #include "world/CarModels.h"
@@ -109,5 +110,53 @@ INSTANTIATE_TEST_SUITE_P(Cars, AutopilotDrive,
                          [](const auto& info) {
                            return "car" + std::to_string(info.param.model) + (info.param.scale < 1 ? "_small" : "");
                          });
+
+// A bay walled in all round: the autopilot never spins on plans that fail. It holds the car, tries
+// again after growing pauses, and after a few tries hands the car back.
+TEST(AutopilotNoWay, AWalledInBayEndsInAHandBackAfterAFewPlans) {
+  engine::Engine e;
+  const world::TestGroundLayout layout = world::buildTestGround(e);
+  for (float s : {-1.0f, 1.0f}) {
+    for (auto [size, at] : {std::pair{glm::vec3(12.0f, 2.0f, 0.4f), glm::vec3(0.0f, 1.0f, 6.0f * s)},
+                            std::pair{glm::vec3(0.4f, 2.0f, 12.0f), glm::vec3(6.0f * s, 1.0f, 0.0f)}}) {
+      auto& wall = e.createObject("Wall");
+      wall.transform().setPosition(at + glm::vec3(-3.5f, 0.0f, 9.5f));
+      wall.addComponent<engine::BoxCollider>(size);
+    }
+  }
+  auto& car = e.createObject("My_Car");
+  car.setTag("Player");
+  car.transform().setPosition(layout.playerStart);
+  const auto model = world::buildPlayerCar(car, 0);
+  model.parts.controller->startEngine();
+  for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
+
+  auto& pilot = car.addComponent<autopilot::Autopilot>();
+  autopilot::Autopilot::Course course;
+  course.goals = {bay({-3.5f, 9.5f}, 180.0f)};
+  course.grid.floors = {0.0f, 2.0f};
+  pilot.setCourse(course);
+  std::string told;
+  int toldTimes = 0;
+  pilot.onGiveUp = [&](const std::string& why) {
+    told = why;
+    ++toldTimes;
+  };
+  ASSERT_TRUE(pilot.engage());
+  double t = 0.0, handedBack = -1.0;
+  for (; t < 20.0; t += 1.0 / 60.0) {
+    e.step(1.0 / 60.0);
+    if (handedBack < 0.0 && pilot.gaveUp()) handedBack = t;
+  }
+  EXPECT_TRUE(pilot.gaveUp());
+  EXPECT_FALSE(pilot.engaged()) << "the player has the car again";
+  EXPECT_EQ(toldTimes, 1);
+  EXPECT_EQ(told, "bay: no way round the obstacles");
+  EXPECT_EQ(pilot.replans(), autopilot::Autopilot::kMaxFailedPlans);
+  // The pauses between the tries: 0.5, 1 and 2 s.
+  EXPECT_GE(handedBack, 3.4);
+  EXPECT_LT(handedBack, 5.0);
+  EXPECT_LT(model.parts.controller->speedKmh(), 0.5f);
+}
 
 } // namespace

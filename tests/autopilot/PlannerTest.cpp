@@ -2,6 +2,7 @@
 // course is made of, and a goal it must give up on at once.
 #include "autopilot/GridBuilder.h"
 #include "autopilot/HybridAStar.h"
+#include "autopilot/RoutePlanner.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -120,5 +121,38 @@ TEST_F(PlannerTest, WalledInGoalAnswersNoneWithoutSearching) {
   EXPECT_EQ(r.reason, "no way round the obstacles");
   EXPECT_EQ(r.expanded, 0);
 }
+
+// Left standing beside a wall, closer than the margin the planner keeps: the car drives out of it
+// on a smaller margin first (it stands there, so it fits), then keeps the whole margin.
+class StartInsideTheMargin : public PlannerTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(StartInsideTheMargin, PlansAWayOut) {
+  const float gap = GetParam(); // m between the car's side and the wall
+  const autopilot::CarShape car = coupe();
+  box({0.4f, 1.5f, 40.0f}, {car.halfWidth + gap + 0.2f, 0.75f, 5.0f});
+  parkedCar(0.0f, 7.0f); // and a car ahead: it must steer away from the wall at once
+  Goal g;
+  g.center = {-5.0f, 16.0f};
+  g.halfExtents = {1.5f, 0.5f};
+  grid = autopilot::buildGrid(e, {});
+  const Pose rear = car.rearOf({0.0f, 0.0f, 0.0f});
+  const autopilot::RoutePlan r = autopilot::planRoute(grid, car, rear, grid.layerAt(rear.x, 0.0f, rear.z), 0, {g});
+  ASSERT_TRUE(r.ok) << r.reason;
+  // Out of the margin within a few metres, and never into the wall.
+  autopilot::CarShape body = car;
+  body.margin = -0.1f;
+  const autopilot::FootprintChecker touches(grid, body);
+  const autopilot::FootprintChecker keeps(grid, car);
+  float driven = 0.0f, lastInside = 0.0f;
+  for (size_t i = 1; i < r.points.size(); ++i) {
+    const auto& p = r.points[i];
+    driven += std::hypot(p.rear.x - r.points[i - 1].rear.x, p.rear.z - r.points[i - 1].rear.z);
+    ASSERT_TRUE(touches.fits(p.layer, p.rear)) << "into the wall at " << driven << " m";
+    if (!keeps.fits(p.layer, p.rear)) lastInside = driven;
+  }
+  EXPECT_LT(lastInside, 5.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, StartInsideTheMargin, ::testing::Values(0.05f, 0.15f));
 
 } // namespace

@@ -32,8 +32,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 // Every touch of an obstacle or a traffic car, also where contacts never crash.
 class ContactWatch : public engine::Behaviour {
 public:
@@ -52,23 +50,6 @@ struct Outcome {
   float lateral = -1.0f, headingDeg = -1.0f; // at the bay, for a win
   double longestFrameMs = 0.0, medianFrameMs = 0.0;
 };
-
-// Where the car stands in the bay: its centre across the bay's centre line, its heading off the line.
-void bayError(autopilot::Autopilot& pilot, Outcome& o) {
-  const auto& goals = pilot.goals();
-  if (goals.empty() || goals.back().kind != autopilot::Goal::Kind::Park) return;
-  const autopilot::Goal& bay = goals.back();
-  auto* c = pilot.gameObject().getComponent<vehicle::VehicleController>();
-  const autopilot::CarShape shape = autopilot::carShapeOf(*c);
-  const glm::vec3 p = pilot.transform().position();
-  const float yaw = pilot.transform().eulerAngles().y * kPi / 180.0f;
-  const autopilot::Pose rear = shape.rearOf({p.x, p.z, yaw});
-  const glm::vec2 mid = glm::vec2(rear.x, rear.z) + glm::vec2(std::sin(yaw), std::cos(yaw)) * (shape.wheelbase * 0.5f);
-  const glm::vec2 d = mid - bay.center;
-  o.lateral = std::fabs(d.x * std::cos(bay.yaw) - d.y * std::sin(bay.yaw));
-  const float off = autopilot::wrapAngle(yaw - bay.yaw);
-  o.headingDeg = std::min(std::fabs(off), kPi - std::fabs(off)) * 180.0f / kPi;
-}
 
 Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
   Outcome o;
@@ -122,7 +103,9 @@ Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
   }
   if (won) {
     o.result = watch.touches > 0 ? "touch" : "win";
-    bayError(*pilot, o);
+    const autopilot_test::BayError bay = autopilot_test::bayError(*pilot);
+    o.lateral = bay.across;
+    o.headingDeg = bay.headingDeg;
   } else if (crashed) {
     o.result = "crash";
     const glm::vec3 at = pa->PlayerController->transform().position();
@@ -168,7 +151,7 @@ int main(int argc, char** argv) {
       if (onlyPlace && *onlyPlace != sweep::placeName(place)) continue;
       if (index++ % shards != shard) continue;
       const Outcome o = runCase(id, place);
-      std::printf("%d-%02d sub%d %-15s %-9s t=%6.1f plans=%2d lat=%5.2f head=%5.1f frame=%6.1f/%4.1f %s\n", id.mode,
+      std::printf("%d-%02d sub%d %-15s %-9s t=%.1f plans=%d lat=%.2f head=%.1f frame=%.1f/%.2f %s\n", id.mode,
                   id.level, id.subMode, sweep::placeName(place), o.result.c_str(), o.seconds, o.plans, o.lateral,
                   o.headingDeg, o.longestFrameMs, o.medianFrameMs, o.detail.c_str());
       std::fflush(stdout);
