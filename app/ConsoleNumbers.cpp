@@ -1,5 +1,7 @@
 #include "app/ConsoleNumbers.h"
 
+#include "engine/core/FromChars.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -49,7 +51,7 @@ Checked<int> wholeInt(std::string_view text, int lo, int hi) {
 Checked<double> realNumber(std::string_view text, double lo, double hi) {
   const std::string_view t = withoutPlus(text);
   double v = 0.0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  const auto [end, ec] = engine::fromChars(t.data(), t.data() + t.size(), v);
   if (t.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || end != t.data() + t.size())
     return {0.0, "not a number: " + shown(text)};
   if (ec == std::errc::result_out_of_range || !std::isfinite(v)) return {0.0, "not a finite number: " + shown(text)};

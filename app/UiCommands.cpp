@@ -4,6 +4,7 @@
 #include "app/ConsoleNumbers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
+#include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
@@ -102,6 +103,16 @@ void addUiCommands(Console& console) {
     return Reply::none();
   });
 
+  // Where a finger must land to press a control: its centre in screen
+  // pixels from the top-left corner, as a browser or a phone counts them.
+  console.add("where", "where OBJECT", [&e](const Console::Args& a) {
+    if (a.size() != 1) return Reply{{}, true};
+    engine::Selectable* control = nullptr;
+    if (const std::string why = unreachable(e, a[0], control); !why.empty()) return Reply::fail(why);
+    const glm::vec2 at = toPixels(control->rectTransform().canvasRect().center());
+    return Reply::text(fmt::format("{}={},{}", a[0], engine::formatFloat(at.x),
+                                   engine::formatFloat(static_cast<float>(engine::Screen::height()) - at.y)));
+  });
   // A finger held on a control across frames (pedals, arrows), through the
   // input state like a real touch: it lands in the next frame.
   auto held = std::make_shared<std::map<std::string, std::pair<int, glm::vec2>>>();

@@ -4,11 +4,14 @@
 #include "app/Console.h"
 #include "app/GameSetup.h"
 #include "app/Options.h"
+#include "app/PageHooks.h"
 #include "autopilot/Autopilot.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Ahead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/device/FrameLoop.h"
 #include "engine/device/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -28,7 +31,6 @@
 #include <functional>
 #include <future>
 #include <iostream>
-#include <thread>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -65,7 +67,7 @@ public:
     if (pace) {
       const auto budget = std::chrono::duration<double>(1.0 / 60.0);
       const auto spent = Clock::now() - start;
-      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      if (spent < budget) engine::restOfFrame(std::chrono::duration<double>(budget - spent).count());
     }
   }
   /// Draws one more frame and writes it to path.
@@ -116,7 +118,7 @@ public:
     }
     return m_window.waitForEvent(seconds);
   }
-  void sleep(double seconds) override { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+  void sleep(double seconds) override { engine::restOfFrame(seconds); }
 
 private:
   engine::Window& m_window;
@@ -178,9 +180,9 @@ int main(int argc, char** argv) {
 
   // The game's sounds are synthesised on another core while the window and
   // the rest start; the audio system waits for them only if they are not done.
-  auto sounds = std::async(std::launch::async, [] { engine::AudioClips::addGameSounds(); });
+  auto sounds = engine::runAhead([] { engine::AudioClips::addGameSounds(); });
   // And the menu's painted pictures (backdrop, other games, share icon).
-  auto art = std::async(std::launch::async, [] { menu::paintMenuArt(); });
+  auto art = engine::runAhead([] { menu::paintMenuArt(); });
   // And the sound device, which a windowed run plays on.
   if (!options->headless) engine::AudioSystem::openDefaultDeviceAhead();
   // So does the save (SQLite and its journal).
@@ -208,7 +210,9 @@ int main(int argc, char** argv) {
     if (insets) engine::Screen::setInsets(insets->x, insets->y, insets->z, insets->w);
   }
 
-  engine::Engine engine;
+  // On the heap: in a page the frame loop keeps it after main() returns.
+  auto enginePtr = std::make_unique<engine::Engine>();
+  engine::Engine& engine = *enginePtr;
   auto store = prefs.get();
   const std::string dataDir = app::analyticsFolder(*store);
   engine.setPrefs(std::move(store));
@@ -255,10 +259,34 @@ int main(int argc, char** argv) {
     result = console.runScriptFile(options->execFile, std::cout, std::cerr);
   } else if (!fixedFrames) {
     // Play: frames are drawn when something changes, and the loop sleeps when nothing does.
-    WindowDevice device(*window);
-    engine::OnDemandLoop loop(engine, *engine.system<engine::RenderSystem>(), device);
+    // Everything the turns use goes with the loop (in a page it outlives main()).
+    struct Play {
+      std::unique_ptr<engine::Window> window;
+      std::unique_ptr<engine::Engine> engine;
+      std::unique_ptr<WindowDevice> device;
+      std::unique_ptr<engine::OnDemandLoop> loop;
+    };
+    auto play = std::make_shared<Play>();
+    play->device = std::make_unique<WindowDevice>(*window);
+    play->loop = std::make_unique<engine::OnDemandLoop>(engine, *engine.system<engine::RenderSystem>(), *play->device);
+    engine::OnDemandLoop& loop = *play->loop;
+    app::attachPage(
+        engine,
+        [](app::Console& console) {
+          app::addGameCommands(console);
+          addDeviceCommands(console, nullptr);
+        },
+        [&loop] { loop.turn(); });
+    play->window = std::move(window);
+    play->engine = std::move(enginePtr);
     const long long limit = options->frames >= 0 ? options->frames : -1;
-    while (!engine.quitRequested() && (limit < 0 || loop.framesRun() < limit)) loop.turn();
+    engine::runFrameLoop(
+        [&engine, &loop, limit] {
+          if (engine.quitRequested() || (limit >= 0 && loop.framesRun() >= limit)) return false;
+          loop.turn();
+          return true;
+        },
+        play);
   } else {
     auto last = Clock::now();
     const long long limit = options->frames >= 0 ? options->frames : -1;

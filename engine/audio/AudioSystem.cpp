@@ -2,12 +2,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ahead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 #include <future>
 #include <mutex>
@@ -41,7 +44,11 @@ Opened openDefault() {
   }
   // No effect sends: the game uses no reverb or other effect slots, and each
   // send costs every one of the library's voices its own filter state.
+#ifdef ALC_MAX_AUXILIARY_SENDS
   const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+  const ALCint attributes[] = {0}; // Web Audio underneath: no effects extension to turn off
+#endif
   o.context = alcCreateContext(o.device, attributes);
   if (!o.context) {
     o.warning = "audio: cannot start the sound device; the game stays silent";
@@ -74,7 +81,7 @@ Opened takeAheadOrOpen() {
 
 void AudioSystem::openDefaultDeviceAhead() {
   std::lock_guard lock(ahead().mutex);
-  if (!ahead().opening.valid()) ahead().opening = std::async(std::launch::async, openDefault);
+  if (!ahead().opening.valid()) ahead().opening = runAhead(openDefault);
 }
 
 AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {

@@ -112,8 +112,13 @@ public:
   /// event starts in it plays from its start.
   void passIdleTime(double unscaledSeconds);
 
-  /// Asks the app to end after this frame.
-  void quit() { m_quitRequested = true; }
+  /// Asks the app to end after this frame. A page has nothing to quit to:
+  /// there the game stays.
+  void quit() {
+#ifndef __EMSCRIPTEN__
+    m_quitRequested = true;
+#endif
+  }
   bool quitRequested() const { return m_quitRequested; }
 
   // Sequence scheduler (used by Behaviour).

@@ -6,7 +6,8 @@
 //     co_await engine::NextFrame{};  // one frame
 //   }
 //   startSequence("Blink", Blink());
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -27,13 +28,13 @@ public:
   struct promise_type {
     WaitState wait;
     std::exception_ptr error;
-    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { error = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : m_handle(h) {}

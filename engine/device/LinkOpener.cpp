@@ -5,10 +5,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A page's opener is the browser: a new tab, which cannot reach back into the game.
+EM_JS(void, openInNewTab, (const char* address), { window.open(UTF8ToString(address), '_blank', 'noopener'); })
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
 extern char** environ;
+#endif
 
 namespace engine {
 
@@ -50,6 +58,11 @@ bool LinkOpener::open(const std::string& address) {
     logInfo("link: {} (no opener in this run)", address);
     return true;
   }
+#ifdef __EMSCRIPTEN__
+  openInNewTab(address.c_str());
+  logInfo("link: opening {}", address);
+  return true;
+#else
   std::string program = m_program;
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
@@ -67,13 +80,16 @@ bool LinkOpener::open(const std::string& address) {
   m_children.push_back(pid);
   logInfo("link: opening {}", address);
   return true;
+#endif
 }
 
 void LinkOpener::reap() {
+#ifndef __EMSCRIPTEN__
   std::erase_if(m_children, [](pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) != 0;
   });
+#endif
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@ namespace {
 int g_width = 1032;
 int g_height = 600;
 float g_left = 0, g_top = 0, g_right = 0, g_bottom = 0;
+std::optional<glm::vec4> g_reported;
 } // namespace
 
 int Screen::width() { return g_width; }
@@ -33,5 +34,8 @@ void Screen::setInsets(float left, float top, float right, float bottom) {
   g_right = std::max(0.0f, right);
   g_bottom = std::max(0.0f, bottom);
 }
+
+void Screen::setReportedInsets(std::optional<glm::vec4> points) { g_reported = points; }
+std::optional<glm::vec4> Screen::reportedInsets() { return g_reported; }
 
 } // namespace engine

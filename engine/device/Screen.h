@@ -3,6 +3,8 @@
 // (or the headless runner) writes it; the interface reads it.
 #include <glm/glm.hpp>
 
+#include <optional>
+
 namespace engine {
 
 struct SafeArea {
@@ -20,6 +22,10 @@ public:
   static void setSize(int width, int height);
   /// Insets in pixels from each edge (a notch, rounded corners, system bars).
   static void setInsets(float left, float top, float right, float bottom);
+  /// Insets the platform itself reports, in window points (left, top, right,
+  /// bottom; a page's CSS safe area); the window scales them to pixels.
+  static void setReportedInsets(std::optional<glm::vec4> points);
+  static std::optional<glm::vec4> reportedInsets();
 };
 
 } // namespace engine

@@ -233,10 +233,11 @@ void Window::refreshScreen() {
   m_drawableW = std::max(1, dw);
   m_drawableH = std::max(1, dh);
   Screen::setSize(m_drawableW, m_drawableH);
-  // SDL 2 reports no display cut-outs; the simulated notch is given in window
-  // points and scaled to drawable pixels like everything else.
-  if (m_settings.fallbackInsets) {
-    const glm::vec4 in = *m_settings.fallbackInsets;
+  // SDL 2 reports no display cut-outs (a page reports its CSS safe area
+  // itself); the simulated notch is given in window points and scaled to
+  // drawable pixels like everything else.
+  if (const auto reported = Screen::reportedInsets(); reported || m_settings.fallbackInsets) {
+    const glm::vec4 in = reported ? *reported : *m_settings.fallbackInsets;
     const float sx = static_cast<float>(m_drawableW) / static_cast<float>(std::max(1, ww));
     const float sy = static_cast<float>(m_drawableH) / static_cast<float>(std::max(1, wh));
     Screen::setInsets(in.x * sx, in.y * sy, in.z * sx, in.w * sy);
@@ -252,6 +253,8 @@ bool Window::waitForEvent(double seconds) {
 
 WindowEvents Window::pollEvents() {
   WindowEvents out;
+  // Insets the platform reports can change without a resize (a page turned round).
+  if (Screen::reportedInsets()) refreshScreen();
   int ww = 1, wh = 1;
   SDL_GetWindowSize(m_sdl->window, &ww, &wh);
   // Mouse positions come in window points, touches normalised; both become

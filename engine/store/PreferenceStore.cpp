@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreSync.h"
 
 #include <sqlite3.h>
 
@@ -336,6 +337,8 @@ bool PreferenceStore::endBatch() {
       logError("preference store: writing a group of {} changes failed: {}", m_batchWrites.size(), why);
       fallBackToMemory(why);
       reached = false;
+    } else {
+      store::committed(m_path);
     }
   } else if (m_mode == Mode::Memory) {
     reached = m_problem.empty();
@@ -358,6 +361,7 @@ bool PreferenceStore::write(std::string_view key, Value value) {
   if (m_mode == Mode::File) {
     if (store::writeRow(m_write, key, value)) {
       m_lastWriteError.clear();
+      if (!m_inTransaction) store::committed(m_path);
       return true;
     }
     const std::string why = describe(m_db, sqlite3_extended_errcode(m_db));
@@ -408,6 +412,7 @@ bool PreferenceStore::retryWrites() {
       m_mode = Mode::File;
       m_problem.clear();
       m_pending.clear();
+      store::committed(m_path);
       return true;
     }
     o.why = describe(o.db, sqlite3_extended_errcode(o.db));

@@ -1,0 +1,3 @@
+# Browser build: the target comes from WebLibraries.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/WebLibraries.cmake)
+set(SDL2_FOUND TRUE)

@@ -1,0 +1,16 @@
+# The browser build of the program: parking.js, parking.wasm and parking.data
+# (the assets and the font, packed), beside the page of tools/web/page/.
+set(_font_dir /usr/share/fonts/truetype/dejavu)
+target_link_options(parking PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+  -sFETCH=1 -lidbfs.js -lopenal
+  -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,addRunDependency,removeRunDependency
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  --preload-file ${_font_dir}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf
+  --preload-file ${_font_dir}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf)
+set_target_properties(parking PROPERTIES SUFFIX ".js")
+# The packed assets change without any object file changing.
+file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET parking APPEND PROPERTY LINK_DEPENDS ${_assets})

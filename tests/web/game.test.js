@@ -1,0 +1,186 @@
+// The browser build in headless Chromium on two phone profiles: the menu
+// draws, taps lead to the course, a won course keeps its stars across a
+// reload, a second visit starts offline, tilt steers, and the console stays
+// free of errors. Run by `./test --web` (tools/web/test.sh).
+'use strict';
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { spawn } = require('node:child_process');
+const path = require('node:path');
+const { chromium, devices } = require('playwright-core');
+
+const ROOT = path.resolve(__dirname, '../..');
+const PROFILES = ['Pixel 7 landscape', 'iPhone 14 landscape'];
+let server, base, browser;
+
+before(async () => {
+  server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), path.join(ROOT, 'build/web'), '--port', '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  base = await new Promise((resolve, reject) => {
+    server.stdout.on('data', (d) => {
+      const m = /http:\/\/[^ ]+\//.exec(String(d));
+      if (m) resolve(m[0]);
+    });
+    server.on('exit', (code) => reject(new Error('server ended: ' + code)));
+  });
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
+  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (server) server.kill();
+});
+
+// A phone's page with every console error and uncaught exception collected.
+async function phone(profile) {
+  const context = await browser.newContext({ ...devices[profile] });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return { context, page, errors };
+}
+
+async function open(page) {
+  await page.goto(base);
+  await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
+}
+
+const say = (page, line) => page.evaluate((l) => window.parking.console(l), line);
+
+// Polls a console line until its answer matches.
+async function until(page, line, re, seconds) {
+  const end = Date.now() + seconds * 1000;
+  let answer = '';
+  while (Date.now() < end) {
+    answer = (await say(page, line)).trim();
+    if (re.test(answer)) return answer;
+    await page.waitForTimeout(200);
+  }
+  assert.fail(`"${line}" answered "${answer}", not ${re}`);
+}
+
+// A real finger on the control's centre (the game reports it in canvas pixels).
+async function tapControl(page, name) {
+  const answer = (await say(page, 'where ' + name)).trim();
+  const m = /=([-\d.]+),([-\d.]+)$/.exec(answer);
+  assert.ok(m, `where ${name}: ${answer}`);
+  const scale = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.clientWidth / c.width;
+  });
+  await page.touchscreen.tap(Number(m[1]) * scale, Number(m[2]) * scale);
+}
+
+// Distinct colours of a page screenshot, counted on a sample grid in the page.
+async function colours(page) {
+  const png = (await page.screenshot()).toString('base64');
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, img.width, img.height).data;
+    const seen = new Set();
+    for (let y = 0; y < img.height; y += 7)
+      for (let x = 0; x < img.width; x += 7) {
+        const i = (y * img.width + x) * 4;
+        seen.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+      }
+    return seen.size;
+  }, png);
+}
+
+for (const profile of PROFILES) {
+  test(`${profile}: the menu draws and taps reach the course, which is won and keeps its stars`, async () => {
+    const { context, page, errors } = await phone(profile);
+    await open(page);
+    assert.equal((await say(page, 'scene')).trim(), 'scene=ChooseMode');
+    assert.ok(await colours(page) > 40, 'the menu screenshot is not blank');
+    // The layout is the desktop's: the mode buttons sit left to right in the safe area.
+    const x = async (n) => Number(/=([-\d.]+),/.exec(await say(page, 'where ' + n))[1]);
+    assert.ok(await x('Mode1') < await x('Mode2') && await x('Mode2') < await x('Mode3'));
+    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-menu.png`) });
+
+    await tapControl(page, 'Mode1');
+    await until(page, 'active SubModeAlert', /=true$/, 10);
+    await tapControl(page, 'SubMode1');
+    await until(page, 'active Level1', /=true$/, 10);
+    await tapControl(page, 'Level1');
+    await until(page, 'scene', /=(Loading|ParkingCity)$/, 10);
+    await until(page, 'scene', /=ParkingCity$/, 60);
+    await until(page, 'active PauseButton', /=true$/, 60);
+    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-course.png`) });
+
+    // Driven as the desktop's win scenario drives it, on the console's fixed frames.
+    for (const line of ['drive 0.6 0 0', 'seconds 4.3', 'drive 0.6 0 1', 'seconds 2.0', 'drive 0.6 0 0', 'seconds 0.2',
+      'drive 0.6 0 -1', 'seconds 1.9', 'drive 0.6 0 0', 'seconds 0.4', 'drive 0 1 0', 'seconds 2.5', 'drive off'])
+      await say(page, line);
+    assert.equal((await say(page, 'get PlayArea.GameOver')).trim(), 'PlayArea.GameOver=true');
+    assert.equal((await say(page, 'pref int 111STAR')).trim(), '111STAR=3');
+    await until(page, 'active GameWinAlert', /=true$/, 10);
+    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-win.png`) });
+
+    // A reload a second after the win: the stars are still there, in the level panel.
+    await page.waitForTimeout(1000);
+    await page.reload();
+    await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
+    assert.equal((await say(page, 'pref int 111STAR')).trim(), '111STAR=3');
+    await say(page, 'pref set int Mode 1');
+    await say(page, 'pref set int SubMode 1');
+    await say(page, 'op ChooseMode.SetModeSelectNo 3');
+    await say(page, 'load ChooseMode');
+    await say(page, 'frames 30');
+    await until(page, 'active Level1', /=true$/, 10);
+    assert.match((await say(page, 'text LevelScores0')).trim(), /00:1\d\.\d\d/);
+    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-levels.png`) });
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+
+  test(`${profile}: a second visit starts with the network cut off`, async () => {
+    const { context, page, errors } = await phone(profile);
+    await open(page);
+    await page.evaluate(async () => {
+      const reg = await navigator.serviceWorker.ready;
+      while (!reg.active || reg.active.state !== 'activated') await new Promise((r) => setTimeout(r, 100));
+    });
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
+    assert.equal((await say(page, 'scene')).trim(), 'scene=ChooseMode');
+    assert.ok(await colours(page) > 40, 'the offline menu is not blank');
+    assert.deepEqual(errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e)), []);
+    await context.close();
+  });
+
+  test(`${profile}: tilting the phone steers the car under the tilt scheme`, async () => {
+    const { context, page, errors } = await phone(profile);
+    await open(page);
+    await say(page, 'pref set int Controller 1');
+    for (const line of ['pref set int Mode 1', 'pref set int SubMode 1', 'pref set int Level 1', 'load Loading', 'seconds 3.2', 'frames 20'])
+      await say(page, line);
+    assert.equal((await say(page, 'scene')).trim(), 'scene=ParkingCity');
+    const tilt = (gamma, beta) => page.evaluate(([g, b]) =>
+      window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta: b, gamma: g })), [gamma, beta]);
+    // Held level first (the scheme's centre), then tilted: the wheel turns one way, then the other.
+    await tilt(0, 0);
+    await say(page, 'frames 5');
+    const steerAt = async (gamma, beta) => {
+      await tilt(gamma, beta);
+      await say(page, 'frames 20');
+      return Number(/=([-\d.]+)/.exec(await say(page, 'get VehicleInput.steer'))[1]);
+    };
+    const one = await steerAt(25, 0), other = await steerAt(-25, 0);
+    const sideways1 = await steerAt(0, 25), sideways2 = await steerAt(0, -25);
+    // Which angle is the screen's roll depends on how the profile holds the screen: one of them steers.
+    const swing = Math.max(Math.abs(one - other), Math.abs(sideways1 - sideways2));
+    assert.ok(swing > 0.5, `steer swings with the tilt (${one}, ${other}, ${sideways1}, ${sideways2})`);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+}
