@@ -15,6 +15,6 @@ class Console;
 /// the page's script, and pauses the game when the tab is hidden, running
 /// one more turn (turnNow) so the pause shows. Elsewhere it does nothing.
 void attachPage(engine::Engine& engine, const std::function<void(Console&)>& addCommands,
-                std::function<void()> turnNow);
+                const std::function<void()>& turnNow);
 
 } // namespace app

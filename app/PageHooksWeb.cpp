@@ -27,13 +27,13 @@ Page& page() {
 } // namespace
 
 void attachPage(engine::Engine& engine, const std::function<void(Console&)>& addCommands,
-                std::function<void()> turnNow) {
+                const std::function<void()>& turnNow) {
   Page& p = page();
   p.engine = &engine;
   // Frames the console asks for run at once, on the fixed frame, as in a script.
   p.console = std::make_unique<Console>(engine, [&engine] { engine.step(Console::kFrame); });
   addCommands(*p.console);
-  p.turnNow = std::move(turnNow);
+  p.turnNow = turnNow;
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <map>

@@ -7,9 +7,10 @@ target_link_options(parking PRIVATE
   -sFETCH=1 -lidbfs.js -lopenal
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,addRunDependency,removeRunDependency
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
-  --preload-file ${_font_dir}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf
-  --preload-file ${_font_dir}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf)
+  # SHELL: keeps each flag with its file (CMake folds repeated options into one).
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${_font_dir}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${_font_dir}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf")
 set_target_properties(parking PROPERTIES SUFFIX ".js")
 # The packed assets change without any object file changing.
 file(GLOB_RECURSE _assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

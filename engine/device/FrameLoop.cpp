@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void runFrameLoop(std::function<bool()> turn, std::shared_ptr<void> keep) {
+void runFrameLoop(const std::function<bool()>& turn, std::shared_ptr<void> keep) {
   while (turn()) {
   }
   keep.reset();

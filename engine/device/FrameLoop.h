@@ -12,7 +12,7 @@ namespace engine {
 /// returns when the game ends. In a page it returns at once and the turns go
 /// on from the browser's animation callback; `keep` (what the turns use) lives
 /// as long as they do.
-void runFrameLoop(std::function<bool()> turn, std::shared_ptr<void> keep);
+void runFrameLoop(const std::function<bool()>& turn, std::shared_ptr<void> keep);
 
 /// Sleeps for the rest of a frame; in a page it returns at once.
 void restOfFrame(double seconds);

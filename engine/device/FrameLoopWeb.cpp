@@ -26,8 +26,8 @@ void onAnimationFrame() {
 
 } // namespace
 
-void runFrameLoop(std::function<bool()> turn, std::shared_ptr<void> keep) {
-  loop().turn = std::move(turn);
+void runFrameLoop(const std::function<bool()>& turn, std::shared_ptr<void> keep) {
+  loop().turn = turn;
   loop().keep = std::move(keep);
   // 0: the browser's animation callback, at the display's rate; no simulated
   // endless loop, so this returns and main() ends with the runtime alive.

@@ -9,8 +9,8 @@ JOBS="${JOBS:-4}"
 ./tools/web/setup.sh "$@"
 PREFIX="$(JOBS="$JOBS" ./tools/web/libs.sh)"
 export EM_CACHE="$ROOT/build/web-libs/em-cache" EM_FROZEN_CACHE="" NODE_PATH=/usr/share/nodejs EMCC_CORES="$JOBS"
-# Compiles go straight to emscripten's clang (tools/web/emfast.sh), with wasm's own exceptions.
-PARKING_EMFLAGS="$(emcc -fwasm-exceptions --cflags)"
+# Compiles go straight to emscripten's clang (tools/web/emfast.sh), with exceptions.
+PARKING_EMFLAGS="$(emcc -fexceptions --cflags)"
 export PARKING_EMFLAGS
 CM="$ROOT/build/web-cmake"
 if [ ! -f "$CM/build.ninja" ]; then

@@ -6,12 +6,15 @@
 # fraction of that, for the same object.
 compiler="$1"
 shift
-if [ -n "${PARKING_EMFLAGS:-}" ]; then
+# emscripten's SDL 1 headers would shadow SDL2's where a header is not found first in SDL2's folder.
+flags="${PARKING_EMFLAGS:-}"
+flags="${flags//-Xclang -iwithsysroot\/include\/SDL /}"
+if [ -n "$flags" ]; then
   for a in "$@"; do
     if [ "$a" = "-c" ]; then
       case "$compiler" in
-        *em++*) exec clang++-14 $PARKING_EMFLAGS "$@" ;;
-        *emcc*) exec clang-14 $PARKING_EMFLAGS "$@" ;;
+        *em++*) exec clang++-14 $flags "$@" ;;
+        *emcc*) exec clang-14 $flags "$@" ;;
       esac
     fi
   done
