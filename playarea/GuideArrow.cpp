@@ -139,6 +139,7 @@ std::optional<glm::vec3> GuideArrow::aim() const {
 }
 
 bool GuideArrow::shown() const { return m_drawing && m_drawing->activeSelf(); }
+bool GuideArrow::pointerShown() const { return m_pointer && m_pointer->activeSelf(); }
 
 void GuideArrow::build() {
   m_drawing = &engine().createObject("Guide Arrow");
@@ -156,47 +157,51 @@ void GuideArrow::build() {
   glow->setName("Guide Arrow");
   auto dark = engine::Material::create("Unlit/Color", glm::vec4(1.0f));
   dark->setName("Guide Arrow Rim");
+  const auto shape = std::make_shared<const engine::Mesh>(std::move(mesh));
   auto& r = m_drawing->addComponent<engine::MeshRenderer>();
-  r.setMesh(std::make_shared<const engine::Mesh>(std::move(mesh)));
+  r.setMesh(shape);
   r.setSharedMaterials({glow, dark});
   r.setCastShadows(false);
   r.setCutByView(false); // over the roof, where the top view may cut the building
+  // The in-car view's pointer: the same arrow, small, floating ahead of the driver.
+  m_pointer = &engine().createObject("Guide Pointer");
+  m_pointer->transform().setLocalScale(glm::vec3(kPointerScale));
+  auto& p = m_pointer->addComponent<engine::MeshRenderer>();
+  p.setMesh(shape);
+  p.setSharedMaterials({glow, dark});
+  p.setCastShadows(false);
+  p.setCutByView(false);
+  m_pointer->setActive(false);
 }
 
 namespace {
 
-// The chase camera looks at the roof almost level, so a flat arrow shows only its edge:
-// roll it about the way it points until its face leans towards the camera. Seen from
-// straight above it stays flat. Rolling cannot help an arrow pointing straight away from
-// the camera (or straight at it), so that one also tips its nose up (or down), just enough
-// to be seen at a readable slant.
-glm::quat facing(const glm::quat& turn, glm::vec3 toCamera) {
-  const float range = glm::length(toCamera);
-  if (range < 1e-3f) return turn;
-  toCamera /= range;
-  glm::vec3 ahead = turn * glm::vec3(0, 0, 1);
-  glm::vec3 face = turn * glm::vec3(0, 1, 0);
-  const glm::vec3 across = toCamera - ahead * glm::dot(toCamera, ahead);
-  if (glm::length(across) >= 1e-3f)
-    // Half way between lying flat and facing the camera: readable from behind, still an arrow on the car.
-    face = glm::normalize(face + glm::normalize(across));
-  glm::vec3 side = glm::cross(face, ahead);
-  // Lifting the nose by t turns the face towards the camera as A cos t + B sin t; pointing at
-  // the camera, the nose dips instead.
-  const float a = glm::dot(face, toCamera), b = -glm::dot(ahead, toCamera);
-  const float reach = std::sqrt(a * a + b * b);
-  constexpr float kSlant = 0.5f;               // sine of the least slant wanted: 30 degrees
-  constexpr float kMaxLift = 50.0f / kDegrees; // still reads as pointing ahead
-  if (a < kSlant && reach > 1e-4f) {
-    const float best = std::atan2(b, a);
-    const float toSlant = kSlant < reach ? std::acos(kSlant / reach) : 0.0f;
-    const float lift = std::clamp(best > 0.0f ? best - toSlant : best + toSlant, -kMaxLift, kMaxLift);
-    const glm::vec3 liftedAhead = ahead * std::cos(lift) + face * std::sin(lift);
-    face = face * std::cos(lift) - ahead * std::sin(lift);
-    ahead = liftedAhead;
-    side = glm::cross(face, ahead);
+// The arrow's pose for a camera at `view`: it points the way in the world (its tip's heading is
+// `yawDegrees`), and on the screen too, as a turn the player reads off it. Pointing away from a
+// camera that looks down at a slant, a flat arrow is foreshortened along its length but not across
+// it, so a target 2 degrees off the car's heading showed as a steep slant: the nose lifts (or, pointing
+// at the camera, dips) just so much that the tip's direction on the screen turns by as much as the
+// target lies off the view's heading. Seen from straight above it lies flat. Its face turns towards
+// the camera about the way it points, so it never shows only its edge. `tiltDegrees` lifts the nose
+// further for a target on another floor.
+glm::quat facing(float yawDegrees, float tiltDegrees, const engine::Transform& view, glm::vec3 at) {
+  const glm::vec3 look = view.forward();
+  const float level = glm::length(glm::vec2(look.x, look.z));
+  const float yaw = yawDegrees / kDegrees;
+  float lift = 0.0f;
+  if (level > 1e-3f) {
+    const float pitch = std::atan2(-look.y, level); // down positive
+    const float off = yaw - std::atan2(look.x, look.z);
+    lift = std::atan(std::cos(off) * (1.0f - std::sin(pitch)) / std::cos(pitch));
   }
-  return glm::quat_cast(glm::mat3(side, face, ahead));
+  constexpr float kMaxLift = 60.0f / kDegrees;
+  lift = std::clamp(lift + tiltDegrees / kDegrees, -kMaxLift, kMaxLift);
+  const glm::vec3 ahead = glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * std::cos(lift) + glm::vec3(0, std::sin(lift), 0);
+  glm::vec3 toCamera = view.position() - at;
+  glm::vec3 face = toCamera - ahead * glm::dot(toCamera, ahead);
+  if (glm::length(face) < 1e-4f) face = glm::vec3(0, 1, 0) - ahead * ahead.y;
+  face = glm::normalize(face);
+  return glm::quat_cast(glm::mat3(glm::cross(face, ahead), face, ahead));
 }
 
 } // namespace
@@ -205,12 +210,14 @@ void GuideArrow::lateUpdate() {
   if (!m_drawing) build();
   engine::Transform* c = car();
   const std::optional<glm::vec3> to = aim();
-  // In the in-car view the camera drawing the world sits on the car.
+  // In the in-car view the camera drawing the world sits on the car: the roof is out of sight, so
+  // the small pointer ahead of the driver's eye shows the way instead.
   const engine::Camera* view = engine::Camera::active(engine());
   const bool inCar = view && c && view->transform().isChildOf(*c);
-  const bool show = c && to && !inCar && c->gameObject().activeInHierarchy();
-  if (m_drawing->activeSelf() != show) m_drawing->setActive(show);
-  if (!show) {
+  const bool live = c && to && c->gameObject().activeInHierarchy();
+  if (m_drawing->activeSelf() != (live && !inCar)) m_drawing->setActive(live && !inCar);
+  if (m_pointer->activeSelf() != (live && inCar)) m_pointer->setActive(live && inCar);
+  if (!live) {
     m_snap = true;
     return;
   }
@@ -224,8 +231,6 @@ void GuideArrow::lateUpdate() {
     const vehicle::CarSettings& s = vc->settings();
     roof = (s.bodyCenter.y + s.bodySize.y * 0.5f) * c->lossyScale().y;
   }
-  const glm::vec3 pos = at + ahead * kAhead + glm::vec3(0.0f, roof + kLift, 0.0f);
-
   const glm::vec3 d = *to - at;
   const float wantYaw = glm::length(glm::vec2(d.x, d.z)) > 1e-3f ? std::atan2(d.x, d.z) * kDegrees : m_yaw;
   const glm::vec3 goal = target()->transform().position();
@@ -242,8 +247,17 @@ void GuideArrow::lateUpdate() {
     m_yaw = wrap180(m_yaw + wrap180(wantYaw - m_yaw) * k);
     m_tilt += (wantTilt - m_tilt) * k;
   }
-  const glm::quat turn = glm::angleAxis(m_yaw / kDegrees, glm::vec3(0, 1, 0)) *
-                         glm::angleAxis(-m_tilt / kDegrees, glm::vec3(1, 0, 0));
-  m_drawing->transform().setPosition(pos);
-  m_drawing->transform().setRotation(view ? facing(turn, view->transform().position() - pos) : turn);
+  engine::GameObject* shown = inCar ? m_pointer : m_drawing;
+  glm::vec3 pos = at + ahead * kAhead + glm::vec3(0.0f, roof + kLift, 0.0f);
+  if (inCar) {
+    const engine::Transform& eye = view->transform();
+    pos = eye.position() + eye.forward() * kPointerAhead + eye.up() * kPointerRise;
+  }
+  shown->transform().setPosition(pos);
+  if (view) {
+    shown->transform().setRotation(facing(m_yaw, m_tilt, view->transform(), pos));
+  } else {
+    shown->transform().setRotation(glm::angleAxis(m_yaw / kDegrees, glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(-m_tilt / kDegrees, glm::vec3(1, 0, 0)));
+  }
 }

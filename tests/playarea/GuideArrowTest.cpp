@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "playarea/GuideArrow.h"
+#include "world/CarCamera.h"
 #include "world/CarParkLayout.h"
 
 namespace {
@@ -93,6 +94,57 @@ TEST_F(Guide, FromTheChaseViewItsFaceIsSeenAtASlantWhicheverWayItPoints) {
     const glm::vec3 tip = t.rotation() * glm::vec3(0, 0, 1);
     EXPECT_LT(headingError(glm::degrees(std::atan2(tip.x, tip.z)), heading), 3.0f) << "pointing at " << heading;
   }
+}
+
+TEST_F(Guide, OnScreenItTurnsAsFarAsTheTargetLiesOffTheViewsHeading) {
+  start();
+  constexpr int kW = 1032, kH = 600;
+  // A target a little to either side of straight ahead, then further off, then behind (turns from the
+  // car's heading, which the settled chase view shares); in the chase and the top view.
+  const float carYaw = car().transform().eulerAngles().y;
+  for (const int view : {4, CarCamera::kTopView})
+    for (const float turn : {-2.0f, 2.0f, 10.0f, -30.0f, 60.0f, -120.0f, 150.0f}) {
+      carCamera().ChangeCameraAngle(view);
+      placeAt(pa().CheckPoint[0], carYaw + turn, 20.0f);
+      frames(90);
+      const engine::Camera* lens = engine::Camera::active(e);
+      ASSERT_NE(lens, nullptr);
+      const engine::Transform& t = arrow().drawing()->transform();
+      const auto screen = [&](glm::vec3 p) { return glm::vec2(lens->worldToScreenPoint(p, kW, kH)); };
+      const glm::vec2 way = screen(t.position() + t.rotation() * glm::vec3(0, 0, 0.5f)) -
+                            screen(t.position() + t.rotation() * glm::vec3(0, 0, -0.42f));
+      // The way the screen's up points on the ground (the top view has the car's heading to its left).
+      const glm::vec3 up = lens->transform().forward() + lens->transform().up();
+      const float off = arrow().yaw() - glm::degrees(std::atan2(up.x, up.z));
+      const float drawn = glm::degrees(std::atan2(way.x, way.y));
+      EXPECT_LT(headingError(drawn, off), 6.0f) << "view " << view << ": a target " << off
+                                                << " degrees off the view's heading is drawn at " << drawn << " degrees";
+      EXPECT_LT(headingError(arrow().yaw(), carYaw + turn), 10.0f); // the car creeps a little: nearly the turn
+    }
+}
+
+TEST_F(Guide, TheInCarViewHasItsOwnSmallPointerAheadOfTheDriver) {
+  start();
+  placeAt(pa().CheckPoint[0], car().transform().eulerAngles().y + 40.0f, 20.0f);
+  carCamera().ChangeCameraAngle(CarCamera::kInCarView);
+  frames(30);
+  EXPECT_FALSE(arrow().shown());
+  ASSERT_TRUE(arrow().pointerShown());
+  const engine::Camera* lens = engine::Camera::active(e);
+  ASSERT_NE(lens, nullptr);
+  const engine::Transform& p = arrow().pointer()->transform();
+  // In sight, in the middle over the line of sight, and pointing the way (40 degrees right shows to the right).
+  const glm::vec3 on = lens->worldToScreenPoint(p.position(), 1032, 600);
+  EXPECT_GT(on.z, 0.5f);
+  EXPECT_NEAR(on.x, 516.0f, 60.0f);
+  EXPECT_GT(on.y, 320.0f);
+  EXPECT_LT(on.y, 460.0f);
+  const glm::vec3 tip = lens->worldToScreenPoint(p.position() + p.rotation() * glm::vec3(0, 0, 0.5f), 1032, 600);
+  EXPECT_GT(tip.x, on.x);
+  carCamera().ChangeCameraAngle(4);
+  frames(1);
+  EXPECT_FALSE(arrow().pointerShown());
+  EXPECT_TRUE(arrow().shown());
 }
 
 TEST_F(Guide, ItHasNoColliderSoNoRayMeetsIt) {
