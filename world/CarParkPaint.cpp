@@ -97,15 +97,20 @@ void arrowsAndNumbers(engine::Mesh& m, int k) {
   }
 }
 
-// A sign over a ramp mouth: a panel in the colour of the floor it leads to, its number and UP or DOWN.
+// A sign over a ramp mouth: a dark casing with a face in the colour of the floor it leads to, its
+// number and UP or DOWN. Seen from behind (a car coming the other way) it is the casing's plain back,
+// not a bare coloured box.
 void rampSign(Build& b, int lightFloor, int toFloor, glm::vec3 centre, glm::vec3 facing, const std::string& word) {
   engine::Mesh& m = b.mesh(Look::Paint);
   const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), facing)) * -1.0f;
-  const glm::vec3 half = right * 1.6f;
-  const glm::vec3 depth = facing * 0.06f;
-  const glm::vec3 mn = glm::min(centre - half - depth - glm::vec3(0, 0.32f, 0), centre + half + depth + glm::vec3(0, 0.32f, 0));
-  const glm::vec3 mx = glm::max(centre - half - depth - glm::vec3(0, 0.32f, 0), centre + half + depth + glm::vec3(0, 0.32f, 0));
-  litBox(m, lightFloor, mn, mx, 1.0f, false, floorColor(toFloor));
+  const glm::vec3 up{0.0f, 0.32f, 0.0f};
+  const auto box = [&](glm::vec3 half, float from, float to, glm::vec4 tint) {
+    const glm::vec3 a = centre + facing * from - half - up, c = centre + facing * to + half + up;
+    litBox(m, lightFloor, glm::min(a, c), glm::max(a, c), 1.0f, false, tint);
+  };
+  constexpr glm::vec4 kCasing{0.4f, 0.41f, 0.43f, 1.0f};
+  box(right * 1.6f, -0.06f, 0.05f, kCasing);
+  box(right * 1.54f, 0.05f, 0.06f, floorColor(toFloor));
   paintText(m, lightFloor, word + " " + floorName(toFloor), centre + facing * 0.07f, right, {0, 1, 0}, 0.34f,
             glm::vec4(1));
 }
