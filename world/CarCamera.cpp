@@ -61,6 +61,7 @@ void CarCamera::start() {
 
   if (vehicle::ChaseCamera* ch = chase()) {
     ch->setTarget(chosen);
+    ch->setPitchAngle(kChasePitch);
     ch->snap();
   }
   PlayArea* pa = PlayArea::instance;
@@ -169,7 +170,7 @@ void CarCamera::ChangeCameraAngle(int CameraAngle) {
     } else {
       ch->setCutAway(false);
       ch->setYawAngle(0.0f);
-      ch->setPitchAngle(20.0f);
+      ch->setPitchAngle(kChasePitch);
       ch->setViewAngle(static_cast<float>(CameraAngle));
       ch->useCarConfiguration();
     }

@@ -36,6 +36,10 @@ public:
   /// How high over the car the top view stands (m): high enough that a bay beside the
   /// car in the aisle shows whole, above and below it on the screen (about 7 m each side).
   static constexpr float kTopViewHeight = 13.5f;
+  /// How far the chase views look down (degrees). Low enough that what lies ahead of the car shows
+  /// in the middle of the screen, under the clock and star cards at its top, with the car below it
+  /// between the thumbs' controls.
+  static constexpr float kChasePitch = 14.0f;
   /// The button shown as chosen when the level starts.
   static constexpr int kStartButton = 4;
 

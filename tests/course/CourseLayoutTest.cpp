@@ -5,6 +5,7 @@
 #include "CourseFixture.h"
 #include "CourseStates.h"
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
@@ -91,6 +92,38 @@ TEST_F(CourseLayoutTest, ThePanelKeepsClearOfTheDrivingControlsUnderEveryScheme)
         for (const Shown& c : controls)
           EXPECT_FALSE(menutest::overlaps(rectOf(notice), c.rect)) << notice << " covers " << c.name << " in " << where;
       }
+    }
+  }
+}
+
+// At the start of 1-4 the chase view frames the car and the star it heads for
+// in the screen's clear middle: the star (2 m over its ring) shows under none of the
+// cards (clock, stars, views), the gear switch or a driving control, on every
+// screen shape and under every control scheme.
+TEST_F(CourseLayoutTest, TheChaseViewShowsTheNextStarClearOfTheCardsAndControls) {
+  for (const ScreenShape& s : kScreens) {
+    for (int scheme = 0; scheme <= 2; ++scheme) {
+      const std::string where = fmt::format("scheme {} on the {}", scheme, s.name);
+      SCOPED_TRACE(where);
+      engine::Screen::setSize(s.width, s.height);
+      engine::Screen::setInsets(s.left, s.top, s.right, s.bottom);
+      e.prefs().setInt(state::kController, scheme);
+      e.prefs().setInt(state::kLevel, 4);
+      open();
+      seconds(1.0);
+      const engine::Camera* lens = engine::Camera::active(e);
+      ASSERT_NE(lens, nullptr);
+      const PlayArea& p = playArea();
+      ASSERT_LT(p.CurrentCheckPoint, static_cast<int>(p.CheckPoint.size()));
+      // The star itself floats 2 m over the marker's ring.
+      const glm::vec3 star =
+          p.CheckPoint[static_cast<size_t>(p.CurrentCheckPoint)]->transform().position() + glm::vec3(0, 2, 0);
+      const glm::vec3 px = lens->worldToScreenPoint(star, s.width, s.height);
+      ASSERT_GT(px.z, 0.0f);
+      const glm::vec2 at = engine::Canvas::screenToCanvas({px.x, static_cast<float>(s.height) - px.y});
+      std::vector<Shown> over = drivingControls();
+      for (const char* card : {"TimeCard", "StarsRow", "CameraViews", "GearSwitch"}) over.push_back({card, rectOf(card)});
+      for (const Shown& c : over) EXPECT_FALSE(c.rect.contains(at)) << "the star is under " << c.name;
     }
   }
 }

@@ -115,7 +115,7 @@ TEST_F(CarSetUp, TheViewButtonsSwitchInCarTopAndChaseViews) {
 
   carCamera().ChangeCameraAngle(180);
   EXPECT_EQ(chase->yawAngle(), 0.0f);
-  EXPECT_EQ(chase->pitchAngle(), 20.0f);
+  EXPECT_EQ(chase->pitchAngle(), CarCamera::kChasePitch);
   EXPECT_EQ(chase->viewAngle(), 180.0f);
   EXPECT_FALSE(chase->cutAway());
   EXPECT_EQ(chase->distance(), carDistance);
