@@ -194,10 +194,21 @@ glm::quat facing(float yawDegrees, float tiltDegrees, const engine::Transform& v
     const float off = yaw - std::atan2(look.x, look.z);
     lift = std::atan(std::cos(off) * (1.0f - std::sin(pitch)) / std::cos(pitch));
   }
-  constexpr float kMaxLift = 60.0f / kDegrees;
+  constexpr float kMaxLift = 70.0f / kDegrees;
   lift = std::clamp(lift + tiltDegrees / kDegrees, -kMaxLift, kMaxLift);
-  const glm::vec3 ahead = glm::vec3(std::sin(yaw), 0.0f, std::cos(yaw)) * std::cos(lift) + glm::vec3(0, std::sin(lift), 0);
-  glm::vec3 toCamera = view.position() - at;
+  const glm::vec3 flat(std::sin(yaw), 0.0f, std::cos(yaw));
+  glm::vec3 ahead = flat * std::cos(lift) + glm::vec3(0, std::sin(lift), 0);
+  const glm::vec3 toCamera = view.position() - at;
+  // Never pointing nearly along the line of sight (a camera held down level with the arrow by a low
+  // ceiling saw only its edge): the nose lifts (pointing away) or dips (pointing at the camera) until
+  // it is at least 35 degrees off that line.
+  const glm::vec3 sight = glm::length(toCamera) > 1e-4f ? glm::normalize(toCamera) : glm::vec3(0, 1, 0);
+  constexpr float kAlong = 0.82f; // cos 35 degrees
+  const float step = (glm::dot(ahead, sight) < 0.0f ? 5.0f : -5.0f) / kDegrees;
+  for (int i = 0; i < 14 && std::abs(glm::dot(ahead, sight)) > kAlong && std::abs(lift + step) <= kMaxLift; ++i) {
+    lift += step;
+    ahead = flat * std::cos(lift) + glm::vec3(0, std::sin(lift), 0);
+  }
   glm::vec3 face = toCamera - ahead * glm::dot(toCamera, ahead);
   if (glm::length(face) < 1e-4f) face = glm::vec3(0, 1, 0) - ahead * ahead.y;
   face = glm::normalize(face);
