@@ -140,6 +140,8 @@ void ChooseMode::SetLevelScore() {
     const int level = static_cast<int>(i) + 1;
     if (LevelScores[i]) LevelScores[i]->setText(menu::bestTimeText(prefs, Mode, SubMode, level));
   }
+  for (size_t i = 0; i < LevelTitles.size(); ++i)
+    if (LevelTitles[i]) LevelTitles[i]->setText(menu::levelTitleText(Mode, static_cast<int>(i) + 1));
 }
 
 void ChooseMode::ClearUnlock() {

@@ -41,6 +41,8 @@ public:
   /// Per level button (element l-1 is level l): star picture, best time, lock.
   std::vector<engine::Image*> LevelStars;
   std::vector<engine::Label*> LevelScores;
+  /// The title of each level's course, over its number.
+  std::vector<engine::Label*> LevelTitles;
   std::vector<engine::Image*> LevelLocks;
   /// Pictures for 0, 1, 2 and 3 stars.
   std::array<engine::Sprite, 4> StarTex;

@@ -28,5 +28,8 @@ std::string bestTimeText(engine::PreferenceStore& prefs, int mode, int subMode, 
 /// start and each win opens the next (the win advance raises the count).
 /// Gives every mode's sub-mode 5 a count of at least 1; returns whether it wrote.
 bool openFirstProgressionLevel(engine::PreferenceStore& prefs);
+/// The title of a level's course as its button shows it, on at most two lines; empty when the course
+/// has none or could not be read.
+std::string levelTitleText(int mode, int level);
 
 } // namespace menu

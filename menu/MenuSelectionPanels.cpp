@@ -149,8 +149,11 @@ void levelButton(engine::Engine& e, ChooseMode& m, engine::GameObject& page, int
       rectObject(e, "Level" + n, &page, {0.5f, 0.5f}, {104.0f, 160.0f}, {static_cast<float>(slot - 2) * 119.0f, 0.0f});
   addImage(b, Sprite::icon("button"), colour::kBlue, true);
   addButton(b, m, "SelectLevel", level);
+  auto& title = childLabel(e, "LevelTitles" + idx, b, "", 13.0f, colour::kWhite, {0.5f, 1.0f}, {96.0f, 34.0f},
+                           {0.0f, -23.0f});
+  m.LevelTitles.push_back(&title);
   auto& number =
-      childLabel(e, "Level" + n + "Number", b, n, 46.0f, colour::kWhite, {0.5f, 1.0f}, {100.0f, 56.0f}, {0.0f, -42.0f});
+      childLabel(e, "Level" + n + "Number", b, n, 40.0f, colour::kWhite, {0.5f, 1.0f}, {100.0f, 44.0f}, {0.0f, -64.0f});
   number.outline = true;
   engine::GameObject& stars = rectObject(e, "LevelStars" + idx, &b, {0.5f, 0.0f}, {92.0f, 30.0f}, {0.0f, 62.0f});
   m.LevelStars.push_back(&addImage(stars, m.StarTex[0]));

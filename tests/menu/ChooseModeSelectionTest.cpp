@@ -35,6 +35,20 @@ TEST_F(SelectionTest, BestTimesShowMinutesSecondsAndHundredths) {
   EXPECT_EQ(text("LevelScores9"), "00:00.00");
 }
 
+// The level buttons name the chosen mode's courses, a long title over two lines.
+TEST_F(SelectionTest, LevelButtonsShowTheTitlesOfTheChosenModesCourses) {
+  firstRunDone();
+  open();
+  op("ModeSelect", 1);
+  op("SubModeClick", 1);
+  EXPECT_EQ(text("LevelTitles0"), "First bay");
+  op("BackLevel");
+  op("BackSubMode");
+  op("ModeSelect", 3);
+  op("SubModeClick", 2);
+  EXPECT_EQ(text("LevelTitles9"), "Round and\nback in");
+}
+
 TEST_F(SelectionTest, LocksFollowTheOpenLevelCountWhateverIsStored) {
   firstRunDone();
   open();
