@@ -1,7 +1,9 @@
 // The courses' cost: reading and checking the thirty files, building their
 // sixty groups into a scene, and a headless frame of the course scene on the
-// busiest course with all of its traffic driving.
+// busiest course with all of its traffic driving, with and without the systems
+// the game adds (interface, sound, services) as `parking --headless` runs them.
 #include "app/GameSetup.h"
+#include "app/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "world/AICarDriving.h"
@@ -14,6 +16,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -69,9 +72,16 @@ int busiestCourse(const world::CourseSet& set) {
 // is set going, from a fresh load each run; "frame" is the time of one frame.
 constexpr int kTimedFrames = 120;
 
-std::unique_ptr<engine::Engine> loadWithTraffic(int index, int& driving) {
+std::unique_ptr<engine::Engine> loadWithTraffic(int index, bool gameSystems, int& driving) {
   auto e = std::make_unique<engine::Engine>();
   app::registerGame(*e);
+  if (gameSystems) {
+    app::Options options;
+    options.headless = true;
+    const auto dir = std::filesystem::temp_directory_path() / "bench_courses";
+    std::filesystem::create_directories(dir);
+    app::addGameSystems(*e, options, dir.string());
+  }
   e->prefs().setInt("Mode", index / 10 + 1);
   e->prefs().setInt("Level", index % 10 + 1);
   e->prefs().setInt("SubMode", 4);
@@ -93,12 +103,13 @@ void BM_CourseFrameWithTraffic(benchmark::State& state) {
   const world::CourseSet set =
       world::loadCourses(world::shippedCourseDir(), world::carParkCourseWorld(), world::courseStartSpot);
   const int index = busiestCourse(set);
+  const bool gameSystems = state.range(0) != 0;
   int driving = 0;
   float speed = 0.0f;
   std::size_t objects = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto e = loadWithTraffic(index, driving);
+    auto e = loadWithTraffic(index, gameSystems, driving);
     state.ResumeTiming();
     for (int i = 0; i < kTimedFrames; ++i) e->step(kFrame);
     state.PauseTiming();
@@ -114,6 +125,6 @@ void BM_CourseFrameWithTraffic(benchmark::State& state) {
   state.SetLabel(fmt::format("course {}-{}, {} traffic cars driving (up to {:.0f} km/h), {} objects", index / 10 + 1,
                              index % 10 + 1, driving, speed, objects));
 }
-BENCHMARK(BM_CourseFrameWithTraffic)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CourseFrameWithTraffic)->ArgName("gameSystems")->Arg(0)->Arg(1)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
