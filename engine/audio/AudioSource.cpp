@@ -16,10 +16,28 @@ std::uint64_t nextId() {
 
 float g_masterVolume = 1.0f;
 
+// The scene holds thousands of objects and a few dozen sounds: the audio
+// system reads these lists, not the scene.
+std::vector<AudioSource*>& sourceRegistry() {
+  static std::vector<AudioSource*> sources;
+  return sources;
+}
+std::vector<AudioListener*>& listenerRegistry() {
+  static std::vector<AudioListener*> listeners;
+  return listeners;
+}
+template <typename T> void forget(std::vector<T*>& list, const T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
 } // namespace
 
-AudioSource::AudioSource() : m_id(nextId()) {}
-AudioSource::AudioSource(std::string clip) : m_clip(std::move(clip)), m_id(nextId()) {}
+AudioSource::AudioSource() : m_id(nextId()) { sourceRegistry().push_back(this); }
+AudioSource::AudioSource(std::string clip) : m_clip(std::move(clip)), m_id(nextId()) {
+  sourceRegistry().push_back(this);
+}
+AudioSource::~AudioSource() { forget(sourceRegistry(), this); }
+const std::vector<AudioSource*>& AudioSource::all() { return sourceRegistry(); }
 
 void AudioSource::play() {
   m_playing = true;
@@ -55,6 +73,10 @@ void AudioSource::advance(float dt) {
     m_time = 0.0f;
   }
 }
+
+AudioListener::AudioListener() { listenerRegistry().push_back(this); }
+AudioListener::~AudioListener() { forget(listenerRegistry(), this); }
+const std::vector<AudioListener*>& AudioListener::all() { return listenerRegistry(); }
 
 float AudioListener::volume() { return g_masterVolume; }
 

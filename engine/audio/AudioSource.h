@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -13,6 +14,13 @@ class AudioSource : public Component {
 public:
   AudioSource();
   explicit AudioSource(std::string clip);
+  ~AudioSource() override;
+  AudioSource(const AudioSource&) = delete;
+  AudioSource& operator=(const AudioSource&) = delete;
+
+  /// Every source alive, in creation order: the audio system walks this
+  /// instead of every object of the scene.
+  static const std::vector<AudioSource*>& all();
 
   /// Plays the clip from its start.
   void play();
@@ -60,6 +68,12 @@ private:
 /// The point from which sounds are heard; the game keeps exactly one.
 class AudioListener : public Component {
 public:
+  AudioListener();
+  ~AudioListener() override;
+  AudioListener(const AudioListener&) = delete;
+  AudioListener& operator=(const AudioListener&) = delete;
+  /// Every listener alive, in creation order.
+  static const std::vector<AudioListener*>& all();
   /// The master volume 0..1 for every sound (pausing sets it to 0).
   static float volume();
   static void setVolume(float v);

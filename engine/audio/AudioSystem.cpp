@@ -14,7 +14,6 @@
 
 #include <future>
 #include <mutex>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -134,10 +133,15 @@ unsigned AudioSystem::buffer(const std::string& clip) {
   return b;
 }
 
+namespace {
+// A listener or source of this engine (tests run several engines side by side).
+bool ofEngine(const Component& c, const Engine& engine) { return c.attached() && &c.engine() == &engine; }
+} // namespace
+
 int AudioSystem::listenerCount(const Engine& engine) {
   int n = 0;
-  for (GameObject* o : engine.objects())
-    if (o->activeInHierarchy() && o->getComponent<AudioListener>()) ++n;
+  for (const AudioListener* l : AudioListener::all())
+    if (ofEngine(*l, engine) && l->gameObject().activeInHierarchy()) ++n;
   return n;
 }
 
@@ -146,49 +150,48 @@ void AudioSystem::lateUpdate(Engine& engine) {
   const bool device = hasDevice();
   const AudioListener* listener = nullptr;
   int listeners = 0;
-  std::set<std::uint64_t> seen;
-  for (GameObject* o : engine.objects()) {
-    if (o->isDestroyed()) continue;
-    const bool active = o->activeInHierarchy();
-    if (active)
-      if (const auto* l = o->getComponent<AudioListener>()) {
-        if (!listener) listener = l;
-        ++listeners;
-      }
-    for (AudioSource* s : o->getComponents<AudioSource>()) {
-      if (!active && s->isPlaying()) s->stop(); // a switched-off object falls silent
-      s->advance(dt);
-      if (!device) continue;
-      auto it = m_voices.find(s->id());
-      if (it == m_voices.end()) {
-        if (!s->isPlaying() || m_voices.size() >= kMaxVoices) continue;
-        Voice v;
-        alGenSources(1, &v.source);
-        it = m_voices.emplace(s->id(), v).first;
-      }
-      seen.insert(s->id());
-      Voice& v = it->second;
-      alSourcef(v.source, AL_GAIN, s->volume());
-      alSourcef(v.source, AL_PITCH, s->pitch());
-      alSourcei(v.source, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
-      if (s->spatial) {
-        const glm::vec3 p = o->transform().position();
-        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
-        alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
-      } else {
-        alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-      }
-      if (s->isPlaying() && v.restarts != s->restartCount()) {
-        v.restarts = s->restartCount();
-        alSourceStop(v.source);
-        alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer(s->clip())));
-        alSourcePlay(v.source);
-      } else if (!s->isPlaying()) {
-        ALint state = 0;
-        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) alSourceStop(v.source);
-      }
+  for (const AudioListener* l : AudioListener::all()) {
+    if (!ofEngine(*l, engine) || !l->gameObject().activeInHierarchy()) continue;
+    if (!listener) listener = l;
+    ++listeners;
+  }
+  ++m_frame;
+  for (AudioSource* s : AudioSource::all()) {
+    if (!ofEngine(*s, engine)) continue;
+    const GameObject& o = s->gameObject();
+    if (o.isDestroyed()) continue;
+    if (!o.activeInHierarchy() && s->isPlaying()) s->stop(); // a switched-off object falls silent
+    s->advance(dt);
+    if (!device) continue;
+    auto it = m_voices.find(s->id());
+    if (it == m_voices.end()) {
+      if (!s->isPlaying() || m_voices.size() >= kMaxVoices) continue;
+      Voice v;
+      alGenSources(1, &v.source);
+      it = m_voices.emplace(s->id(), v).first;
+    }
+    Voice& v = it->second;
+    v.seenFrame = m_frame;
+    alSourcef(v.source, AL_GAIN, s->volume());
+    alSourcef(v.source, AL_PITCH, s->pitch());
+    alSourcei(v.source, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
+    if (s->spatial) {
+      const glm::vec3 p = o.transform().position();
+      alSourcei(v.source, AL_SOURCE_RELATIVE, AL_FALSE);
+      alSource3f(v.source, AL_POSITION, p.x, p.y, p.z);
+    } else {
+      alSourcei(v.source, AL_SOURCE_RELATIVE, AL_TRUE);
+      alSource3f(v.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+    if (s->isPlaying() && v.restarts != s->restartCount()) {
+      v.restarts = s->restartCount();
+      alSourceStop(v.source);
+      alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer(s->clip())));
+      alSourcePlay(v.source);
+    } else if (!s->isPlaying()) {
+      ALint state = 0;
+      alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) alSourceStop(v.source);
     }
   }
   if (listeners != m_lastListenerCount && listeners != 1)
@@ -197,7 +200,7 @@ void AudioSystem::lateUpdate(Engine& engine) {
   if (!device) return;
   // Voices whose sources went away.
   for (auto it = m_voices.begin(); it != m_voices.end();) {
-    if (seen.count(it->first)) {
+    if (it->second.seenFrame == m_frame) {
       ++it;
       continue;
     }

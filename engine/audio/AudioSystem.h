@@ -42,6 +42,7 @@ private:
   struct Voice {
     unsigned source = 0;
     int restarts = -1;
+    long long seenFrame = 0; // the last frame its source was alive
   };
   unsigned buffer(const std::string& clip);
 
@@ -50,6 +51,7 @@ private:
   std::map<std::string, unsigned> m_buffers;
   std::set<std::string> m_missing;
   int m_lastListenerCount = 1;
+  long long m_frame = 0;
 };
 
 } // namespace engine

@@ -15,6 +15,8 @@ public:
   Component& operator=(const Component&) = delete;
 
   GameObject& gameObject() const { return *m_gameObject; }
+  /// On an object (components are made first, then attached).
+  bool attached() const { return m_gameObject != nullptr; }
   Transform& transform() const;
   Engine& engine() const;
   /// A Behaviour (lets per-frame code find them without a dynamic_cast).

@@ -10,8 +10,15 @@ namespace engine {
 Transform& Component::transform() const { return m_gameObject->transform(); }
 Engine& Component::engine() const { return m_gameObject->engine(); }
 
+namespace {
+std::uint64_t nextCreationOrder() {
+  static std::uint64_t counter = 0; // objects are made on the main thread only
+  return ++counter;
+}
+} // namespace
+
 GameObject::GameObject(Engine& engine, std::string name)
-    : m_engine(&engine), m_name(std::move(name)), m_transform(*this) {}
+    : m_engine(&engine), m_creationOrder(nextCreationOrder()), m_name(std::move(name)), m_transform(*this) {}
 
 GameObject::~GameObject() {
   // Components go in reverse order of addition, like stack unwinding.

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ public:
   Transform& transform() { return m_transform; }
   const Transform& transform() const { return m_transform; }
   Engine& engine() const { return *m_engine; }
+  /// Grows with every object made (in this process): orders objects as they were created.
+  std::uint64_t creationOrder() const { return m_creationOrder; }
 
   bool activeSelf() const { return m_activeSelf; }
   /// Active itself and every ancestor active; destroyed objects are never active.
@@ -99,6 +102,7 @@ private:
   void releaseRemovedComponents();
 
   Engine* m_engine;
+  std::uint64_t m_creationOrder;
   std::string m_name;
   std::string m_tag = "Untagged";
   int m_layer = 0;

@@ -7,6 +7,16 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+std::vector<Panel*>& registry() {
+  static std::vector<Panel*> panels;
+  return panels;
+}
+void forget(Panel* p) {
+  auto& r = registry();
+  r.erase(std::remove(r.begin(), r.end(), p), r.end());
+}
+} // namespace
 
 bool Panel::isShown() const {
   if (!isActiveAndEnabled()) return false;
@@ -32,5 +42,12 @@ Panel* Panel::parentPanel() const {
 Panel* Panel::of(const GameObject& object) { return object.getComponentInParent<Panel>(); }
 
 void Panel::awake() { ensureRect(gameObject()); }
+void Panel::onEnable() {
+  m_closing = false;
+  registry().push_back(this);
+}
+void Panel::onDisable() { forget(this); }
+Panel::~Panel() { forget(this); }
+const std::vector<Panel*>& Panel::enabledPanels() { return registry(); }
 
 } // namespace engine

@@ -7,6 +7,8 @@
 // The object needs a RectTransform (added at creation if missing).
 #include "engine/core/Behaviour.h"
 
+#include <vector>
+
 namespace engine {
 
 class RectTransform;
@@ -36,8 +38,13 @@ public:
   static Panel* of(const GameObject& object);
 
   void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+  ~Panel() override;
 
-  void onEnable() override { m_closing = false; }
+  /// Every panel that is enabled on an active object (any engine's), in the
+  /// order they were enabled: the interface starts from these, not from every object.
+  static const std::vector<Panel*>& enabledPanels();
 
 private:
   float m_alpha = 1.0f;

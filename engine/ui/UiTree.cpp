@@ -59,13 +59,19 @@ std::vector<UiNode> collectUi(const Engine& engine) {
     GameObject* object;
     int sortOrder;
   };
-  std::vector<Root> roots;
-  for (GameObject* o : engine.objects()) {
-    if (o->transform().parent() || !o->activeInHierarchy()) continue;
-    const Panel* p = o->getComponentInChildren<Panel>();
-    if (!p) continue;
-    roots.push_back({o, p->sortOrder});
+  // The roots that hold a shown panel; a root with none draws nothing.
+  std::vector<GameObject*> holders;
+  for (const Panel* p : Panel::enabledPanels()) {
+    if (&p->engine() != &engine) continue;
+    GameObject* root = &p->gameObject();
+    while (Transform* t = root->transform().parent()) root = &t->gameObject();
+    if (root->activeInHierarchy() && std::find(holders.begin(), holders.end(), root) == holders.end())
+      holders.push_back(root);
   }
+  std::sort(holders.begin(), holders.end(),
+            [](const GameObject* a, const GameObject* b) { return a->creationOrder() < b->creationOrder(); });
+  std::vector<Root> roots;
+  for (GameObject* o : holders) roots.push_back({o, o->getComponentInChildren<Panel>()->sortOrder});
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.sortOrder < b.sortOrder; });
   std::vector<UiNode> out;
   Walker w{out};
