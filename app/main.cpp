@@ -64,9 +64,11 @@ public:
       m_shotTaken = true;
     }
     m_window.swap();
+    const auto spent = Clock::now() - start;
+    if (auto* rs = m_engine.system<engine::RenderSystem>(); rs && rs->drewLastFrame())
+      rs->renderScale().frameTook(std::chrono::duration<double>(spent).count());
     if (pace) {
       const auto budget = std::chrono::duration<double>(1.0 / 60.0);
-      const auto spent = Clock::now() - start;
       if (spent < budget) engine::restOfFrame(std::chrono::duration<double>(budget - spent).count());
     }
   }

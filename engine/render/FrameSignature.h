@@ -41,6 +41,7 @@ public:
   void add(const FrameSetup& f) {
     add(f.width);
     add(f.height);
+    add(f.renderScale);
     add(f.view);
     add(f.projection);
     add(f.cameraPosition);

@@ -12,6 +12,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace engine {
@@ -31,6 +33,15 @@ struct OverlayVertex {
   glm::vec4 color;
 };
 
+// Where a scaled-down world is drawn: multisampled like the window when it
+// is, then resolved into a texture that one full-screen quad stretches over
+// the screen (ES 3.0 cannot blit into a multisampled window).
+struct SceneTarget {
+  int width = 0, height = 0, samples = 0;
+  GLuint fbo = 0, color = 0, depth = 0; // drawn into (color only when multisampled)
+  GLuint resolveFbo = 0, texture = 0;   // one sample a pixel
+};
+
 } // namespace
 
 struct GlBackend::Impl {
@@ -40,6 +51,8 @@ struct GlBackend::Impl {
   std::unordered_map<uint64_t, GpuMesh> meshes;
   long long frameNumber = 0;
   int drawCalls = 0;
+  double shades = 0.0; // per pixel, in the last counted frame
+  std::vector<unsigned char> readback;
   bool cutting = false; // the draws reach above the frame's cut height
   bool reportedError = false;
   GLuint overlayVao = 0, overlayVbo = 0;
@@ -47,6 +60,98 @@ struct GlBackend::Impl {
   GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
+  SceneTarget scene;
+  int windowSamples = -1; // the window's multisampling, read once
+  bool scaled = false;    // this frame's world goes to the scene target
+  bool composited = false;
+
+  void releaseScene() {
+    SceneTarget& t = scene;
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteFramebuffers(1, &t.resolveFbo);
+    glDeleteRenderbuffers(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    glDeleteTextures(1, &t.texture);
+    t = SceneTarget{};
+  }
+
+  void makeScene(int w, int h) {
+    if (windowSamples < 0) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glGetIntegerv(GL_SAMPLES, &windowSamples);
+      GLint most = 0;
+      glGetIntegerv(GL_MAX_SAMPLES, &most);
+      windowSamples = std::clamp(windowSamples, 0, static_cast<int>(most));
+    }
+    if (scene.fbo && scene.width == w && scene.height == h) return;
+    releaseScene();
+    SceneTarget& t = scene;
+    t.width = w;
+    t.height = h;
+    t.samples = windowSamples;
+    glGenTextures(1, &t.texture);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &t.fbo);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (t.samples > 0) {
+      glGenRenderbuffers(1, &t.color);
+      glBindRenderbuffer(GL_RENDERBUFFER, t.color);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
+      glGenFramebuffers(1, &t.resolveFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    } else {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      logWarn("render: no scaled target ({} x {}); the world is drawn at full size", w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      releaseScene();
+    }
+  }
+
+  // The scaled world onto the screen, before the overlay (or at the end of the frame).
+  void composite() {
+    if (!scaled || composited) return;
+    composited = true;
+    const SceneTarget& t = scene;
+    if (t.samples > 0) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
+      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const glm::vec4 white(1.0f);
+    const OverlayVertex a{{-1, -1}, {0, 0}, white}, b{{1, -1}, {1, 0}, white}, c{{1, 1}, {1, 1}, white},
+        e{{-1, 1}, {0, 1}, white};
+    const OverlayVertex quad[6] = {a, b, c, a, c, e};
+    programs.useOverlay();
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    ++drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
 
   GpuMesh& upload(const Mesh& mesh) {
     auto [it, added] = meshes.try_emplace(mesh.revision());
@@ -74,6 +179,13 @@ struct GlBackend::Impl {
     }
     g.lastUsed = frameNumber;
     return g;
+  }
+
+  // Counting: whatever the draw's own blending, each fragment adds its 1/255.
+  void countBlend() const {
+    if (!programs.counting()) return;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
   }
 
   void release(GpuMesh& g) {
@@ -124,6 +236,7 @@ GlBackend::GlBackend() : m_impl(std::make_unique<Impl>()) {
 GlBackend::~GlBackend() {
   if (!glContextAvailable()) return; // the context went first and took everything with it
   for (auto& [rev, g] : m_impl->meshes) m_impl->release(g);
+  m_impl->releaseScene();
   glDeleteVertexArrays(1, &m_impl->overlayVao);
   glDeleteBuffers(1, &m_impl->overlayVbo);
   glDeleteVertexArrays(1, &m_impl->shadowVao);
@@ -136,14 +249,41 @@ bool GlBackend::drawing() const { return m_impl->ok && glContextAvailable(); }
 
 int GlBackend::drawCalls() const { return m_impl->drawCalls; }
 
+void GlBackend::setCountingShades(bool on) {
+  Impl& d = *m_impl;
+  if (!d.ok || on == d.programs.counting()) return;
+  d.programs.release();
+  d.ok = d.programs.build(on);
+  d.shades = 0.0;
+}
+
+double GlBackend::shadesPerPixel() const { return m_impl->programs.counting() ? m_impl->shades : 0.0; }
+
 void GlBackend::beginFrame(const FrameSetup& frame) {
   Impl& d = *m_impl;
   d.frame = frame;
   d.drawCalls = 0;
   ++d.frameNumber;
-  glViewport(0, 0, frame.width, frame.height);
+  // Counting shades is done at full size: the bench compares views, not scales.
+  const float scale = d.programs.counting() ? 1.0f : std::clamp(frame.renderScale, 0.1f, 1.0f);
+  const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.width) * scale)));
+  const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
+  d.scaled = false;
+  d.composited = false;
+  if (d.ok && (w < frame.width || h < frame.height)) {
+    d.makeScene(w, h);
+    d.scaled = d.scene.fbo != 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.scene.fbo : 0);
+  if (d.scaled)
+    glViewport(0, 0, w, h);
+  else
+    glViewport(0, 0, frame.width, frame.height);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
+  if (d.programs.counting())
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+  else
+    glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -162,6 +302,7 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     d.programs.useSky();
+    d.countBlend();
     glBindVertexArray(d.skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++d.drawCalls;
@@ -190,6 +331,7 @@ void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& m
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+  d.countBlend();
   // A cut solid shows its inside faces where its top was cut off (see-through ones stay as they are).
   if (d.cutting && !transparent)
     glDisable(GL_CULL_FACE);
@@ -224,6 +366,7 @@ void GlBackend::drawShadows(const std::vector<ShadowBlob>& blobs) {
   }
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_ZERO, GL_SRC_COLOR, GL_ZERO, GL_ONE);
+  d.countBlend();
   glDepthMask(GL_FALSE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
@@ -241,6 +384,7 @@ void GlBackend::drawShadows(const std::vector<ShadowBlob>& blobs) {
 
 void GlBackend::drawOverlay(const OverlayList& overlay) {
   Impl& d = *m_impl;
+  d.composite();
   if (!d.ok || overlay.empty()) return;
   const float w = static_cast<float>(d.frame.width), h = static_cast<float>(d.frame.height);
   d.overlayVertices.clear();
@@ -258,6 +402,7 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  d.countBlend();
   d.programs.useOverlay();
   glBindVertexArray(d.overlayVao);
   glBindBuffer(GL_ARRAY_BUFFER, d.overlayVbo);
@@ -289,6 +434,18 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
 }
 
 void GlBackend::endFrame() {
+  Impl& d = *m_impl;
+  d.composite();
+  if (d.ok && d.programs.counting()) {
+    // Each fragment added 1/255 to red: the sum over the frame is the fragments shaded.
+    const int w = d.frame.width, h = d.frame.height;
+    d.readback.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, d.readback.data());
+    unsigned long long sum = 0;
+    for (size_t i = 0; i < d.readback.size(); i += 4) sum += d.readback[i];
+    d.shades = static_cast<double>(sum) / (static_cast<double>(w) * static_cast<double>(h));
+  }
   glBindVertexArray(0);
   m_impl->evict();
   // A driver complaint is worth one line, not one per frame.

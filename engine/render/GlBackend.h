@@ -21,6 +21,8 @@ public:
   void drawOverlay(const OverlayList& overlay) override;
   void endFrame() override;
   int drawCalls() const override;
+  void setCountingShades(bool on) override;
+  double shadesPerPixel() const override;
 
 private:
   struct Impl;

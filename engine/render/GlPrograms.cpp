@@ -73,6 +73,7 @@ void main() {
   if (!gl_FrontFacing) {
     fragColor = vec4(0.13, 0.135, 0.15, 1.0);
     gl_FragDepth = max(gl_FragCoord.z - 1e-5, 0.0);
+    COUNTED;
     return;
   }
   gl_FragDepth = gl_FragCoord.z;
@@ -96,6 +97,7 @@ void main() {
   float fog = clamp((dist - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
   rgb = mix(rgb, uFogColor, fog * fog * (3.0 - 2.0 * fog));
   fragColor = vec4(rgb, base.a);
+  COUNTED;
 }
 )";
 
@@ -111,7 +113,7 @@ void main() {
 )";
 
 // Darkens what is below: dark core, soft edge.
-constexpr const char* kShadowFs = R"(#version 300 es
+constexpr const char* kShadowFs = R"(
 precision mediump float;
 in vec3 vBlob;
 out vec4 fragColor;
@@ -119,6 +121,7 @@ void main() {
   float r = length(vBlob.xy);
   float shade = vBlob.z * (1.0 - smoothstep(0.45, 1.0, r));
   fragColor = vec4(vec3(1.0 - shade), 1.0);
+  COUNTED;
 }
 )";
 
@@ -135,13 +138,16 @@ void main() {
 }
 )";
 
-constexpr const char* kOverlayFs = R"(#version 300 es
+constexpr const char* kOverlayFs = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uTex, vUv) * vColor; }
+void main() {
+  fragColor = texture(uTex, vUv) * vColor;
+  COUNTED;
+}
 )";
 
 // A full-screen triangle; each pixel's view ray decides how high in the sky it looks.
@@ -154,7 +160,7 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFs = R"(#version 300 es
+constexpr const char* kSkyFs = R"(
 precision highp float;
 in vec2 vNdc;
 uniform mat4 uInvViewProj;
@@ -169,6 +175,7 @@ void main() {
   // The horizon colour (the fog's) deepens quickly just above it, then slowly.
   vec3 c = mix(uHorizon, uZenith, 1.0 - exp(-up * 3.0));
   fragColor = vec4(c, 1.0);
+  COUNTED;
 }
 )";
 
@@ -214,16 +221,22 @@ GLuint link(const char* vs, const char* fs) {
   return p;
 }
 
+// A fragment shader's text with its defines. Counting (the overdraw bench)
+// makes every fragment add one step of 1/255 to its pixel instead of its colour.
+std::string fragment(const char* body, bool counting, const char* defines = "") {
+  return std::string("#version 300 es\n") + defines +
+         (counting ? "#define COUNTED fragColor = vec4(1.0 / 255.0)\n" : "#define COUNTED\n") + body;
+}
+
 } // namespace
 
-bool GlPrograms::build() {
-  const std::string plain = std::string("#version 300 es\n") + kMeshFs;
-  const std::string cutting = std::string("#version 300 es\n#define CUT\n") + kMeshFs;
-  m_plain.id = link(kMeshVs, plain.c_str());
-  m_cutting.id = link(kMeshVs, cutting.c_str());
-  m_shadow = link(kShadowVs, kShadowFs);
-  m_overlay = link(kOverlayVs, kOverlayFs);
-  m_sky = link(kSkyVs, kSkyFs);
+bool GlPrograms::build(bool counting) {
+  m_counting = counting;
+  m_plain.id = link(kMeshVs, fragment(kMeshFs, counting).c_str());
+  m_cutting.id = link(kMeshVs, fragment(kMeshFs, counting, "#define CUT\n").c_str());
+  m_shadow = link(kShadowVs, fragment(kShadowFs, counting).c_str());
+  m_overlay = link(kOverlayVs, fragment(kOverlayFs, counting).c_str());
+  m_sky = link(kSkyVs, fragment(kSkyFs, counting).c_str());
   if (!m_plain.id || !m_cutting.id || !m_shadow || !m_overlay || !m_sky) return false;
   m_skyInvViewProj = glGetUniformLocation(m_sky, "uInvViewProj");
   m_skyEye = glGetUniformLocation(m_sky, "uEye");

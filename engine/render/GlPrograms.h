@@ -12,8 +12,10 @@ class Material;
 
 class GlPrograms {
 public:
-  /// Compiles and links everything; false (logged) on failure.
-  bool build();
+  /// Compiles and links everything; false (logged) on failure. Counting
+  /// programs output 1/255 per fragment instead of a colour (the overdraw bench).
+  bool build(bool counting = false);
+  bool counting() const { return m_counting; }
   void release();
   /// Per-frame uniforms: camera, sun, ambient, fog.
   void setFrame(const FrameSetup& frame);
@@ -42,6 +44,7 @@ private:
   int m_shadowViewProj = -1, m_overlayTex = -1;
   FrameSetup m_frame;
   unsigned m_current = 0;
+  bool m_counting = false;
 };
 
 } // namespace engine

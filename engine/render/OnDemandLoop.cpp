@@ -30,6 +30,8 @@ void OnDemandLoop::turn() {
   if (drew) {
     m_device.present();
     ++m_presented;
+    // Work and presentation of a drawn frame: what the render scale answers to.
+    m_renderer.renderScale().frameTook(m_device.now() - start);
   }
   // One frame like the last proves nothing: a frame a little short of the
   // fixed step runs no physics step, and the cars look still for it. Only a

@@ -11,6 +11,7 @@ struct QualityPreset {
   bool fog;           // distance fade (off: the far edge simply ends)
   bool specular;      // the sun's highlight on glossy materials
   float drawDistance; // multiplier of each camera's far clip (0.5 .. 1)
+  float renderScale;  // the 3D view's resolution, fixed (0.5 .. 1), or 0: it follows the frame time
 };
 
 /// Graphics quality presets, selected by 0-based index. Level 5 is the highest.

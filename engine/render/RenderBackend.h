@@ -33,6 +33,8 @@ struct FrameSetup {
   glm::vec3 skyZenith{0.3f, 0.5f, 0.8f};
   /// The camera's cut height: nothing above it is drawn (infinite: no cut).
   float cutHeight = std::numeric_limits<float>::infinity();
+  /// The world's resolution as a fraction of width x height (the overlay is drawn at full size).
+  float renderScale = 1.0f;
 };
 
 /// A blob shadow: a soft ellipse on the ground plane at height y.
@@ -59,6 +61,12 @@ public:
   virtual void endFrame() {}
   /// Draw calls issued since beginFrame.
   virtual int drawCalls() const { return 0; }
+  /// Counting mode (the overdraw bench): every fragment shaded adds one to its
+  /// pixel instead of drawing its colour; the geometry, order and depth test
+  /// stay as they are. Slow (the frame is read back): never in play.
+  virtual void setCountingShades(bool /*on*/) {}
+  /// Fragments shaded per pixel in the last frame drawn while counting; 0 otherwise.
+  virtual double shadesPerPixel() const { return 0.0; }
 };
 
 class NullRenderBackend : public RenderBackend {

@@ -125,6 +125,11 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::drawing() const { return m_backend && m_backend->drawing(); }
 
+float RenderSystem::currentRenderScale() const {
+  const float fixed = QualitySettings::current().renderScale;
+  return fixed > 0.0f ? fixed : m_renderScale.scale();
+}
+
 bool RenderSystem::batchesStale(const Engine& engine) const {
   Batches& b = *m_batches;
   b.scratch.clear();
@@ -269,6 +274,7 @@ void RenderSystem::render(Engine& engine) {
   frame.width = width;
   frame.height = height;
   frame.specular = q.specular;
+  frame.renderScale = currentRenderScale();
   const Camera* camera = Camera::active(engine);
   std::vector<DrawItem> items;
   if (camera) {
@@ -348,6 +354,8 @@ void RenderSystem::render(Engine& engine) {
   m_backend->drawOverlay(m_overlay);
   m_backend->endFrame();
   m_stats.drawCalls = m_backend->drawCalls();
+  m_stats.shadesPerPixel = m_backend->shadesPerPixel();
+  m_stats.renderScale = frame.renderScale;
   m_stats.triangles = triangles;
   m_stats.shadowBlobs = static_cast<int>(blobs.size());
   m_overlay.clear();

@@ -6,6 +6,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderScale.h"
 
 #include <glm/glm.hpp>
 
@@ -38,6 +39,8 @@ struct RenderStats {
   long long triangles = 0;
   int culled = 0;
   int cutItems = 0; // draws cut off at the camera's cut height (those wholly above it are culled)
+  double shadesPerPixel = 0.0; // fragments shaded per pixel, while counting them (setCountingShades)
+  float renderScale = 1.0f;    // the world's resolution as a fraction of the screen's
 };
 
 class RenderSystem : public System {
@@ -67,6 +70,19 @@ public:
   /// The next frame is drawn even if it looks the same (an event, the window uncovered).
   void requestRedraw() { m_redraw = true; }
 
+  /// Counting mode for the overdraw bench: frames show each pixel's count of
+  /// shaded fragments instead of colour, and stats() gives their mean.
+  void setCountingShades(bool on) {
+    if (m_backend) m_backend->setCountingShades(on);
+  }
+
+  /// The 3D view's resolution: fix it here (the window layer may), or let it
+  /// follow the frame times the frame loop reports. A quality level that names
+  /// a scale overrides both.
+  RenderScale& renderScale() { return m_renderScale; }
+  /// The scale the next frame's world is drawn at.
+  float currentRenderScale() const;
+
   /// A renderer for the current GL context (the window's), or null when no context.
   static std::unique_ptr<RenderBackend> makeGlBackend();
 
@@ -80,6 +96,7 @@ private:
   std::unique_ptr<RenderBackend> m_backend;
   std::unique_ptr<Batches> m_batches;
   RenderStats m_stats;
+  RenderScale m_renderScale;
   OverlayList m_overlay;
   bool m_onDemand = false;
   bool m_drewLastFrame = false;

@@ -1,0 +1,136 @@
+// The 3D view's render scale: the same frame at scale 1 and at 0.5 differs
+// only by resolution (the interface stays sharp), and the dynamic scale falls
+// on long frames and comes back when there is room.
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderScale.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// Half-size by averaging 2 x 2 blocks: what a frame at scale 0.5 can show.
+std::vector<float> halved(const std::vector<uint8_t>& px, int w, int h) {
+  std::vector<float> out;
+  for (int y = 0; y + 1 < h; y += 2)
+    for (int x = 0; x + 1 < w; x += 2)
+      for (int c = 0; c < 3; ++c) {
+        float sum = 0.0f;
+        for (int dy = 0; dy < 2; ++dy)
+          for (int dx = 0; dx < 2; ++dx) sum += px[(static_cast<size_t>(y + dy) * static_cast<size_t>(w) + static_cast<size_t>(x + dx)) * 4 + static_cast<size_t>(c)];
+        out.push_back(sum / 4.0f);
+      }
+  return out;
+}
+
+TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  WindowSettings s;
+  s.width = 320;
+  s.height = 200;
+  s.offscreen = true;
+  s.msaaSamples = 0;
+  std::string error;
+  auto window = Window::open(s, error);
+  if (!window) GTEST_SKIP() << "no GL context: " << error;
+  Engine e;
+  auto& cam = e.createObject("Main Camera");
+  cam.transform().setPosition({0, 2, -6});
+  cam.transform().lookAt({0, 0.5f, 0});
+  cam.addComponent<Camera>().clearColor = {0.6f, 0.75f, 0.9f, 1.0f};
+  auto& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<Light>();
+  e.createObject("Ground")
+      .addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
+                                  Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
+      .setStatic(true);
+  auto& box = e.createObject("Box");
+  box.transform().setPosition({0, 0.5f, 0});
+  box.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::bevelledBox({1.5f, 1, 1.5f}, 0.08f)),
+                                 Material::create("Standard", glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+  RenderSystem rs(RenderSystem::makeGlBackend());
+  ASSERT_TRUE(rs.drawing());
+  const auto frame = [&](float scale) {
+    rs.renderScale().setFixed(scale);
+    // The interface: a green quad with an edge on odd pixels, which a scaled interface would blur.
+    rs.overlay().push_back({{11, 11}, {61, 41}, {0, 0}, {1, 1}, {0, 1, 0, 1}, nullptr, {0, 0, -1, 0}});
+    rs.render(e);
+    EXPECT_FLOAT_EQ(rs.stats().renderScale, scale);
+    return window->readPixels();
+  };
+  const int w = window->drawableWidth(), h = window->drawableHeight();
+  const std::vector<uint8_t> full = frame(1.0f), half = frame(0.5f);
+  if (const char* keep = std::getenv("PARKING_KEEP_SHOTS")) {
+    writePng(std::string(keep) + "/render-scale-1.png", w, h, full);
+    writePng(std::string(keep) + "/render-scale-0.5.png", w, h, half);
+  }
+  // Compared at the half resolution both can show: on average within 3 of 255
+  // a channel, and no more than 2% of the pixels off by more than 40 (edges
+  // that fall on other pixels).
+  const std::vector<float> a = halved(full, w, h), b = halved(half, w, h);
+  double sum = 0.0;
+  size_t far = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const float d = std::abs(a[i] - b[i]);
+    sum += d;
+    if (d > 40.0f) ++far;
+  }
+  EXPECT_LT(sum / static_cast<double>(a.size()), 3.0);
+  EXPECT_LT(static_cast<double>(far) / static_cast<double>(a.size()), 0.02);
+  // The interface is drawn at full resolution either way: the same pixels
+  // inside its quad, and its edge as sharp (the pixel beside it is not green).
+  const auto pixel = [w](const std::vector<uint8_t>& px, int x, int y) {
+    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+    return glm::ivec3(px[i], px[i + 1], px[i + 2]);
+  };
+  for (int y : {11, 12, 25, 40}) {
+    for (int x : {11, 12, 35, 60}) EXPECT_EQ(pixel(full, x, y), pixel(half, x, y)) << x << "," << y;
+    for (int x : {10, 61}) EXPECT_NE(pixel(half, x, y), glm::ivec3(0, 255, 0)) << x << "," << y;
+  }
+}
+
+// Frame times fed to a dynamic scale, and where it goes.
+TEST(RenderScaleTest, FallsOnLongFramesRisesWithRoomAndHoldsWhenFixed) {
+  struct Case {
+    const char* what;
+    float fixed;
+    double frameSeconds;
+    int frames;
+    bool falls, rises;
+  };
+  const Case cases[] = {
+      {"frames at 30 a second", 0.0f, 1.0 / 30.0, 120, true, false},
+      {"frames at 60 a second", 0.0f, 1.0 / 60.0, 600, false, false},
+      {"gaps of an idle screen", 0.0f, 0.5, 600, false, false},
+      {"fixed at 0.75, long frames", 0.75f, 1.0 / 20.0, 600, false, false},
+  };
+  for (const Case& c : cases) {
+    RenderScale s;
+    s.setFixed(c.fixed);
+    const float before = s.scale();
+    for (int i = 0; i < c.frames; ++i) s.frameTook(c.frameSeconds);
+    EXPECT_EQ(s.scale() < before, c.falls) << c.what;
+    EXPECT_EQ(s.scale() > before, c.rises) << c.what;
+    EXPECT_GE(s.scale(), RenderScale::kMin) << c.what;
+  }
+  // Fallen under load, it climbs back to full once frames have room.
+  RenderScale s;
+  for (int i = 0; i < 200; ++i) s.frameTook(1.0 / 25.0);
+  EXPECT_LT(s.scale(), 0.8f);
+  for (int i = 0; i < 3000; ++i) s.frameTook(1.0 / 120.0);
+  EXPECT_FLOAT_EQ(s.scale(), 1.0f);
+}
+
+} // namespace
