@@ -296,20 +296,23 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   d.cutting = false;
   if (!d.ok) return;
   d.programs.setFrame(frame);
-  if (frame.sky) {
-    // Behind everything: no depth written, so the world draws over it.
-    glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    d.programs.useSky();
-    d.countBlend();
-    glBindVertexArray(d.skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++d.drawCalls;
-    glEnable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-  }
+}
+
+void GlBackend::drawSky() {
+  Impl& d = *m_impl;
+  if (!d.ok || !d.frame.sky) return;
+  // Drawn after the opaque world at the far plane, depth tested and not
+  // written: only the pixels the world left empty are shaded, not the whole screen.
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  d.programs.useSky();
+  d.countBlend();
+  glBindVertexArray(d.skyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++d.drawCalls;
+  glEnable(GL_CULL_FACE);
+  glDepthMask(GL_TRUE);
 }
 
 void GlBackend::setCutting(bool on) {

@@ -17,6 +17,7 @@ public:
   void beginFrame(const FrameSetup& frame) override;
   void draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) override;
   void setCutting(bool on) override;
+  void drawSky() override;
   void drawShadows(const std::vector<ShadowBlob>& blobs) override;
   void drawOverlay(const OverlayList& overlay) override;
   void endFrame() override;

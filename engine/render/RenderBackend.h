@@ -53,6 +53,8 @@ public:
   /// Draws one submesh. The GPU copy of a mesh is keyed on its revision,
   /// which is unique per content, so a changed or new mesh is uploaded again.
   virtual void draw(const Mesh&, const SubMesh&, const Material&, const glm::mat4& /*model*/) {}
+  /// The sky gradient (FrameSetup::sky) where the opaque world drawn so far left the screen empty.
+  virtual void drawSky() {}
   /// The draws that follow reach above the frame's cut height (on) or lie wholly below it (off).
   virtual void setCutting(bool /*on*/) {}
   virtual void drawShadows(const std::vector<ShadowBlob>&) {}

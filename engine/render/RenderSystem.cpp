@@ -40,6 +40,11 @@ struct Frustum {
   }
 };
 
+// From a point to the nearest point of a box; 0 inside it.
+float nearestDistance(const Bounds& b, glm::vec3 p) {
+  return glm::length(glm::max(glm::max(b.min - p, p - b.max), glm::vec3(0.0f)));
+}
+
 bool sameEngine(const MeshRenderer& r, const Engine& engine) { return &r.gameObject().engine() == &engine; }
 
 // A static renderer can join a batch when nothing about its look is its own.
@@ -192,10 +197,10 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
     item.material = batch.material.get();
     item.batch = static_cast<int>(i);
     item.distance = glm::length(batch.bounds.center() - eye);
+    item.nearest = nearestDistance(batch.bounds, eye);
     item.cut = acrossCut(batch.bounds);
     (item.material->transparent() ? transparent : opaque).push_back(item);
   }
-  const size_t batchedOpaque = opaque.size();
   size_t nextMember = 0; // batch members are a subsequence of all(), in the same order
   for (const MeshRenderer* r : MeshRenderer::all()) {
     if (nextMember < b.members.size() && b.members[nextMember] == r) {
@@ -209,6 +214,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       continue;
     }
     const float distance = glm::length(wb.center() - eye);
+    const float nearest = nearestDistance(wb, eye);
     const auto& mats = r->sharedMaterials();
     for (int s = 0; s < r->mesh()->submeshCount(); ++s) {
       const Material* m = mats.empty() ? nullptr : mats[std::min(static_cast<size_t>(s), mats.size() - 1)].get();
@@ -218,13 +224,17 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       item.submesh = s;
       item.material = m;
       item.distance = distance;
+      item.nearest = nearest;
       item.cut = r->cutByView() && acrossCut(wb);
       (m->transparent() ? transparent : opaque).push_back(item);
     }
   }
-  // Opaque: near to far, so the depth test saves shading behind; batches lead.
-  std::stable_sort(opaque.begin() + static_cast<long>(batchedOpaque), opaque.end(),
-                   [](const DrawItem& x, const DrawItem& y) { return x.distance < y.distance; });
+  // Opaque: near to far, batches among the rest, so the depth test saves shading behind what is
+  // drawn first. Near is the bounds' nearest point, not their centre: a floor's pillars, a wall
+  // round the building or the city beyond it are big, and their centres say nothing of what
+  // hides what.
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem& x, const DrawItem& y) { return x.nearest < y.nearest; });
   // Transparent: far to near, so each blends over what is behind it.
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& x, const DrawItem& y) { return x.distance > y.distance; });
@@ -328,9 +338,10 @@ void RenderSystem::render(Engine& engine) {
   bool shadowsDrawn = false;
   bool cutting = false;
   for (const DrawItem& item : items) {
-    // Blob shadows go on the ground after opaque objects, before anything see-through.
+    // The sky and the blob shadows after opaque objects, before anything see-through.
     if (!shadowsDrawn && item.material->transparent()) {
       shadowsDrawn = true;
+      m_backend->drawSky();
       if (!blobs.empty()) m_backend->drawShadows(blobs);
     }
     if (item.cut != cutting) {
@@ -350,7 +361,10 @@ void RenderSystem::render(Engine& engine) {
     }
   }
   if (cutting) m_backend->setCutting(false);
-  if (!shadowsDrawn && !blobs.empty()) m_backend->drawShadows(blobs);
+  if (!shadowsDrawn) {
+    m_backend->drawSky();
+    if (!blobs.empty()) m_backend->drawShadows(blobs);
+  }
   m_backend->drawOverlay(m_overlay);
   m_backend->endFrame();
   m_stats.drawCalls = m_backend->drawCalls();

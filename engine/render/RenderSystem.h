@@ -27,6 +27,7 @@ struct DrawItem {
   const Material* material = nullptr;
   int batch = -1;        // index of the static batch, or -1
   float distance = 0.0f; // from the camera to the bounds' centre (metres)
+  float nearest = 0.0f;  // from the camera to the bounds' nearest point (metres; 0 inside them)
   bool cut = false;      // reaches above the camera's cut height: drawn cut off there
 };
 

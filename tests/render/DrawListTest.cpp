@@ -193,10 +193,11 @@ TEST_F(DrawListTest, ACutAwayViewLeavesOutWhatIsOverTheCutAndCutsWhatReachesAcro
     std::vector<std::string> drawn;
   };
   const Case cases[] = {
-      // Batches first, then near to far; only what reaches across the cut is drawn cutting; no shadow on the slab.
-      {2.0f, {"floor", "guide", "cut", "pillar", "whole", "car", "shadows1", "cut", "glass", "whole"}},
+      // Near to far by the bounds' nearest point, the batched floor among the rest (last: it is
+      // the farthest); only what reaches across the cut is drawn cutting; no shadow on the slab.
+      {2.0f, {"cut", "pillar", "whole", "guide", "car", "floor", "shadows1", "cut", "glass", "whole"}},
       {std::numeric_limits<float>::infinity(),
-       {"floor", "slab above", "car above", "guide", "pillar", "car", "shadows2", "glass"}},
+       {"car above", "slab above", "pillar", "guide", "car", "floor", "shadows2", "glass"}},
   };
   for (const Case& k : cases) {
     c.cutHeight = k.cut;
