@@ -3,8 +3,10 @@
 # OpenGL ES window of our own (the floor), under Xvfb with Mesa's software
 # renderer. Runs them in turns (A B A B ...), each left on its first screen,
 # and prints first frame, RSS and idle CPU of each, their medians and the
-# game's ratios to the bare multisampled window (and, for scale, to the same
-# window holding a sound device).
+# game's ratios to the fair floor: the same window holding a sound device
+# and drawing one lit, textured triangle each frame (`scene`), as any 3D game
+# with sound must; the bare window that only clears, and the one with a sound
+# device, are shown for scale.
 #   bench/startup.sh [ROUNDS]     (default 3; needs a built game: ./test or cmake --build)
 # Environment: PARKING (game binary, default build/test-release/app/parking),
 # BEFORE (an earlier game binary, run in the same turns as "before" for an A/B
@@ -57,6 +59,7 @@ echo "name first_frame_s rss_mib idle_cpu_%"
 for _ in $(seq "$rounds"); do
   run bare "$work/bare"
   run bare+al "$work/bare" --audio
+  run scene "$work/bare" --scene
   if [ -n "$before" ]; then
     rm -f "$work/prefs.sqlite"*
     run before "$before" --prefs "$work/prefs.sqlite"
@@ -70,13 +73,14 @@ median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v
 col() { awk -v c="$2" '{print $c}' "$work/figures-$1" | median; }
 echo
 printf '%-6s %12s %10s %12s\n' "median" "first frame" "RSS MiB" "idle CPU %"
-names="bare bare+al ${before:+before} game"
+names="bare bare+al scene ${before:+before} game"
 for n in $names; do printf '%-6s %12.3f %10.1f %12.1f\n' "$n" "$(col $n 2)" "$(col $n 3)" "$(col $n 4)"; done
-ratio() { echo "$(col "$1" "$2") / $(col bare "$2")" | bc -l; }
+ratio() { echo "$(col "$1" "$2") / $(col "$3" "$2")" | bc -l; }
 for n in ${before:+before} game; do
-  printf '%s / bare: first frame %.2fx (goal <= 1.4), RSS %.2fx (goal <= 1.2), idle CPU %.2fx (goal <= 0.3)\n' \
-    "$n" "$(ratio $n 2)" "$(ratio $n 3)" "$(ratio $n 4)"
+  printf '%s / scene (the floor): first frame %.2fx (goal <= 1.1), RSS %.2fx (goal <= 1.1)\n' \
+    "$n" "$(ratio $n 2 scene)" "$(ratio $n 3 scene)"
+  printf '%s / bare: first frame %.2fx, RSS %.2fx, idle CPU %.2fx (goal <= 0.3)\n' \
+    "$n" "$(ratio $n 2 bare)" "$(ratio $n 3 bare)" "$(ratio $n 4 bare)"
 done
-# For scale: the bare window that also holds a sound device, as the playing game does.
 printf 'game / bare+al (a window with a sound device): first frame %.2fx, RSS %.2fx\n' \
-  "$(echo "$(col game 2) / $(col bare+al 2)" | bc -l)" "$(echo "$(col game 3) / $(col bare+al 3)" | bc -l)"
+  "$(ratio game 2 bare+al)" "$(ratio game 3 bare+al)"
