@@ -31,6 +31,7 @@
 #include <functional>
 #include <future>
 #include <iostream>
+#include <string_view>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -151,8 +152,9 @@ void addDeviceCommands(app::Console& console, const std::function<bool(const std
     const engine::RenderStats& st = rs->stats();
     return app::Reply::text(fmt::format(
         "render=drawCalls {} triangles {} opaque {} transparent {} batches {} culled {} "
-        "shadows {}",
-        st.drawCalls, st.triangles, st.opaqueItems, st.transparentItems, st.staticBatches, st.culled, st.shadowBlobs));
+        "shadows {} scale {:.3f}",
+        st.drawCalls, st.triangles, st.opaqueItems, st.transparentItems, st.staticBatches, st.culled, st.shadowBlobs,
+        st.renderScale));
   });
   console.add("screenshot", "screenshot FILE", [screenshot](const app::Console::Args& a) {
     if (a.size() != 1) return app::Reply{{}, true};
@@ -248,6 +250,13 @@ int main(int argc, char** argv) {
   // Counted frames wait for the autopilot's plans, so a script plays the same on every machine;
   // play on real time never waits for one (the car holds on its brakes meanwhile).
   autopilot::Autopilot::setWaitForPlans(fixedFrames || options->headless);
+  // Those runs also draw the world at full resolution, so a picture does not
+  // depend on how busy the machine is; play lets the scale follow the frame
+  // time. PARKING_RENDER_SCALE (a scale, or "auto") sets it for either.
+  engine::RenderScale& scale = engine.system<engine::RenderSystem>()->renderScale();
+  scale.setFixed(fixedFrames ? 1.0f : 0.0f);
+  if (const char* asked = std::getenv("PARKING_RENDER_SCALE"))
+    scale.setFixed(std::string_view(asked) == "auto" ? 0.0f : std::strtof(asked, nullptr));
   const long long shotFrame = std::max(1, options->frames >= 0 ? options->frames : 1);
   FrameRunner runner(engine, *window, options->screenshot, shotFrame);
   const bool pace = !options->headless && options->screenshot.empty();

@@ -16,7 +16,10 @@
 # a steady turn, for builds without the autopilot).
 # Prints each run's frames a second with the load average at its start, then
 # each program's median, range, and its ratio to the first program's median.
-# Environment: LP_NUM_THREADS (llvmpipe's rasteriser threads, default 4).
+# Environment: LP_NUM_THREADS (llvmpipe's rasteriser threads, default 4);
+# PARKING_RENDER_SCALE=auto lets the 3D view's scale follow the frame time
+# (scripted runs otherwise draw it at full size), and the scale column shows
+# where it ended (builds without a render scale show "-").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=3
@@ -49,6 +52,7 @@ script() {
     *) echo "course_fps: unknown driver $2" >&2; exit 2 ;;
   esac
   echo "frames $frames"
+  echo "render"
 }
 
 # The first second of driving is left out (planning, the car setting off).
@@ -64,7 +68,7 @@ for spec in "$@"; do
   labels+=("$label")
 done
 
-printf '%-12s %5s %8s %6s\n' program round fps load1
+printf '%-12s %5s %8s %6s %6s\n' program round fps load1 scale
 for round in $(seq "$rounds"); do
   for label in "${labels[@]}"; do
     rm -f "$work/prefs.sqlite"* "$work/swaps"
@@ -75,7 +79,8 @@ for round in $(seq "$rounds"); do
     fps=$(tail -n $((frames - skip)) "$work/swaps" 2>/dev/null |
           awk 'NR==1{a=$1} {b=$1; n=NR} END {if (n > 1 && b > a) printf "%.1f", (n - 1) / (b - a)}')
     [ -n "$fps" ] || { echo "course_fps: $label presented too few frames"; tail -5 "$work/err"; exit 1; }
-    printf '%-12s %5d %8s %6s\n' "$label" "$round" "$fps" "$load" | tee -a "$work/figures"
+    scale=$(grep -o 'scale [0-9.]*' "$work/out" | awk '{print $2}' | tail -1)
+    printf '%-12s %5d %8s %6s %6s\n' "$label" "$round" "$fps" "$load" "${scale:--}" | tee -a "$work/figures"
   done
 done
 
