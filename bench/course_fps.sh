@@ -79,7 +79,7 @@ for round in $(seq "$rounds"); do
     fps=$(tail -n $((frames - skip)) "$work/swaps" 2>/dev/null |
           awk 'NR==1{a=$1} {b=$1; n=NR} END {if (n > 1 && b > a) printf "%.1f", (n - 1) / (b - a)}')
     [ -n "$fps" ] || { echo "course_fps: $label presented too few frames"; tail -5 "$work/err"; exit 1; }
-    scale=$(grep -o 'scale [0-9.]*' "$work/out" | awk '{print $2}' | tail -1)
+    scale=$(grep -o 'scale [0-9.]*' "$work/out" | awk '{print $2}' | tail -1 || true)
     printf '%-12s %5d %8s %6s %6s\n' "$label" "$round" "$fps" "$load" "${scale:--}" | tee -a "$work/figures"
   done
 done
