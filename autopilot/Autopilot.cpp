@@ -116,7 +116,7 @@ void Autopilot::requestPlan(const char* why, const engine::GameObject* roundThis
   }
   ++m_plansWithoutProgress;
   m_tracker.setPath({});
-  m_job = launchPlanJob(std::move(job));
+  m_job = launchPlanJob(job);
 }
 
 void Autopilot::takePlan() {

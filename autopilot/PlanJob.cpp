@@ -30,7 +30,7 @@ PlanOutcome runPlanJob(const PlanJob& job) {
   return out;
 }
 
-std::future<PlanOutcome> launchPlanJob(std::shared_ptr<const PlanJob> job) {
+std::future<PlanOutcome> launchPlanJob(const std::shared_ptr<const PlanJob>& job) {
   try {
     return std::async(std::launch::async, [job] { return runPlanJob(*job); });
   } catch (const std::system_error&) {

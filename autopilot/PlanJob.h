@@ -45,6 +45,6 @@ struct PlanOutcome {
 PlanOutcome runPlanJob(const PlanJob& job);
 
 /// Starts the job on a worker thread (where there are threads; else runs it now).
-std::future<PlanOutcome> launchPlanJob(std::shared_ptr<const PlanJob> job);
+std::future<PlanOutcome> launchPlanJob(const std::shared_ptr<const PlanJob>& job);
 
 } // namespace autopilot

@@ -71,6 +71,7 @@ std::vector<UiNode> collectUi(const Engine& engine) {
   std::sort(holders.begin(), holders.end(),
             [](const GameObject* a, const GameObject* b) { return a->creationOrder() < b->creationOrder(); });
   std::vector<Root> roots;
+  roots.reserve(holders.size());
   for (GameObject* o : holders) roots.push_back({o, o->getComponentInChildren<Panel>()->sortOrder});
   std::stable_sort(roots.begin(), roots.end(), [](const Root& a, const Root& b) { return a.sortOrder < b.sortOrder; });
   std::vector<UiNode> out;
