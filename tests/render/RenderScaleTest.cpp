@@ -1,14 +1,10 @@
 // The 3D view's render scale: the same frame at scale 1 and at 0.5 differs
 // only by resolution (the interface stays sharp), and the dynamic scale falls
 // on long frames and comes back when there is room.
-#include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "tests/render/BoxScene.h"
 
 #include <gtest/gtest.h>
 
@@ -45,21 +41,7 @@ TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
   auto window = Window::open(s, error);
   if (!window) GTEST_SKIP() << "no GL context: " << error;
   Engine e;
-  auto& cam = e.createObject("Main Camera");
-  cam.transform().setPosition({0, 2, -6});
-  cam.transform().lookAt({0, 0.5f, 0});
-  cam.addComponent<Camera>().clearColor = {0.6f, 0.75f, 0.9f, 1.0f};
-  auto& sun = e.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
-  sun.addComponent<Light>();
-  e.createObject("Ground")
-      .addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
-                                  Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
-      .setStatic(true);
-  auto& box = e.createObject("Box");
-  box.transform().setPosition({0, 0.5f, 0});
-  box.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::bevelledBox({1.5f, 1, 1.5f}, 0.08f)),
-                                 Material::create("Standard", glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+  scenes::buildBoxScene(e);
   RenderSystem rs(RenderSystem::makeGlBackend());
   ASSERT_TRUE(rs.drawing());
   const auto frame = [&](float scale) {

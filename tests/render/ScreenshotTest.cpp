@@ -12,6 +12,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "tests/render/BoxScene.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -65,22 +66,7 @@ protected:
 
 TEST_F(ScreenshotTest, SceneShowsWhereExpected) {
   Engine e;
-  auto& cam = e.createObject("Main Camera");
-  cam.transform().setPosition({0, 2, -6});
-  cam.transform().lookAt({0, 0.5f, 0});
-  cam.addComponent<Camera>().clearColor = {0.6f, 0.75f, 0.9f, 1.0f};
-  auto& sun = e.createObject("Sun");
-  sun.transform().setEulerAngles({50, -30, 0});
-  sun.addComponent<Light>();
-  auto& ground = e.createObject("Ground");
-  ground
-      .addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::plane(40, 40)),
-                                  Material::create("Standard", glm::vec4(0.35f, 0.35f, 0.37f, 1.0f)))
-      .setStatic(true);
-  auto& box = e.createObject("Box");
-  box.transform().setPosition({0, 0.5f, 0});
-  auto& r = box.addComponent<MeshRenderer>(std::make_shared<const Mesh>(Mesh::bevelledBox({1.5f, 1, 1.5f}, 0.08f)),
-                                           Material::create("Standard", glm::vec4(0.9f, 0.1f, 0.1f, 1.0f)));
+  auto& r = scenes::buildBoxScene(e);
   r.setCastShadows(true);
 
   RenderSystem rs(std::move(backend));
