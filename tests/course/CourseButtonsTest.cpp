@@ -275,5 +275,18 @@ TEST_F(CourseButtonsTest, ADemosWinGoesOnToTheNextLevelWhereThatIsOpen) {
   }
 }
 
+// A scheme number the control chooser has no button for is refused with an
+// error and stores nothing: the course would read it as some other scheme.
+TEST_F(CourseButtonsTest, AControlSchemeTheChooserDoesNotOfferIsRefused) {
+  e.prefs().setInt(state::kController, 1);
+  open();
+  for (const char* line : {"op PlayArea.ChangeController 7", "op PlayArea.ChangeController -1"}) {
+    std::ostringstream out;
+    EXPECT_FALSE(console.execute(line, out)) << line;
+    EXPECT_EQ(out.str().rfind("error: ", 0), 0u) << line << " answered " << out.str();
+  }
+  EXPECT_EQ(e.prefs().getInt(state::kController), 1);
+}
+
 } // namespace
 } // namespace coursetest
