@@ -190,8 +190,7 @@ int main(int argc, char** argv) {
   // And the sound device, which a windowed run plays on.
   if (!options->headless) engine::AudioSystem::openDefaultDeviceAhead();
   // So does the save (SQLite and its journal).
-  auto prefs = std::async(std::launch::async,
-                          [prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });
+  auto prefs = engine::runAhead([prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });
 
   // A window for play; headless runs get one only to draw a requested screenshot offscreen.
   const bool wantWindow = !options->headless || !options->screenshot.empty();

@@ -1,6 +1,6 @@
 #include "autopilot/PlanJob.h"
 
-#include <system_error>
+#include "engine/core/Ahead.h"
 
 namespace autopilot {
 
@@ -31,14 +31,7 @@ PlanOutcome runPlanJob(const PlanJob& job) {
 }
 
 std::future<PlanOutcome> launchPlanJob(const std::shared_ptr<const PlanJob>& job) {
-  try {
-    return std::async(std::launch::async, [job] { return runPlanJob(*job); });
-  } catch (const std::system_error&) {
-    // A build without threads: plan here and now.
-    std::promise<PlanOutcome> now;
-    now.set_value(runPlanJob(*job));
-    return now.get_future();
-  }
+  return engine::runBeside([job] { return runPlanJob(*job); });
 }
 
 } // namespace autopilot
