@@ -28,6 +28,7 @@
 #include "world/StartCar.h"
 #include "world/TestGround.h"
 #include "world/TrafficCar.h"
+#include "playarea/ControlsStepAside.h"
 #include "playarea/CourseComposition.h"
 #include "playarea/CourseInterface.h"
 #include "playarea/DrivingAids.h"
@@ -165,6 +166,8 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   const CourseLogic logic = composeCourse(engine, camera, cars, mine);
   course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
   course::buildDrivingAids(engine, *logic.playArea, ground == CourseGround::CarPark && !fixture);
+  // After the camera in the frame: the controls give way to where it shows the target now.
+  canvas.addComponent<ControlsStepAside>();
 }
 
 void buildParkingCityScene(engine::Engine& engine) { buildCourseScene(engine, CourseGround::CarPark, false); }

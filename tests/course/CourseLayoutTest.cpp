@@ -9,11 +9,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
+#include "playarea/ControlsStepAside.h"
 #include "tests/menu/MenuReach.h"
 #include "vehicle/controls/ControlLayout.h"
 #include "world/CarCollision.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace coursetest {
 namespace {
@@ -126,6 +129,81 @@ TEST_F(CourseLayoutTest, TheChaseViewShowsTheNextStarClearOfTheCardsAndControls)
       for (const Shown& c : over) EXPECT_FALSE(c.rect.contains(at)) << "the star is under " << c.name;
     }
   }
+}
+
+// What the car heads for, wherever the view puts it on the screen, is never
+// hidden by a control: a driving control or the D/R switch over the next
+// star's ring or the bay fades out of its way, and every other stays as it
+// is. On 1-1: the top view with the first ring off each corner of the car
+// (so under the pedals on one side, the arrows or the wheel on the other),
+// and the chase view backing into the bay behind the car.
+TEST_F(CourseLayoutTest, AControlOverWhatTheCarHeadsForStepsAside) {
+  struct Situation {
+    const char* name;
+    const char* script;
+    bool aBayBehind;
+  };
+  const Situation situations[] = {
+      {"top view, the ring down and right", "op CarCamera.ChangeCameraAngle 360\nteleport -13 -26.03 17 90", false},
+      {"top view, the ring down and left", "op CarCamera.ChangeCameraAngle 360\nteleport 5 -26.03 17 90", false},
+      {"top view, the ring up and right", "op CarCamera.ChangeCameraAngle 360\nteleport -13 -26.03 7 90", false},
+      {"top view, the ring up and left", "op CarCamera.ChangeCameraAngle 360\nteleport 5 -26.03 7 90", false},
+      {"chase view, backing into the bay",
+       "op CarCamera.ChangeCameraAngle 0\nteleport -4 -26.03 12 90\nframes 2\nteleport 4.5 -26.03 10.5 90\nframes 2\n"
+       "teleport 9 -26.03 9 180\nframes 2\nteleport 9 -26.03 5 180\nframes 2\nteleport 11 -26.03 2.5 270",
+       true},
+  };
+  bool anyAside = false;
+  for (const ScreenShape& s : kScreens) {
+    for (int scheme = 0; scheme <= 2; ++scheme) {
+      engine::Screen::setSize(s.width, s.height);
+      engine::Screen::setInsets(s.left, s.top, s.right, s.bottom);
+      e.prefs().setInt(state::kController, scheme);
+      open();
+      for (const Situation& at : situations) {
+        // Only the view is under test: the car put about in the top view never crashes; backing
+        // into the bay it passes the markers (the contacts count them) on the way.
+        object("My_Car").getComponent<CarCollision>()->setEnabled(at.aBayBehind);
+        const std::string where = fmt::format("{}, scheme {} on the {}", at.name, scheme, s.name);
+        SCOPED_TRACE(where);
+        run(at.script);
+        seconds(1.5);
+        const engine::Camera* lens = engine::Camera::active(e);
+        ASSERT_NE(lens, nullptr);
+        const std::vector<ControlsStepAside::Outline> target = ControlsStepAside::targetOnScreen(*lens);
+        ASSERT_FALSE(target.empty());
+        bool covered = false;
+        for (const char* name : ControlsStepAside::kControls) {
+          const engine::GameObject* o = e.findIncludingInactive(name);
+          if (!o || !o->activeInHierarchy()) continue;
+          const engine::Rect r = rectOf(name);
+          auto under = [&target](const engine::Rect& rect) {
+            return std::any_of(target.begin(), target.end(),
+                               [&rect](const ControlsStepAside::Outline& o) { return ControlsStepAside::overlaps(o, rect); });
+          };
+          const bool over = under(r);
+          const float alpha = engine::ensureRect(object(name)).alpha();
+          if (over) {
+            covered = true;
+            EXPECT_LT(alpha, 0.5f) << name << " hides the target";
+          } else {
+            // Clear of it by more than the margin kept round a control: as it always is.
+            engine::Rect wide{r.x - 2 * ControlsStepAside::kMargin, r.y - 2 * ControlsStepAside::kMargin,
+                              r.width + 4 * ControlsStepAside::kMargin, r.height + 4 * ControlsStepAside::kMargin};
+            if (!under(wide)) {
+              EXPECT_GT(alpha, 0.95f) << name << " faded with nothing under it";
+            }
+          }
+        }
+        // On screens up to 16:9 the pedals reach over the bay there (wider ones keep their middle clear).
+        if (at.aBayBehind && s.width * 9 <= s.height * 16) {
+          EXPECT_TRUE(covered) << "the bay behind the car is under no control";
+        }
+        anyAside = anyAside || covered;
+      }
+    }
+  }
+  EXPECT_TRUE(anyAside) << "the ring came under no control in the top view";
 }
 
 } // namespace
