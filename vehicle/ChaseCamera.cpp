@@ -1,6 +1,7 @@
 #include "vehicle/ChaseCamera.h"
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -116,6 +117,7 @@ void ChaseCamera::lateUpdate() {
     const float scale = m_target->lossyScale().y;
     s.carLength = c.bodySize.z * m_target->lossyScale().z;
     s.carHeight = (c.bodyCenter.y + c.bodySize.y * 0.5f) * scale;
+    s.carWidth = c.bodySize.x * m_target->lossyScale().x;
     m_rig.setSettings(s);
   }
   const SightProbe probe =
@@ -137,11 +139,16 @@ void ChaseCamera::lateUpdate() {
   }
   transform().setPosition(pose.position + pose.rotation * m_shakeOffset);
   transform().setRotation(pose.rotation);
-  // A top view held down by a ceiling sees wider instead (up to 110 degrees).
+  // A top view held down by a ceiling sees wider instead, and so does a view pulled in too close
+  // for the whole car to show (up to 110 degrees).
   if (engine::Camera* own = camera()) {
     own->cutHeight = pose.cutHeight;
     if (m_lensDegrees <= 0.0f) m_lensDegrees = own->fieldOfView;
-    const float half = std::atan(std::tan(glm::radians(m_lensDegrees * 0.5f)) * pose.widen);
+    const float lens = std::tan(glm::radians(m_lensDegrees * 0.5f));
+    const float aspect = static_cast<float>(std::max(engine::Screen::width(), 1)) /
+                         static_cast<float>(std::max(engine::Screen::height(), 1));
+    const float widen = std::max({pose.widen, pose.fitCar.y / lens, pose.fitCar.x / (lens * aspect)});
+    const float half = std::atan(lens * widen);
     own->fieldOfView = std::min(glm::degrees(half) * 2.0f, 110.0f);
   }
 }

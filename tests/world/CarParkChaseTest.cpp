@@ -60,6 +60,8 @@ struct Path {
   bool scrub = false;
   /// The camera never comes closer than this behind the car (m, along the ground), the way behind being clear.
   float keepsBack = 0.0f;
+  /// The whole car is in the picture: both bumpers and the roof on the screen, each seen through nothing.
+  bool framed = false;
 };
 
 /// Real-time frames: long and short ones, averaging about 1/60 s.
@@ -77,6 +79,13 @@ glm::vec4 upTheRamp(float t) {
   float y = kFloorHeight[0];
   if (x > kRampStrip.x0) y = x < kRampStrip.x1 ? rampHeight(0, x) : kFloorHeight[1];
   return {std::min(x, 38.0f), y, kRampStrip.centerZ(), 90.0f};
+}
+
+/// The same, keeping to the lane 1.5 m from the strip's north wall (the car's left going up).
+glm::vec4 upTheRampByTheWall(float t) {
+  glm::vec4 p = upTheRamp(t);
+  p.z = kRampStrip.z1 - 2.5f;
+  return p;
 }
 
 /// North on a floor beside the pillar line x = -15 (on the top deck its lamp posts and bollards), at 15 km/h.
@@ -148,6 +157,19 @@ const Path kPaths[] = {
      false, true},
     {"scrubbing the rewind up and down the ramp through its tunnel", upTheRamp, 9.0f, {.pitchAngle = 20}, false, false,
      1, false, false, true},
+    // The front and side views in tight places, with real-time frames: the side view along the walled ramp
+    // strip, the front view driving into the ramp's mouth and up through its tunnel, and the side view past the
+    // top deck's lamp posts.
+    {"side view up the ramp between its walls", upTheRamp, 20.0f, {.pitchAngle = 14, .viewAngle = 90}, false, false, 1,
+     false, true, false, 0.0f, true},
+    {"side view up the ramp, the wall close beside the camera", upTheRampByTheWall, 20.0f,
+     {.pitchAngle = 14, .viewAngle = 270}, false, false, 1, false, true, false, 0.0f, true},
+    {"front view into the ramp's mouth and up the ramp", upTheRamp, 20.0f, {.pitchAngle = 14, .viewAngle = 180}, false,
+     false, 1, false, true, false, 0.0f, true},
+    {"side view along the top deck's lamp posts", [](float t) { return alongThePillarsOn(3, t); }, 14.0f,
+     {.pitchAngle = 14, .viewAngle = 90}, false, false, 1, false, true, false, 0.0f, true},
+    {"side view turning past a lamp post on the top deck", turningPastALampPost, 7.0f,
+     {.pitchAngle = 14, .viewAngle = 270}, false, false, 2, false, true, false, 0.0f, true},
 };
 
 class CarParkChase : public ::testing::TestWithParam<size_t> {};
@@ -246,6 +268,33 @@ TEST_P(CarParkChase, SeesTheCarThroughNothingAndNeverJumps) {
         if (std::abs(car.position().y - kFloorHeight[static_cast<size_t>(k)]) < 0.3f &&
             !e.find("CarPark_Floor" + std::to_string(k + 1))->getComponent<engine::MeshRenderer>()->enabled())
           wrong = "the car's own floor is not drawn";
+    if (path.framed && i > 0) {
+      // The body's eight corners inside the 1032 x 600 picture, and its middle seen through nothing.
+      std::vector<std::pair<std::string, glm::vec3>> marks{{"middle", car.transformPoint(s.bodyCenter)}};
+      for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner = s.bodyCenter + s.bodySize * 0.5f * glm::vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        marks.emplace_back(std::string(k & 4 ? "front " : "rear ") + (k & 2 ? "top " : "bottom ") +
+                               (k & 1 ? "left" : "right") + " corner",
+                           car.transformPoint(corner));
+      }
+      for (const auto& [what, p] : marks) {
+        const glm::vec3 px = lens->worldToScreenPoint(p, 1032, 600);
+        if (px.z <= 0.0f || px.x < 0.0f || px.x > 1032.0f || px.y < 0.0f || px.y > 600.0f) {
+          wrong = "the " + what + " off the screen";
+          break;
+        }
+        if (what != "middle") continue;
+        const float d = glm::length(p - cam);
+        for (const engine::RaycastHit& h :
+             physics.raycastAll(cam, (p - cam) / d, d * 0.9f, engine::kAllLayers, engine::QueryTriggers::Ignore))
+          if (h.gameObject && !h.rigidBody && &h.gameObject->transform() != &car &&
+              !h.gameObject->transform().isChildOf(car)) {
+            wrong = "\"" + h.gameObject->name() + "\" in front of the " + what;
+            break;
+          }
+        if (!wrong.empty()) break;
+      }
+    }
     if (!wrong.empty()) {
       ADD_FAILURE() << path.name << ", frame " << i << ": " << wrong << ", camera (" << cam.x << ", " << cam.y << ", "
                     << cam.z << ")";

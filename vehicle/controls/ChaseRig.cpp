@@ -161,7 +161,11 @@ glm::quat ChaseRig::aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 c
   glm::vec3 target = ideal.position + f * std::max(glm::dot(middle - ideal.position, f), 0.0f);
   // Risen over the roof, it looks down at the floor by the car's near end
   // instead: the gap a reversing driver is closing stays in view.
-  const glm::vec3 nearEnd = car - ahead * (m_settings.carLength * 0.5f + 0.8f);
+  // The near side as the view meets it: the car's tail seen from behind, its flank seen from beside.
+  const float across = glm::radians(yaw - m_yaw);
+  const float reachOut = std::abs(std::cos(across)) * m_settings.carLength * 0.5f +
+                         std::abs(std::sin(across)) * m_settings.carWidth * 0.5f;
+  const glm::vec3 nearEnd = car - ahead * (reachOut + 0.8f);
   target = glm::mix(target, nearEnd, std::clamp(over, 0.0f, 1.0f));
   const glm::vec3 to = target - position;
   const float along = std::max(to.x * ahead.x + to.z * ahead.z, 1e-3f);
@@ -300,7 +304,26 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     const float got = p.y - m_followed.y;
     if (got > 0.3f && wanted > got) pose.widen = wanted / got;
   }
+  pose.fitCar = fitCar(pose, m_followed, m_yaw);
   return pose;
+}
+
+glm::vec2 ChaseRig::fitCar(const CameraPose& pose, glm::vec3 car, float carYaw) const {
+  const ChaseFollowSettings& s = m_settings;
+  if (s.carLength <= 0.0f || s.carWidth <= 0.0f || s.carHeight <= 0.0f) return glm::vec2(0.0f);
+  // A little room round the car, and never nearer than this (m): a corner at the lens asks for no lens at all.
+  constexpr float kRoom = 1.12f, kNearest = 0.4f;
+  const glm::quat toView = glm::inverse(pose.rotation);
+  const glm::quat heading = engine::Transform::quatFromEuler({0.0f, carYaw, 0.0f});
+  glm::vec2 need{0.0f};
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 corner{(k & 1 ? 0.5f : -0.5f) * s.carWidth, k & 2 ? s.carHeight : 0.0f,
+                           (k & 4 ? 0.5f : -0.5f) * s.carLength};
+    const glm::vec3 v = toView * (car + heading * corner - pose.position);
+    const float depth = std::max(v.z, kNearest);
+    need = glm::max(need, glm::abs(glm::vec2(v.x, v.y)) / depth);
+  }
+  return need * kRoom;
 }
 
 } // namespace vehicle

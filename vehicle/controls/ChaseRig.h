@@ -17,6 +17,10 @@
 //    stopped, nowhere else);
 //  - pulled in closer than the car's length, the camera rises and looks down
 //    on the car rather than coming into it;
+//  - pulled in anywhere, the pose says how wide the lens must see for the
+//    whole car to show (a side view squeezed between walls, a front view
+//    at a ramp's mouth), and a view risen over the roof looks down at the
+//    floor by the car's near side as the view meets it;
 //  - once the way is clear it waits a moment (a row of pillars passing by
 //    does not pump it in and out) and eases back out.
 // A car moved while no game time passes (a rewind scrubbed at a standstill) is
@@ -71,9 +75,10 @@ struct ChaseFollowSettings {
   float minReach = 0.5f;
   /// A car that jumps further than this in one frame (a reset, a teleport) is met, not chased.
   float snapDistance = 12.0f;
-  /// The followed car's length and height (m); 0 leaves out what depends on them.
+  /// The followed car's length, height and width (m); 0 leaves out what depends on them.
   float carLength = 0.0f;
   float carHeight = 0.0f;
+  float carWidth = 0.0f;
   /// Pulled in to nothing, the camera stands this much higher over the roof (m).
   float riseHeight = 2.2f;
   /// How far ahead (s) the line of sight is probed, and how fast the camera
@@ -99,6 +104,11 @@ struct CameraPose {
   float widen = 1.0f;
   /// World height above which a cut-away view draws nothing; infinite when nothing is cut.
   float cutHeight = std::numeric_limits<float>::infinity();
+  /// What the whole car needs on the screen (with a little room round it), as the tangents of the
+  /// half-angles across and up from the middle of the view; 0 when the car's size is not known.
+  /// A camera pulled in close (a side view between a ramp's walls) shows the whole car by widening
+  /// the lens until both fit.
+  glm::vec2 fitCar{0.0f};
 };
 
 /// Distance from `from` to the first solid thing on the way to `to`, or nothing when the way is clear.
@@ -152,6 +162,8 @@ private:
   /// `over` (0..1): how far the camera has risen over the roof; the more, the
   /// more it looks down at the floor by the car's near end.
   glm::quat aim(const CameraPose& ideal, glm::vec3 position, glm::vec3 car, float yaw, float over) const;
+  /// CameraPose::fitCar for a car at `car` heading `carYaw` seen from `pose`.
+  glm::vec2 fitCar(const CameraPose& pose, glm::vec3 car, float carYaw) const;
 
   ChaseFollowSettings m_settings;
   bool m_haveState = false;
