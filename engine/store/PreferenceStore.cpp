@@ -204,13 +204,15 @@ bool PreferenceStore::usePrepared(sqlite3* db) {
   auto prep = [&](const char* sql, sqlite3_stmt** st) {
     return sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK;
   };
-  return prep("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2", &m_read) && prep(store::kUpsert, &m_write);
+  return prep("SELECT value FROM prefs WHERE key = ?1 AND kind = ?2", &m_read) && prep(store::kUpsert, &m_write) &&
+         prep("SELECT value FROM recordings WHERE key = ?1", &m_readBytes);
 }
 
 void PreferenceStore::close() {
   sqlite3_finalize(m_read);
   sqlite3_finalize(m_write);
-  m_read = m_write = nullptr;
+  sqlite3_finalize(m_readBytes);
+  m_read = m_write = m_readBytes = nullptr;
   closeDb(m_db);
 }
 
@@ -295,12 +297,26 @@ std::string PreferenceStore::getString(std::string_view key) const {
   return v;
 }
 
+std::vector<std::uint8_t> PreferenceStore::getBytes(std::string_view key) const {
+  std::vector<std::uint8_t> v;
+  if (!m_readBytes) return v;
+  sqlite3_reset(m_readBytes);
+  sqlite3_bind_text(m_readBytes, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (sqlite3_step(m_readBytes) == SQLITE_ROW) {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(m_readBytes, 0));
+    if (data) v.assign(data, data + sqlite3_column_bytes(m_readBytes, 0));
+  }
+  sqlite3_reset(m_readBytes);
+  return v;
+}
+
 void PreferenceStore::fallBackToMemory(const std::string& why) {
   // Keep what the file holds and this session's changes; write them once it can be written.
   sqlite3* file = m_db;
   sqlite3_finalize(m_read);
   sqlite3_finalize(m_write);
-  m_read = m_write = nullptr;
+  sqlite3_finalize(m_readBytes);
+  m_read = m_write = m_readBytes = nullptr;
   m_db = nullptr;
   keepInMemory(file, why, true);
   if (!m_write) return;
@@ -439,6 +455,9 @@ bool PreferenceStore::setInt(std::string_view key, std::int32_t value) { return 
 bool PreferenceStore::setFloat(std::string_view key, float value) { return write(key, value); }
 bool PreferenceStore::setString(std::string_view key, std::string_view value) {
   return write(key, std::string(value));
+}
+bool PreferenceStore::setBytes(std::string_view key, std::span<const std::uint8_t> bytes) {
+  return write(key, store::StoredBytes{std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
 }
 
 } // namespace engine

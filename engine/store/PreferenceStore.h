@@ -1,6 +1,6 @@
 #pragma once
 // The persistent key-value store: 32-bit ints, 32-bit floats and strings by
-// key text. Every write is committed to disk before it returns (one SQLite
+// key text, and byte strings (recordings) in a table of their own. Every write is committed to disk before it returns (one SQLite
 // table, WAL journal), so a value written survives the process being killed.
 //
 // Writes that belong together (a win's records) are made inside a Batch and
@@ -21,7 +21,9 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,6 +66,11 @@ public:
   bool setInt(std::string_view key, std::int32_t value);
   bool setFloat(std::string_view key, float value);
   bool setString(std::string_view key, std::string_view value);
+  /// Bytes by key in the file's table of recordings (a best run's poses), apart from the
+  /// key-value table but in the same file, so a Batch writes both in one transaction.
+  /// A key never written reads as no bytes. Keep their keys apart from the other keys.
+  std::vector<std::uint8_t> getBytes(std::string_view key) const;
+  bool setBytes(std::string_view key, std::span<const std::uint8_t> bytes);
   /// Why the last write did not reach the file ("" after a good one).
   const std::string& lastWriteError() const { return m_lastWriteError; }
 
@@ -132,6 +139,7 @@ private:
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_read = nullptr;
   sqlite3_stmt* m_write = nullptr;
+  sqlite3_stmt* m_readBytes = nullptr;
   std::string m_path;
   Mode m_mode = Mode::Memory;
   std::string m_problem;

@@ -12,10 +12,15 @@
 
 namespace engine::store {
 
+// Recordings (a best run's poses) are kilobytes each: a table of their own keeps
+// the key-value rows small, and the same file lets one transaction hold both.
 const char* const kSchema = "CREATE TABLE IF NOT EXISTS prefs ("
                             " key TEXT PRIMARY KEY NOT NULL,"
                             " kind INTEGER NOT NULL,"
-                            " value) WITHOUT ROWID";
+                            " value) WITHOUT ROWID;"
+                            "CREATE TABLE IF NOT EXISTS recordings ("
+                            " key TEXT PRIMARY KEY NOT NULL,"
+                            " value BLOB NOT NULL) WITHOUT ROWID";
 const char* const kUpsert = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
                             " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
@@ -99,6 +104,7 @@ long long pragmaNumber(sqlite3* db, const char* sql, int& rc) {
 
 Verdict inspect(sqlite3* db, std::int32_t headerApplicationId) {
   bool hasPrefs = false;
+  bool hasRecordings = false;
   const bool foreignId = headerApplicationId != 0 && headerApplicationId != kApplicationId;
   auto failed = [&](int rc) -> Verdict {
     if (!isDamage(rc)) return {Verdict::Is::CannotRead, describe(db, rc)};
@@ -115,11 +121,26 @@ Verdict inspect(sqlite3* db, std::int32_t headerApplicationId) {
     const std::string type = text(st, 0);
     const std::string name = text(st, 1);
     if (type == "table" && name == "prefs") hasPrefs = true;
+    else if (type == "table" && name == "recordings") hasRecordings = true;
     else others += (others.empty() ? "" : ", ") + type + " " + name;
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) return failed(rc);
   if (!others.empty()) return {Verdict::Is::NotOurs, "it holds more than the game's table (" + others + ")"};
+  // The recordings table alone says nothing: only beside our key-value table is it ours.
+  if (hasRecordings && !hasPrefs) return {Verdict::Is::NotOurs, "it holds a table \"recordings\" but not the game's"};
+  if (hasRecordings) {
+    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info('recordings')", -1, &st,
+                            nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    std::string shape;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+      for (int c = 0; c < 4; ++c) shape += text(st, c) + ";";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return failed(rc);
+    if (shape != "key;TEXT;1;1;value;BLOB;0;1;")
+      return {Verdict::Is::NotOurs, "it has a table \"recordings\" of another shape"};
+  }
   if (hasPrefs) {
     rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info('prefs')", -1, &st, nullptr);
     if (rc != SQLITE_OK) return failed(rc);
@@ -206,10 +227,49 @@ StoredValues readableRows(sqlite3* db) {
     }
     sqlite3_finalize(st);
   }
+  for (const char* sql : {"SELECT key, value FROM recordings ORDER BY key",
+                          "SELECT key, value FROM recordings ORDER BY key DESC"}) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(st);
+      continue;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 1));
+      const auto n = static_cast<std::size_t>(sqlite3_column_bytes(st, 1));
+      rows.emplace(text(st, 0), StoredBytes{std::vector<std::uint8_t>(data, data + (data ? n : 0))});
+    }
+    sqlite3_finalize(st);
+  }
   return rows;
 }
 
+namespace {
+
+bool writeBytes(sqlite3* db, std::string_view key, const StoredBytes& value) {
+  // Rare (a new best run): prepared each time rather than kept beside the key-value statements.
+  // No bytes is no recording: the row goes, as a key never written reads as no bytes.
+  const bool none = value.bytes.empty();
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db,
+                         none ? "DELETE FROM recordings WHERE key = ?1"
+                              : "INSERT INTO recordings(key, value) VALUES(?1, ?2)"
+                                " ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                         -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return false;
+  }
+  sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (!none) sqlite3_bind_blob(st, 2, value.bytes.data(), static_cast<int>(value.bytes.size()), SQLITE_TRANSIENT);
+  const bool ok = sqlite3_step(st) == SQLITE_DONE;
+  sqlite3_finalize(st);
+  return ok;
+}
+
+} // namespace
+
 bool writeRow(sqlite3_stmt* st, std::string_view key, const StoredValue& value) {
+  if (const auto* b = std::get_if<StoredBytes>(&value)) return writeBytes(sqlite3_db_handle(st), key, *b);
   sqlite3_reset(st);
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int(st, 2, static_cast<int>(value.index()) + 1);

@@ -1,9 +1,10 @@
 #pragma once
-// The store's SQL: its one table, how a file is told to be ours, made
+// The store's SQL: its key-value table and its table of recordings, how a file is told to be ours, made
 // writable, and read back row by row when it is damaged. Used by
 // PreferenceStore only.
 #include <cstdint>
 #include <map>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -13,8 +14,13 @@ struct sqlite3_stmt;
 
 namespace engine::store {
 
-/// A stored value: 32-bit int, 32-bit float or string.
-using StoredValue = std::variant<std::int32_t, float, std::string>;
+/// Bytes kept in the recordings table beside the key-value table (a ghost's poses).
+struct StoredBytes {
+  std::vector<std::uint8_t> bytes;
+  bool operator==(const StoredBytes&) const = default;
+};
+/// A stored value: 32-bit int, 32-bit float, string, or bytes of the recordings table.
+using StoredValue = std::variant<std::int32_t, float, std::string, StoredBytes>;
 /// Values by key (a group of writes, or what a damaged store still gives).
 using StoredValues = std::map<std::string, StoredValue, std::less<>>;
 
@@ -56,7 +62,8 @@ std::string cannotWriteReason(const std::string& path);
 /// damage.
 StoredValues readableRows(sqlite3* db);
 
-/// Binds key and value to the upsert statement and runs it.
+/// Binds key and value to the upsert statement and runs it; bytes go to the
+/// recordings table of the statement's database instead.
 bool writeRow(sqlite3_stmt* st, std::string_view key, const StoredValue& value);
 
 } // namespace engine::store
