@@ -8,6 +8,7 @@
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
 #include "playarea/TimeKeeper_AI.h"
+#include "replay/GhostRun.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/VehicleInput.h"
 #include "world/CarCamera.h"
@@ -31,6 +32,7 @@ CourseLogic composeCourse(engine::Engine& engine, engine::GameObject& camera,
   logic.carCamera = &carCamera;
   logic.playArea = &camera.addComponent<PlayArea>();
   camera.addComponent<GuideArrow>();
+  replay::addGhostRun(*logic.playArea);
   auto& chimes = camera.addComponent<CourseChimes>();
   chimes.PA = logic.playArea;
   chimes.markerSound = &camera.addComponent<engine::AudioSource>("marker");

@@ -10,6 +10,7 @@
 #include "playarea/StarRating.h"
 #include "playarea/TimeKeeper.h"
 #include "playarea/TimeKeeper_AI.h"
+#include "replay/GhostRun.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "state/PrefKeys.h"
 #include "state/TimeText.h"
@@ -66,7 +67,12 @@ void PlayArea::GameWinScore() {
   if (GameWinStars) GameWinStars->setSprite(GameWinStarTex[static_cast<std::size_t>(result.stars - 1)]);
 
   const std::string bestTime = state::bestTimeKey(prefs.getInt(state::kMode), subMode, prefs.getInt(state::kLevel));
-  if (!Demo) state::recordWonLevel(prefs, subMode, result.stars, result.score, t);
+  if (!Demo) {
+    // The run goes with its time: a new best time keeps it as the level's ghost in the same write.
+    const GhostRun* ghost = gameObject().getComponent<GhostRun>();
+    state::recordWonLevel(prefs, subMode, result.stars, result.score, t,
+                          ghost ? ghost->bestRunBytes() : std::vector<std::uint8_t>{});
+  }
   // A demo keeps nothing, but its NEXT still goes on to the next level where that one is open.
   else if (nextLevelOpen()) prefs.setInt(state::kLevel, prefs.getInt(state::kLevel) + 1);
 

@@ -2,6 +2,7 @@
 
 #include "engine/store/PreferenceStore.h"
 #include "state/AidPrefs.h"
+#include "state/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 
 namespace state {
@@ -9,6 +10,7 @@ namespace state {
 bool runFirstRunInitialisation(engine::PreferenceStore& prefs) {
   // Its own marker, so an installation from before the aids gets their values too.
   runAidsFirstRun(prefs);
+  runPlayerPrefsFirstRun(prefs);
   if (prefs.getInt(kFirstTimeInstall) != 0) return false;
   engine::PreferenceStore::Batch firstRun(prefs);
   for (int m = 1; m <= 3; ++m)

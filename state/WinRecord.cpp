@@ -1,11 +1,13 @@
 #include "state/WinRecord.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "state/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 
 namespace state {
 
-bool recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int score, float time) {
+bool recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int score, float time,
+                    std::span<const std::uint8_t> bestRun) {
   // One win is one group: a kill or power cut part-way must not leave its
   // stars stored and the next level still locked.
   engine::PreferenceStore::Batch win(prefs);
@@ -17,7 +19,10 @@ bool recordWonLevel(engine::PreferenceStore& prefs, int subMode, int stars, int 
   if (stars > prefs.getInt(star)) prefs.setInt(star, stars);
   const auto bestTime = bestTimeKey(mode, subMode, level);
   const float stored = prefs.getFloat(bestTime);
-  if (stored == 0.0f || time < stored) prefs.setFloat(bestTime, time);
+  if (stored == 0.0f || time < stored) {
+    prefs.setFloat(bestTime, time);
+    prefs.setBytes(ghostRunKey(mode, subMode, level), bestRun);
+  }
 
   int next = prefs.getInt(kLevel);
   if (next <= 9) {

@@ -8,12 +8,14 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "world/BrakeLights.h"
 #include "world/CarInterior.h"
 #include "world/WheelAlignment.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <vector>
@@ -359,6 +361,36 @@ CarModel buildPlayerCar(engine::GameObject& car, int model) {
   CarModel built = dress(car, playerLooks(m), playerCarSettings(m), true);
   CarInterior::build(car, cabinShape(m));
   return built;
+}
+
+std::vector<engine::Material*> buildGhostCar(engine::GameObject& car, int model) {
+  const int m = validModel(model);
+  const Looks& looks = playerLooks(m);
+  const vehicle::CarSettings settings = playerCarSettings(m);
+  const engine::Shader* see = engine::Shader::find("Transparent/Diffuse");
+  std::vector<engine::Material*> faded;
+  auto seeThrough = [&](engine::MeshRenderer& r) {
+    for (engine::Material* mat : r.materials()) {
+      mat->setShader(see);
+      // Paler than the car, and glowing a little, so it reads as a ghost and not as traffic.
+      const glm::vec4 c = mat->color();
+      mat->setColor(glm::vec4(glm::mix(glm::vec3(c), glm::vec3(0.78f, 0.92f, 1.0f), 0.55f), c.w));
+      mat->setEmission(std::max(mat->emission(), 0.35f));
+      faded.push_back(mat);
+    }
+  };
+  auto& body = car.addComponent<engine::MeshRenderer>(looks.body, looks.bodyMaterials.front());
+  body.setSharedMaterials(looks.bodyMaterials);
+  seeThrough(body);
+  for (size_t i = 0; i < 4; ++i) {
+    auto& w = car.engine().createObject(std::string("GhostWheel_") + (vehicle::kWheelNames[i] + 6), &car.transform());
+    // Where a wheel stands with the car at rest on its springs.
+    w.transform().setLocalPosition(settings.wheelPositions[i] - glm::vec3(0, kSuspension * 0.5f, 0));
+    auto& wr = w.addComponent<engine::MeshRenderer>(looks.wheel, looks.wheelMaterials.front());
+    wr.setSharedMaterials(looks.wheelMaterials);
+    seeThrough(wr);
+  }
+  return faded;
 }
 
 CarModel buildTrafficCar(engine::GameObject& car, int colour) {

@@ -8,9 +8,12 @@
 
 #include <array>
 
+#include <vector>
+
 namespace engine {
 class GameObject;
-}
+class Material;
+} // namespace engine
 
 class WheelAlignment;
 
@@ -48,6 +51,10 @@ vehicle::CarSettings trafficCarSettings();
 
 /// Turns `car` (already placed) into player car model 0..2: body meshes, physics with its controller, wheels.
 CarModel buildPlayerCar(engine::GameObject& car, int model);
+/// Dresses `car` as player car model 0..2 seen through: its body and wheels in see-through copies of the
+/// model's materials, with no physics, no collider and no shadow (a ghost that nothing can touch).
+/// Returns the materials, whose alpha is the ghost's opacity.
+std::vector<engine::Material*> buildGhostCar(engine::GameObject& car, int model);
 /// Turns `car` into a traffic car of colour 0..kTrafficColours-1: meshes, physics without controller, wheels.
 CarModel buildTrafficCar(engine::GameObject& car, int colour);
 

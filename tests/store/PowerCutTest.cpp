@@ -4,6 +4,7 @@
 // change it acknowledged, and hold each group of changes whole or not at all.
 #include "engine/store/PreferenceStore.h"
 #include "state/FirstRun.h"
+#include "state/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 #include "state/WinRecord.h"
 #include "tests/store/PowerCutVfs.h"
@@ -32,18 +33,28 @@ struct Step {
 
 constexpr int kCareer = 5; // the sub-mode whose levels only wins open
 
+// Each win's run (the ghost it keeps with its best time): bytes of its own, a few kilobytes as a real run's.
+std::vector<std::uint8_t> bestRun(int level) {
+  std::vector<std::uint8_t> run(3000 + 100 * static_cast<std::size_t>(level));
+  for (std::size_t i = 0; i < run.size(); ++i) run[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(level));
+  return run;
+}
+
 Step win(int level) {
   auto star = state::starKey(1, kCareer, level), score = state::bestScoreKey(1, kCareer, level),
-       time = state::bestTimeKey(1, kCareer, level), unlock = state::unlockLevelKey(1, kCareer);
+       time = state::bestTimeKey(1, kCareer, level), unlock = state::unlockLevelKey(1, kCareer),
+       ghost = state::ghostRunKey(1, kCareer, level);
   return {"win " + std::to_string(level),
           [level](engine::PreferenceStore& s) {
             return s.setInt(state::kLevel, level) &&
-                   state::recordWonLevel(s, kCareer, 3, 900 + level, 30.0f + static_cast<float>(level));
+                   state::recordWonLevel(s, kCareer, 3, 900 + level, 30.0f + static_cast<float>(level), bestRun(level));
           },
           {[star](engine::PreferenceStore& s) { return s.getInt(star) == 3; },
            [score, level](engine::PreferenceStore& s) { return s.getInt(score) == 900 + level; },
            [time, level](engine::PreferenceStore& s) { return s.getFloat(time) == 30.0f + static_cast<float>(level); },
-           [unlock, level](engine::PreferenceStore& s) { return s.getInt(unlock) >= level + 1; }}};
+           [unlock, level](engine::PreferenceStore& s) { return s.getInt(unlock) >= level + 1; },
+           // The ghost and the best time it belongs to: both or neither.
+           [ghost, level](engine::PreferenceStore& s) { return s.getBytes(ghost) == bestRun(level); }}};
 }
 
 Step setting(const char* key, int value) {
