@@ -10,6 +10,7 @@
 #include "menu/ChooseMode.h"
 #include "menu/MenuLayout.h"
 #include "menu/MenuWidgets.h"
+#include "menu/PlayerSettings.h"
 
 namespace menu {
 namespace {
@@ -82,6 +83,7 @@ void buildSettingsPanel(engine::Engine& e, ChooseMode& m) {
   settingCaption(e, "SoundCaption", card, "Sound effects", -180.0f);
   m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -180.0f);
   buildAidSettingsRows(e, card, m.onOffTexture, -248.0f, -316.0f);
+  buildPlayerSettings(e, card, m.onOffTexture);
 
   childLabel(e, "ControlsCaption", card, "CONTROLS", 20.0f, colour::kMutedInk, {0.5f, 1.0f}, {300.0f, 30.0f},
              {0.0f, -366.0f});

@@ -1,0 +1,106 @@
+#include "menu/PlayerSettings.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Reflect.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "menu/MenuLayout.h"
+#include "menu/MenuWidgets.h"
+#include "state/PlayerPrefs.h"
+#include "ui/BTPlay.h"
+
+#include <mutex>
+
+void PlayerSettings::start() { showAll(); }
+
+void PlayerSettings::showAll() {
+  if (ghostImg) ghostImg->setSprite(onOffTexture[engine().prefs().getInt(state::kGhostCar) != 0 ? 0 : 1]);
+}
+
+void PlayerSettings::Open() {
+  ::BTPlay(engine());
+  showAll();
+  if (root) root->setActive(true);
+}
+
+void PlayerSettings::Close() {
+  ::BTPlay(engine());
+  if (root) root->setActive(false);
+}
+
+void PlayerSettings::ChangeGhost() {
+  auto& prefs = engine().prefs();
+  prefs.setInt(state::kGhostCar, prefs.getInt(state::kGhostCar) != 0 ? 0 : 1);
+  showAll();
+}
+
+void PlayerSettings::registerBindings() {
+  engine::ClassBinding<PlayerSettings>("PlayerSettings")
+      .op("Open", &PlayerSettings::Open)
+      .op("Close", &PlayerSettings::Close)
+      .op("ChangeGhost", &PlayerSettings::ChangeGhost);
+}
+
+namespace menu {
+namespace {
+
+void caption(engine::Engine& e, const std::string& name, engine::GameObject& card, const char* icon,
+             const std::string& text, float y) {
+  engine::GameObject& sign = rectObject(e, name + "Icon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, y});
+  addImage(sign, engine::Sprite::icon(icon), colour::kBlue);
+  auto& l = childLabel(e, name + "Caption", card, text, 24.0f, colour::kInk, {0.0f, 1.0f}, {220.0f, 40.0f}, {228.0f, y});
+  l.alignment = engine::Label::Align::Left;
+}
+
+void bind(engine::GameObject& o, PlayerSettings& s, const char* op) {
+  o.addComponent<engine::Button>().bind(s, "PlayerSettings", op);
+}
+
+engine::GameObject& roundButton(engine::Engine& e, const std::string& name, engine::GameObject& parent,
+                                glm::vec2 anchor, glm::vec2 position, const char* icon, glm::vec4 face,
+                                PlayerSettings& s, const char* op) {
+  engine::GameObject& o = rectObject(e, name, &parent, anchor, {56.0f, 56.0f}, position);
+  addImage(o, engine::Sprite::icon("button"), face, true);
+  bind(o, s, op);
+  engine::GameObject& picture = rectObject(e, name + "Icon", &o, {0.5f, 0.5f}, glm::vec2(56.0f * 0.62f));
+  addImage(picture, engine::Sprite::icon(icon));
+  return o;
+}
+
+} // namespace
+
+PlayerSettings& buildPlayerSettings(engine::Engine& e, engine::GameObject& settingsCard,
+                                    const std::array<engine::Sprite, 2>& onOffTexture) {
+  static std::once_flag once;
+  std::call_once(once, PlayerSettings::registerBindings);
+  auto& s = settingsCard.addComponent<PlayerSettings>();
+  s.onOffTexture = onOffTexture;
+  roundButton(e, "PlayerSettingsButton", settingsCard, {0.0f, 1.0f}, {38.0f, -38.0f}, "settings", colour::kBlue, s,
+              "Open");
+
+  // A dialog of its own above the settings card: a dimmed screen that swallows presses, a card in the middle.
+  engine::GameObject& root = stretchedObject(e, "PlayerSettingsAlert", nullptr);
+  root.transform().setLocalScale({1.0f, 1.0f, 1.0f});
+  addPanel(root, layer::kSettings + 1);
+  addImage(root, engine::Sprite{}, colour::kDim, true);
+  engine::GameObject& card = rectObject(e, "PlayerSettingsCard", &root, {0.5f, 0.5f}, {520.0f, 560.0f});
+  addImage(card, engine::Sprite::icon("panel"), colour::kCard, true);
+  childLabel(e, "PlayerSettingsTitle", card, "MORE SETTINGS", 32.0f, colour::kInk, {0.5f, 1.0f}, {400.0f, 50.0f},
+             {0.0f, -42.0f});
+  roundButton(e, "PlayerSettingsCloseButton", card, {1.0f, 1.0f}, {-38.0f, -38.0f}, "close", colour::kRed, s, "Close");
+
+  caption(e, "Ghost", card, "car", "Ghost car", -112.0f);
+  engine::GameObject& sw = rectObject(e, "ghostImg", &card, {1.0f, 1.0f}, {132.0f, 60.0f}, {-130.0f, -112.0f});
+  s.ghostImg = &addImage(sw, onOffTexture[0], colour::kWhite, true);
+  bind(sw, s, "ChangeGhost");
+
+  s.root = &root;
+  root.setActive(false);
+  s.showAll();
+  return s;
+}
+
+} // namespace menu

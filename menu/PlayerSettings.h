@@ -1,0 +1,39 @@
+#pragma once
+// The second card of the menu's settings ("MORE"): the player's own settings
+// beyond the specified ones, each kept in the store as soon as it changes.
+// Opened from a button in the settings card's corner; its buttons run this
+// controller's operations ("PlayerSettings.Open", "PlayerSettings.ChangeGhost" ...).
+#include "engine/core/Behaviour.h"
+#include "engine/ui/Sprite.h"
+
+#include <array>
+
+namespace engine {
+class Engine;
+class GameObject;
+class Image;
+} // namespace engine
+
+class PlayerSettings : public engine::Behaviour {
+public:
+  /// The card's root (its panel's object), shown while open.
+  engine::GameObject* root = nullptr;
+  engine::Image* ghostImg = nullptr;
+  /// The switch's pictures: element 0 on, element 1 off.
+  std::array<engine::Sprite, 2> onOffTexture;
+
+  void start() override;
+  void Open();
+  void Close();
+  void ChangeGhost();
+  /// Shows the stored values on the card's controls.
+  void showAll();
+
+  static void registerBindings();
+};
+
+namespace menu {
+/// The card (hidden) and its button in the settings card's top left corner.
+PlayerSettings& buildPlayerSettings(engine::Engine& e, engine::GameObject& settingsCard,
+                                    const std::array<engine::Sprite, 2>& onOffTexture);
+} // namespace menu
