@@ -11,6 +11,7 @@
 #include "engine/render/Window.h"
 #include "engine/store/PreferenceStore.h"
 #include "playarea/CourseAutopilot.h"
+#include "playarea/CourseInterface.h"
 #include "world/CarCamera.h"
 
 #include <benchmark/benchmark.h>
@@ -81,6 +82,36 @@ void BM_ChaseView(benchmark::State& state) { views(state, false); }
 BENCHMARK(BM_ChaseView)->ArgName("floor")->DenseRange(-1, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
 void BM_TopView(benchmark::State& state) { views(state, true); }
 BENCHMARK(BM_TopView)->ArgName("floor")->DenseRange(-1, 3)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Every view button of every course from its start spot: draw calls (and
+// fragments per pixel) of each view, named by its angle; "most" is the worst.
+void BM_CourseViews(benchmark::State& state) {
+  const int course = static_cast<int>(state.range(0));
+  auto window = openWindow(state);
+  if (!window) return;
+  engine::Engine e;
+  loadCourse(e, course);
+  engine::RenderSystem rs(engine::RenderSystem::makeGlBackend());
+  rs.setCountingShades(true);
+  auto* camera = e.findObjectOfType<CarCamera>();
+  int most = 0;
+  std::string perView;
+  for (auto _ : state) {
+    most = 0;
+    perView.clear();
+    for (const int angle : course::kCameraAngles) {
+      if (camera) camera->ChangeCameraAngle(angle);
+      for (int i = 0; i < 30; ++i) e.step(kFrame);
+      const double shades = countedFrame(rs, e, *window);
+      const int draws = rs.stats().drawCalls;
+      most = std::max(most, draws);
+      perView += fmt::format(" {}:{}/{:.2f}", angle, draws, shades);
+    }
+  }
+  state.counters["drawCallsMost"] = most;
+  state.SetLabel(fmt::format("course {}-{}, view:draws/shades{}", course / 10 + 1, course % 10 + 1, perView));
+}
+BENCHMARK(BM_CourseViews)->ArgName("course")->DenseRange(0, 29)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The course driven by its autopilot to the end (at most a minute), counted every half second.
 void BM_AutopilotDrive(benchmark::State& state) {

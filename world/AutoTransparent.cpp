@@ -13,6 +13,7 @@ void AutoTransparent::BeTransparent() {
   engine::MeshRenderer* r = renderer();
   if (!r || !r->sharedMaterial()) return;
   const engine::Shader* see = engine::Shader::find("Transparent/Diffuse");
+  m_hadOwnMaterials = r->hasOwnMaterials();
   m_saved.clear();
   for (engine::Material* m : r->materials()) {
     if (!m) continue;
@@ -35,7 +36,10 @@ void AutoTransparent::update() {
         m->setColor(c);
       }
   } else {
-    if (faded) {
+    if (faded && !m_hadOwnMaterials) {
+      // Back to the look it shares (a parked car rejoins its batch as it was).
+      r->restoreSharedMaterials();
+    } else if (faded) {
       size_t i = 0;
       for (engine::Material* m : r->materials()) {
         if (!m || i >= m_saved.size()) continue;

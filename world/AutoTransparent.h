@@ -40,4 +40,5 @@ private:
     glm::vec4 color;
   };
   std::vector<Saved> m_saved;
+  bool m_hadOwnMaterials = false; // its materials were its own before the fade (a car's brake lamps)
 };

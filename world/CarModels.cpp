@@ -270,7 +270,13 @@ const Looks& trafficLooks(int colour) {
   if (it == cache.end()) {
     Shape s = kTrafficShape;
     s.paint = kTrafficPaints[colour];
-    it = cache.emplace(colour, makeLooks(s)).first;
+    Looks looks = makeLooks(s);
+    // Every traffic car rolls on the same wheels, so all of them are one instanced draw.
+    if (!cache.empty()) {
+      looks.wheel = cache.begin()->second.wheel;
+      looks.wheelMaterials = cache.begin()->second.wheelMaterials;
+    }
+    it = cache.emplace(colour, std::move(looks)).first;
   }
   return it->second;
 }

@@ -57,6 +57,7 @@ struct GlBackend::Impl {
   bool reportedError = false;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint shadowVao = 0, shadowVbo = 0;
+  GLuint instanceVbo = 0; // the model matrices of an instanced draw
   GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
@@ -220,6 +221,7 @@ GlBackend::GlBackend() : m_impl(std::make_unique<Impl>()) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glGenBuffers(1, &m_impl->instanceVbo);
   glGenVertexArrays(1, &m_impl->skyVao);
   glGenVertexArrays(1, &m_impl->shadowVao);
   glGenBuffers(1, &m_impl->shadowVbo);
@@ -242,6 +244,7 @@ GlBackend::~GlBackend() {
   glDeleteVertexArrays(1, &m_impl->shadowVao);
   glDeleteVertexArrays(1, &m_impl->skyVao);
   glDeleteBuffers(1, &m_impl->shadowVbo);
+  glDeleteBuffers(1, &m_impl->instanceVbo);
   m_impl->programs.release();
 }
 
@@ -321,9 +324,11 @@ void GlBackend::setCutting(bool on) {
   d.programs.setCutting(on);
 }
 
-void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) {
+// The state one mesh draw needs: blending, culling, texture, program and its mesh bound.
+bool GlBackend::prepareDraw(const Mesh& mesh, const SubMesh& submesh, const Material& material,
+                            const glm::mat4* model) {
   Impl& d = *m_impl;
-  if (!d.ok || submesh.indexCount == 0 || mesh.vertices.empty()) return;
+  if (!d.ok || submesh.indexCount == 0 || mesh.vertices.empty()) return false;
   const bool transparent = material.transparent();
   if (transparent) {
     glEnable(GL_BLEND);
@@ -346,8 +351,35 @@ void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& m
   d.programs.useMesh(material, model);
   GpuMesh& g = d.upload(mesh);
   glBindVertexArray(g.vao);
+  return true;
+}
+
+void GlBackend::draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) {
+  if (!prepareDraw(mesh, submesh, material, &model)) return;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<uintptr_t>(submesh.firstIndex) * sizeof(uint32_t)));
+  ++m_impl->drawCalls;
+}
+
+void GlBackend::drawInstanced(const Mesh& mesh, const SubMesh& submesh, const Material& material,
+                              const glm::mat4* models, int count) {
+  Impl& d = *m_impl;
+  if (count <= 0 || !prepareDraw(mesh, submesh, material, nullptr)) return;
+  glBindBuffer(GL_ARRAY_BUFFER, d.instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(static_cast<size_t>(count) * sizeof(glm::mat4)), models,
+               GL_STREAM_DRAW);
+  // The matrix's four columns, one step per instance; set on the mesh's own
+  // vertex array for this draw and taken off again after it.
+  for (GLuint c = 0; c < 4; ++c) {
+    glEnableVertexAttribArray(4 + c);
+    glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(c) * sizeof(glm::vec4)));
+    glVertexAttribDivisor(4 + c, 1);
+  }
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(submesh.indexCount), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<uintptr_t>(submesh.firstIndex) * sizeof(uint32_t)),
+                          count);
+  for (GLuint c = 0; c < 4; ++c) glDisableVertexAttribArray(4 + c);
   ++d.drawCalls;
 }
 

@@ -16,6 +16,8 @@ public:
   bool drawing() const override;
   void beginFrame(const FrameSetup& frame) override;
   void draw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4& model) override;
+  void drawInstanced(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4* models,
+                     int count) override;
   void setCutting(bool on) override;
   void drawSky() override;
   void drawShadows(const std::vector<ShadowBlob>& blobs) override;
@@ -26,6 +28,7 @@ public:
   double shadesPerPixel() const override;
 
 private:
+  bool prepareDraw(const Mesh& mesh, const SubMesh& submesh, const Material& material, const glm::mat4* model);
   struct Impl;
   std::unique_ptr<Impl> m_impl;
 };

@@ -19,6 +19,14 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
+// An instanced draw (every wheel of one look in one call) takes each copy's
+// model matrix from these; an ordinary draw from uModel. Instanced copies are
+// rigid (no uneven scale), so their normals turn with the matrix itself.
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform bool uInstanced;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -27,9 +35,10 @@ out vec3 vNormal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = uInstanced ? mat4(aModel0, aModel1, aModel2, aModel3) : uModel;
+  vec4 world = model * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = uInstanced ? mat3(model) * aNormal : uNormalMatrix * aNormal;
   vColor = aColor;
   vUv = aUv;
   gl_Position = uViewProj * world;
@@ -246,6 +255,7 @@ bool GlPrograms::build(bool counting) {
     const auto loc = [p](const char* name) { return glGetUniformLocation(p->id, name); };
     MeshUniforms& u = p->u;
     u.model = loc("uModel");
+    u.instanced = loc("uInstanced");
     u.normalMatrix = loc("uNormalMatrix");
     u.viewProj = loc("uViewProj");
     u.color = loc("uColor");
@@ -309,13 +319,16 @@ void GlPrograms::setFrame(const FrameSetup& frame) {
 
 void GlPrograms::setCutting(bool on) { m_mesh = on ? &m_cutting : &m_plain; }
 
-void GlPrograms::useMesh(const Material& material, const glm::mat4& model) {
+void GlPrograms::useMesh(const Material& material, const glm::mat4* model) {
   if (m_current != m_mesh->id) glUseProgram(m_mesh->id);
   m_current = m_mesh->id;
   const MeshUniforms& u = m_mesh->u;
-  const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-  glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  glUniform1i(u.instanced, model ? 0 : 1);
+  if (model) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(*model)));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(*model));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  }
   const glm::vec4 c = material.color();
   glUniform4f(u.color, c.x, c.y, c.z, material.transparent() ? c.w : 1.0f);
   glUniform1i(u.lit, material.shader()->kind() == ShaderKind::Lit ? 1 : 0);

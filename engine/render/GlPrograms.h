@@ -21,7 +21,9 @@ public:
   void setFrame(const FrameSetup& frame);
   /// The mesh program useMesh takes from now on: the cutting one (on) or the plain one.
   void setCutting(bool on);
-  void useMesh(const Material& material, const glm::mat4& model);
+  /// The mesh program for one material; `model` is the draw's matrix, or null
+  /// for an instanced draw whose matrices come per instance (attributes 4-7).
+  void useMesh(const Material& material, const glm::mat4* model);
   void useShadow();
   void useOverlay();
   /// The sky program, with this frame's camera and colours set.
@@ -29,7 +31,7 @@ public:
 
 private:
   struct MeshUniforms {
-    int model = -1, normalMatrix = -1, viewProj = -1, color = -1, lit = -1, gloss = -1, emission = -1;
+    int model = -1, instanced = -1, normalMatrix = -1, viewProj = -1, color = -1, lit = -1, gloss = -1, emission = -1;
     int sunDir = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, fogColor = -1, fogRange = -1, eye = -1;
     int specular = -1, tex = -1, cut = -1;
   };

@@ -29,10 +29,9 @@ MeshRenderer::~MeshRenderer() {
   if (m_static) ++g_staticRevision;
 }
 
-void MeshRenderer::setEnabled(bool enabled) {
-  if (enabled != m_enabled && m_static) ++g_staticRevision;
-  m_enabled = enabled;
-}
+// Switching a batched renderer off or on, or giving it materials of its own, does
+// not merge the batches again: the render system holds it out of its batch meanwhile.
+void MeshRenderer::setEnabled(bool enabled) { m_enabled = enabled; }
 
 bool MeshRenderer::visible() const {
   const GameObject& o = gameObject();
@@ -56,10 +55,12 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
   else
     m_materials.front() = std::move(material);
   m_ownMaterials = false;
+  m_sharedBeforeOwn.clear();
   if (m_static) ++g_staticRevision;
 }
 
 Material& MeshRenderer::material() {
+  if (!m_ownMaterials) m_sharedBeforeOwn = m_materials;
   if (m_materials.empty() || !m_materials.front()) {
     // Nothing assigned: a plain "Standard" material of its own.
     if (m_materials.empty()) m_materials.emplace_back();
@@ -74,20 +75,27 @@ Material& MeshRenderer::material() {
 void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   m_materials = std::move(materials);
   m_ownMaterials = false;
+  m_sharedBeforeOwn.clear();
   if (m_static) ++g_staticRevision;
 }
 
 std::vector<Material*> MeshRenderer::materials() {
   if (!m_ownMaterials) {
+    m_sharedBeforeOwn = m_materials;
     for (auto& m : m_materials)
       if (m) m = std::make_shared<Material>(*m);
     m_ownMaterials = true;
-    // Its own copy no longer matches any batch it was merged into.
-    if (m_static) ++g_staticRevision;
   }
   std::vector<Material*> out;
   for (auto& m : m_materials) out.push_back(m.get());
   return out;
+}
+
+void MeshRenderer::restoreSharedMaterials() {
+  if (!m_ownMaterials) return;
+  m_materials = std::move(m_sharedBeforeOwn);
+  m_sharedBeforeOwn.clear();
+  m_ownMaterials = false;
 }
 
 void MeshRenderer::setStatic(bool isStatic) {

@@ -40,6 +40,9 @@ public:
   std::vector<Material*> materials();
   /// True once material() or materials() gave this renderer copies of its own.
   bool hasOwnMaterials() const { return m_ownMaterials; }
+  /// Drops the copies material() or materials() made and goes back to the
+  /// materials shared before (a fade that is over); nothing when it has none.
+  void restoreSharedMaterials();
 
   /// A soft dark blob is drawn on the ground under objects that cast a shadow.
   bool castShadows() const { return m_castShadows; }
@@ -65,6 +68,7 @@ public:
 private:
   std::shared_ptr<const Mesh> m_mesh;
   std::vector<std::shared_ptr<Material>> m_materials;
+  std::vector<std::shared_ptr<Material>> m_sharedBeforeOwn; // while it has copies of its own
   bool m_enabled = true;
   bool m_ownMaterials = false;
   bool m_castShadows = false;

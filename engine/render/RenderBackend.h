@@ -53,6 +53,12 @@ public:
   /// Draws one submesh. The GPU copy of a mesh is keyed on its revision,
   /// which is unique per content, so a changed or new mesh is uploaded again.
   virtual void draw(const Mesh&, const SubMesh&, const Material&, const glm::mat4& /*model*/) {}
+  /// Draws `count` copies of one submesh in one call, copy i placed by models[i]
+  /// (rigid placements). A backend without instancing draws them one by one.
+  virtual void drawInstanced(const Mesh& mesh, const SubMesh& submesh, const Material& material,
+                             const glm::mat4* models, int count) {
+    for (int i = 0; i < count; ++i) draw(mesh, submesh, material, models[i]);
+  }
   /// The sky gradient (FrameSetup::sky) where the opaque world drawn so far left the screen empty.
   virtual void drawSky() {}
   /// The draws that follow reach above the frame's cut height (on) or lie wholly below it (off).

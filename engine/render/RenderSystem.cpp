@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,15 +45,6 @@ float nearestDistance(const Bounds& b, glm::vec3 p) {
 }
 
 bool sameEngine(const MeshRenderer& r, const Engine& engine) { return &r.gameObject().engine() == &engine; }
-
-// A static renderer can join a batch when nothing about its look is its own.
-bool batchable(const MeshRenderer& r) {
-  if (!r.isStatic() || !r.visible() || r.hasOwnMaterials() || !r.cutByView() || r.sharedMaterials().empty())
-    return false;
-  for (const auto& m : r.sharedMaterials())
-    if (!m || m->transparent()) return false;
-  return true;
-}
 
 // The quality level shortens how far a camera sees.
 float drawDistance(const Camera& camera) {
@@ -109,22 +99,8 @@ std::vector<ShadowBlob> shadowBlobs(const Engine& engine, const std::vector<Boun
 
 } // namespace
 
-struct RenderSystem::Batches {
-  struct Batch {
-    std::shared_ptr<Material> material;
-    Mesh mesh;
-    Bounds bounds;
-  };
-  std::vector<Batch> list;
-  std::vector<const MeshRenderer*> members;
-  std::vector<Bounds> memberBounds; // world bounds of the batched renderers (ground under blob shadows)
-  std::vector<const MeshRenderer*> scratch;
-  uint64_t revision = 0;
-  const Engine* engine = nullptr;
-};
-
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend)
-    : m_backend(std::move(backend)), m_batches(std::make_unique<Batches>()) {}
+    : m_backend(std::move(backend)), m_batches(std::make_unique<StaticBatches>()) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -135,46 +111,9 @@ float RenderSystem::currentRenderScale() const {
   return fixed > 0.0f ? fixed : m_renderScale.scale();
 }
 
-bool RenderSystem::batchesStale(const Engine& engine) const {
-  Batches& b = *m_batches;
-  b.scratch.clear();
-  for (const MeshRenderer* r : MeshRenderer::all())
-    if (sameEngine(*r, engine) && batchable(*r)) b.scratch.push_back(r);
-  return b.engine != &engine || b.revision != MeshRenderer::staticRevision() || b.scratch != b.members;
-}
-
-void RenderSystem::rebuildBatches(const Engine& engine) {
-  Batches& b = *m_batches;
-  b.list.clear();
-  b.members = b.scratch;
-  b.memberBounds.clear();
-  b.revision = MeshRenderer::staticRevision();
-  b.engine = &engine;
-  std::map<const Material*, size_t> byMaterial;
-  for (const MeshRenderer* r : b.members) {
-    const glm::mat4 model = r->transform().localToWorldMatrix();
-    const Mesh& mesh = *r->mesh();
-    // Only surfaces a car could stand on take blob shadows: cones and posts are skipped.
-    const Bounds wb = r->worldBounds();
-    if (wb.size().x * wb.size().z >= 4.0f) b.memberBounds.push_back(wb);
-    for (int i = 0; i < mesh.submeshCount(); ++i) {
-      const auto& mats = r->sharedMaterials();
-      const auto& mat = mats[std::min(static_cast<size_t>(i), mats.size() - 1)];
-      auto [it, added] = byMaterial.try_emplace(mat.get(), b.list.size());
-      if (added) b.list.push_back({mat, Mesh{}, Bounds{}});
-      // Only this submesh's triangles join the batch.
-      const SubMesh sm = mesh.submesh(i);
-      Mesh part;
-      part.vertices = mesh.vertices;
-      part.indices.assign(mesh.indices.begin() + sm.firstIndex, mesh.indices.begin() + sm.firstIndex + sm.indexCount);
-      b.list[it->second].mesh.merge(part, model);
-    }
-  }
-  for (auto& batch : b.list) batch.bounds = batch.mesh.bounds();
-}
-
 std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Camera& camera, float aspect) {
-  if (batchesStale(engine)) rebuildBatches(engine);
+  m_batches->update(engine);
+  m_instances.clear();
   const glm::mat4 view = camera.viewMatrix();
   const Frustum frustum(projection(camera, aspect) * view);
   const glm::vec3 eye = camera.transform().position();
@@ -185,10 +124,10 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
 
   std::vector<DrawItem> opaque, transparent;
   int culled = 0;
-  const Batches& b = *m_batches;
-  for (size_t i = 0; i < b.list.size(); ++i) {
-    const auto& batch = b.list[i];
-    if (batch.mesh.indices.empty()) continue;
+  const StaticBatches& b = *m_batches;
+  for (size_t i = 0; i < b.list().size(); ++i) {
+    const auto& batch = b.list()[i];
+    if (batch.runs.empty()) continue;
     if (frustum.outside(batch.bounds) || aboveCut(batch.bounds)) {
       ++culled;
       continue;
@@ -203,10 +142,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   }
   size_t nextMember = 0; // batch members are a subsequence of all(), in the same order
   for (const MeshRenderer* r : MeshRenderer::all()) {
-    if (nextMember < b.members.size() && b.members[nextMember] == r) {
-      ++nextMember;
-      continue;
-    }
+    if (b.drawnInBatch(*r, nextMember)) continue;
     if (!sameEngine(*r, engine) || !r->visible()) continue;
     const Bounds wb = r->worldBounds();
     if (frustum.outside(wb) || aboveCut(wb)) {
@@ -229,6 +165,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       (m->transparent() ? transparent : opaque).push_back(item);
     }
   }
+  groupInstances(opaque);
   // Opaque: near to far, batches among the rest, so the depth test saves shading behind what is
   // drawn first. Near is the bounds' nearest point, not their centre: a floor's pillars, a wall
   // round the building or the city beyond it are big, and their centres say nothing of what
@@ -241,15 +178,50 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   m_stats.culled = culled;
   m_stats.opaqueItems = static_cast<int>(opaque.size());
   m_stats.transparentItems = static_cast<int>(transparent.size());
-  m_stats.staticBatches = static_cast<int>(b.list.size());
+  m_stats.staticBatches = static_cast<int>(b.list().size());
   opaque.insert(opaque.end(), transparent.begin(), transparent.end());
   m_stats.cutItems =
       static_cast<int>(std::count_if(opaque.begin(), opaque.end(), [](const DrawItem& i) { return i.cut; }));
   return opaque;
 }
 
+void RenderSystem::groupInstances(std::vector<DrawItem>& opaque) {
+  // Opaque draws of one submesh of one mesh with one shared material (every wheel
+  // of a car look, say) become one instanced draw, placed where its nearest copy is.
+  const auto same = [](const DrawItem& x, const DrawItem& y) {
+    return x.renderer && y.renderer && x.renderer->mesh() == y.renderer->mesh() && x.submesh == y.submesh &&
+           x.material == y.material && x.cut == y.cut;
+  };
+  size_t kept = 0;
+  for (size_t i = 0; i < opaque.size(); ++i) {
+    DrawItem& head = opaque[i];
+    if (!head.renderer || head.instanceCount < 0) {
+      if (!head.renderer) opaque[kept++] = head;
+      continue; // a batch is kept as it is; a copy already taken into an earlier draw is dropped
+    }
+    const auto first = static_cast<int>(m_instances.size());
+    int count = 0;
+    for (size_t j = i + 1; j < opaque.size(); ++j) {
+      DrawItem& other = opaque[j];
+      if (other.instanceCount < 0 || !same(head, other)) continue;
+      if (count == 0) m_instances.push_back(head.renderer->transform().localToWorldMatrix()), count = 1;
+      m_instances.push_back(other.renderer->transform().localToWorldMatrix());
+      ++count;
+      head.nearest = std::min(head.nearest, other.nearest);
+      head.distance = std::min(head.distance, other.distance);
+      other.instanceCount = -1;
+    }
+    if (count > 0) {
+      head.instanceFirst = first;
+      head.instanceCount = count;
+    }
+    opaque[kept++] = head;
+  }
+  opaque.resize(kept);
+}
+
 std::uint64_t RenderSystem::frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items,
-                                           const Batches& b, const std::vector<ShadowBlob>& blobs,
+                                           const StaticBatches& b, const std::vector<ShadowBlob>& blobs,
                                            const OverlayList& overlay) const {
   FrameSignature s;
   s.add(frame);
@@ -257,7 +229,13 @@ std::uint64_t RenderSystem::frameSignature(const FrameSetup& frame, const std::v
     s.add(*item.material);
     s.add(item.batch);
     if (item.batch >= 0) {
-      s.add(b.list[static_cast<size_t>(item.batch)].mesh.revision());
+      const auto& batch = b.list()[static_cast<size_t>(item.batch)];
+      s.add(batch.mesh.revision());
+      for (const SubMesh& run : batch.runs) s.add(run.firstIndex), s.add(run.indexCount);
+    } else if (item.instanceCount > 0) {
+      s.add(item.renderer->mesh()->revision());
+      s.add(item.submesh);
+      for (int i = 0; i < item.instanceCount; ++i) s.add(m_instances[static_cast<size_t>(item.instanceFirst + i)]);
     } else {
       s.add(item.renderer->mesh()->revision());
       s.add(item.submesh);
@@ -319,10 +297,10 @@ void RenderSystem::render(Engine& engine) {
     frame.ambientGround = glm::vec3(0.6f);
   }
 
-  const Batches& b = *m_batches;
+  const StaticBatches& b = *m_batches;
   std::vector<ShadowBlob> blobs;
   if (camera && light && q.shadows)
-    blobs = shadowBlobs(engine, b.memberBounds, light->direction(), light->shadowStrength, camera->cutHeight);
+    blobs = shadowBlobs(engine, b.groundBounds(), light->direction(), light->shadowStrength, camera->cutHeight);
   if (m_onDemand) {
     const std::uint64_t signature = frameSignature(frame, items, b, blobs, m_overlay);
     if (signature == m_lastSignature && !m_redraw) {
@@ -349,10 +327,17 @@ void RenderSystem::render(Engine& engine) {
       m_backend->setCutting(cutting);
     }
     if (item.batch >= 0) {
-      const auto& batch = b.list[static_cast<size_t>(item.batch)];
-      const SubMesh all{0, static_cast<uint32_t>(batch.mesh.indices.size())};
-      m_backend->draw(batch.mesh, all, *item.material, glm::mat4(1.0f));
-      triangles += all.indexCount / 3;
+      const auto& batch = b.list()[static_cast<size_t>(item.batch)];
+      for (const SubMesh& run : batch.runs) {
+        m_backend->draw(batch.mesh, run, *item.material, glm::mat4(1.0f));
+        triangles += run.indexCount / 3;
+      }
+    } else if (item.instanceCount > 0) {
+      const Mesh& mesh = *item.renderer->mesh();
+      const SubMesh sm = mesh.submesh(item.submesh);
+      m_backend->drawInstanced(mesh, sm, *item.material, &m_instances[static_cast<size_t>(item.instanceFirst)],
+                               item.instanceCount);
+      triangles += static_cast<long long>(sm.indexCount / 3) * item.instanceCount;
     } else {
       const Mesh& mesh = *item.renderer->mesh();
       const SubMesh sm = mesh.submesh(item.submesh);

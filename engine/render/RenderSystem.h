@@ -7,6 +7,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderScale.h"
+#include "engine/render/StaticBatches.h"
 
 #include <glm/glm.hpp>
 
@@ -29,6 +30,8 @@ struct DrawItem {
   float distance = 0.0f; // from the camera to the bounds' centre (metres)
   float nearest = 0.0f;  // from the camera to the bounds' nearest point (metres; 0 inside them)
   bool cut = false;      // reaches above the camera's cut height: drawn cut off there
+  int instanceFirst = 0; // an instanced draw: its copies' matrices in the render system's list
+  int instanceCount = 0; // copies in one instanced draw (0: an ordinary draw)
 };
 
 struct RenderStats {
@@ -58,6 +61,8 @@ public:
   std::vector<DrawItem> buildDrawList(const Engine& engine, const Camera& camera, float aspect);
   /// Statistics of the last drawn frame.
   const RenderStats& stats() const { return m_stats; }
+  /// Times the static batches were merged (they are not merged again for a fade).
+  int batchMerges() const { return m_batches->merges(); }
   /// The 2D layer of this frame: filled in late steps, drawn after the world, then cleared.
   OverlayList& overlay() { return m_overlay; }
   /// True when frames go to a real GPU context.
@@ -88,14 +93,13 @@ public:
   static std::unique_ptr<RenderBackend> makeGlBackend();
 
 private:
-  struct Batches;
-  void rebuildBatches(const Engine& engine);
-  bool batchesStale(const Engine& engine) const;
-  std::uint64_t frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items, const Batches& b,
+  void groupInstances(std::vector<DrawItem>& opaque);
+  std::uint64_t frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items, const StaticBatches& b,
                                const std::vector<ShadowBlob>& blobs, const OverlayList& overlay) const;
 
   std::unique_ptr<RenderBackend> m_backend;
-  std::unique_ptr<Batches> m_batches;
+  std::unique_ptr<StaticBatches> m_batches;
+  std::vector<glm::mat4> m_instances; // the matrices of this frame's instanced draws
   RenderStats m_stats;
   RenderScale m_renderScale;
   OverlayList m_overlay;

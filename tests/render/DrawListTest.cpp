@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ struct RecordingBackend : RenderBackend {
   explicit RecordingBackend(std::vector<std::string>* l, int* q) : log(l), overlayQuads(q) {}
   bool drawing() const override { return true; }
   void draw(const Mesh&, const SubMesh&, const Material& m, const glm::mat4&) override { log->push_back(m.name()); }
+  void drawInstanced(const Mesh&, const SubMesh&, const Material& m, const glm::mat4*, int count) override {
+    log->push_back(m.name() + " x" + std::to_string(count));
+  }
   void drawShadows(const std::vector<ShadowBlob>& b) override { log->push_back("shadows" + std::to_string(b.size())); }
   void setCutting(bool on) override { log->push_back(on ? "cut" : "whole"); }
   void drawOverlay(const OverlayList& o) override { *overlayQuads = static_cast<int>(o.size()); }
@@ -131,18 +135,58 @@ TEST_F(DrawListTest, StaticObjectsSharingAMaterialAreOneDraw) {
   EXPECT_EQ(rs.stats().staticBatches, 1);
   EXPECT_EQ(rs.stats().triangles, 50 * 12);
 
-  // Its own material takes it out of the batch; the batch is rebuilt without it.
+  // Its own material holds it out of the batch: the batch is drawn around it
+  // (two runs), not merged again, so a fade costs no stall.
   faded.material().setName("faded");
   log.clear();
   rs.render(e);
-  EXPECT_EQ(log, (std::vector<std::string>{"concrete", "faded"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"concrete", "concrete", "faded"}));
   EXPECT_EQ(rs.stats().triangles, 50 * 12);
+  EXPECT_EQ(rs.batchMerges(), 1);
 
-  // Deactivating a batched object drops it from the batch too.
+  // Back to the shared look it is drawn in the batch again, still without a merge.
+  faded.restoreSharedMaterials();
+  log.clear();
+  rs.render(e);
+  EXPECT_EQ(log, (std::vector<std::string>{"concrete"}));
+  EXPECT_EQ(rs.batchMerges(), 1);
+
+  // Deactivating a batched object leaves it out of the batch's draw too.
   e.find("Block3")->setActive(false);
   log.clear();
   rs.render(e);
   EXPECT_EQ(rs.stats().triangles, 49 * 12);
+  EXPECT_EQ(rs.batchMerges(), 1);
+
+  // A new static object is merged in (and the one switched off left out of the merge).
+  e.createObject("Late").addComponent<MeshRenderer>(cube, concrete).setStatic(true);
+  log.clear();
+  rs.render(e);
+  EXPECT_EQ(log, (std::vector<std::string>{"concrete"}));
+  EXPECT_EQ(rs.stats().triangles, 50 * 12);
+  EXPECT_EQ(rs.batchMerges(), 2);
+}
+
+TEST_F(DrawListTest, MovingCopiesOfOneLookAreOneInstancedDraw) {
+  camera("Cam", {0, 2, -10}, 0);
+  auto tyre = Material::create("Standard", glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
+  tyre->setName("tyre");
+  auto glass = Material::create("Transparent/Diffuse", glm::vec4(0.1f, 0.1f, 0.1f, 0.5f));
+  glass->setName("glass");
+  for (int i = 0; i < 8; ++i) {
+    auto& o = e.createObject("Wheel" + std::to_string(i));
+    o.transform().setPosition({static_cast<float>(i) - 4.0f, 0, 0});
+    o.addComponent<MeshRenderer>(cube, i < 6 ? tyre : glass);
+  }
+  // One wheel faded on its own is its own draw; see-through copies stay apart (drawn in depth order).
+  e.find("Wheel0")->getComponent<MeshRenderer>()->material().setName("faded");
+  std::vector<std::string> log;
+  int quads = 0;
+  RenderSystem rs(std::make_unique<RecordingBackend>(&log, &quads));
+  rs.render(e);
+  std::sort(log.begin(), log.end());
+  EXPECT_EQ(log, (std::vector<std::string>{"faded", "glass", "glass", "tyre x5"}));
+  EXPECT_EQ(rs.stats().triangles, 8 * 12);
 }
 
 TEST_F(DrawListTest, ShadowsAfterOpaqueBeforeTransparentAndOverlayCleared) {

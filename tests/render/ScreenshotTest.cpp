@@ -170,6 +170,45 @@ TEST_F(ScreenshotTest, TransparentObjectBlendsOverWhatIsBehind) {
   EXPECT_NEAR(mid.b, 178, 6);
 }
 
+// Wheels of one look go in one instanced draw: each copy must stand, turn and
+// steer by its own matrix, lit as it would be drawn alone.
+TEST_F(ScreenshotTest, InstancedCopiesLookAsIfDrawnOneByOne) {
+  Engine e;
+  auto& cam = e.createObject("Cam");
+  cam.transform().setPosition({0, 3, -7});
+  cam.transform().lookAt({0, 0.5f, 0});
+  cam.addComponent<Camera>().clearColor = {0.2f, 0.2f, 0.25f, 1.0f};
+  auto& sun = e.createObject("Sun");
+  sun.transform().setEulerAngles({40, 60, 0});
+  sun.addComponent<Light>();
+  const auto wheel = std::make_shared<const Mesh>(Mesh::bevelledBox({0.5f, 1.2f, 0.8f}, 0.1f));
+  const auto tyre = Material::create("Standard", glm::vec4(0.8f, 0.4f, 0.1f, 1.0f));
+  std::vector<MeshRenderer*> wheels;
+  for (int i = 0; i < 4; ++i) {
+    auto& w = e.createObject("Wheel" + std::to_string(i));
+    w.transform().setPosition({static_cast<float>(i) * 1.6f - 2.4f, 0.6f, static_cast<float>(i % 2)});
+    w.transform().setEulerAngles({static_cast<float>(i) * 35.0f, static_cast<float>(i) * 20.0f - 30.0f, 0});
+    wheels.push_back(&w.addComponent<MeshRenderer>(wheel, tyre));
+  }
+  RenderSystem rs(std::move(backend));
+  rs.render(e);
+  EXPECT_EQ(rs.stats().drawCalls, 2); // the four wheels and the sky
+  const auto instanced = s_window->readPixels();
+  for (MeshRenderer* w : wheels) w->material(); // copies of their own: four ordinary draws
+  rs.render(e);
+  EXPECT_EQ(rs.stats().drawCalls, 5);
+  const auto single = s_window->readPixels();
+  ASSERT_EQ(instanced.size(), single.size());
+  int off = 0, wheelPixels = 0;
+  for (size_t i = 0; i < single.size(); i += 4) {
+    if (single[i] > 120) ++wheelPixels; // the orange wheels against the dark backdrop
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(static_cast<int>(single[i + c]) - static_cast<int>(instanced[i + c])) > 2) ++off;
+  }
+  EXPECT_GT(wheelPixels, 500);
+  EXPECT_EQ(off, 0);
+}
+
 TEST_F(ScreenshotTest, ACutAwayViewShowsTheInsideOfWhatItCutsAndNothingOverTheCut) {
   // Straight down from 10 m on a floor cut 2 m up: a tall red block through the cut, a low green one
   // wholly under it and a blue slab wholly over it.

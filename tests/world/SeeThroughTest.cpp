@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
 #include "world/AutoTransparent.h"
 #include "world/ClearSight.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +84,48 @@ TEST_F(SeeThroughTest, PausedGameKeepsTheObjectFaded) {
   e.time().setTimeScale(1.0f);
   frames(10);
   EXPECT_EQ(wall.getComponent<AutoTransparent>(), nullptr);
+}
+
+// What the renderer hands the GPU: each draw's shader and opacity.
+struct SeenBackend : engine::RenderBackend {
+  std::vector<std::string>* seen;
+  explicit SeenBackend(std::vector<std::string>* s) : seen(s) {}
+  bool drawing() const override { return true; }
+  void draw(const engine::Mesh&, const engine::SubMesh&, const engine::Material& m, const glm::mat4&) override {
+    seen->push_back(m.shader()->name() + (m.transparent() ? " " + std::to_string(m.color().w).substr(0, 3) : ""));
+  }
+};
+
+// Parked cars are merged into one static batch. One in the way fades on screen
+// like anything else, and neither the fade nor its end merges the batch again.
+TEST_F(SeeThroughTest, AParkedCarInTheWayFadesOnScreenWithoutMergingItsBatchAgain) {
+  e.createObject("Cam").addComponent<engine::Camera>();
+  const auto look = engine::Material::create("Standard", kOwnColour);
+  std::vector<engine::GameObject*> cars;
+  for (int i = 0; i < 3; ++i) {
+    auto& car = thing(("Parked" + std::to_string(i)).c_str(), {static_cast<float>(i) * 3.0f - 3.0f, 0, 8}, false);
+    car.addComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(engine::Mesh::box(glm::vec3(1.0f))), look)
+        .setStatic(true);
+    cars.push_back(&car);
+  }
+  std::vector<std::string> seen;
+  engine::RenderSystem rs(std::make_unique<SeenBackend>(&seen));
+  rs.render(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Standard"}));
+  auto& fader = cars[1]->addComponent<AutoTransparent>();
+  fader.BeTransparent();
+  e.step(kFrame);
+  seen.clear();
+  rs.render(e);
+  // The batch drawn around the faded car, then the car at 30 %.
+  EXPECT_EQ(seen, (std::vector<std::string>{"Standard", "Standard", "Transparent/Diffuse 0.3"}));
+  frames(10);
+  ASSERT_EQ(cars[1]->getComponent<AutoTransparent>(), nullptr);
+  EXPECT_EQ(cars[1]->getComponent<engine::MeshRenderer>()->sharedMaterial(), look.get());
+  seen.clear();
+  rs.render(e);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Standard"}));
+  EXPECT_EQ(rs.batchMerges(), 1);
 }
 
 TEST_F(SeeThroughTest, EveryMaterialOfARendererFadesAndComesBackToItsOwn) {
