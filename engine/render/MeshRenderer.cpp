@@ -98,6 +98,11 @@ void MeshRenderer::restoreSharedMaterials() {
   m_ownMaterials = false;
 }
 
+void MeshRenderer::setDrawnBehind(bool behind) {
+  if (behind != m_drawnBehind && m_static) ++g_staticRevision;
+  m_drawnBehind = behind;
+}
+
 void MeshRenderer::setStatic(bool isStatic) {
   if (isStatic != m_static) ++g_staticRevision;
   m_static = isStatic;

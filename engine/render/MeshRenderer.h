@@ -52,6 +52,11 @@ public:
   /// cut they are drawn whole (wholly over it, they are left out like anything else).
   bool cutByView() const { return m_cutByView; }
   void setCutByView(bool cut) { m_cutByView = cut; }
+  /// A surface that lies behind whatever stands on or under it (a floor's slab,
+  /// a ceiling, the city beyond the walls) is drawn after the rest of the opaque
+  /// world, so the depth test spares shading what of it is hidden.
+  bool drawnBehind() const { return m_drawnBehind; }
+  void setDrawnBehind(bool behind);
   /// Static renderers never move once shown; those sharing a material are
   /// merged into one draw call. Moving one afterwards needs setStatic(false).
   bool isStatic() const { return m_static; }
@@ -74,6 +79,7 @@ private:
   bool m_castShadows = false;
   bool m_cutByView = true;
   bool m_static = false;
+  bool m_drawnBehind = false;
 };
 
 } // namespace engine

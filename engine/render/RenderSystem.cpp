@@ -138,6 +138,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
     item.distance = glm::length(batch.bounds.center() - eye);
     item.nearest = nearestDistance(batch.bounds, eye);
     item.cut = acrossCut(batch.bounds);
+    item.behind = batch.behind;
     (item.material->transparent() ? transparent : opaque).push_back(item);
   }
   size_t nextMember = 0; // batch members are a subsequence of all(), in the same order
@@ -162,6 +163,7 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       item.distance = distance;
       item.nearest = nearest;
       item.cut = r->cutByView() && acrossCut(wb);
+      item.behind = r->drawnBehind();
       (m->transparent() ? transparent : opaque).push_back(item);
     }
   }
@@ -170,8 +172,10 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   // drawn first. Near is the bounds' nearest point, not their centre: a floor's pillars, a wall
   // round the building or the city beyond it are big, and their centres say nothing of what
   // hides what.
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& x, const DrawItem& y) { return x.nearest < y.nearest; });
+  // Surfaces behind what stands on them (floors, ceilings, the city) go last.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& x, const DrawItem& y) {
+    return x.behind != y.behind ? y.behind : x.nearest < y.nearest;
+  });
   // Transparent: far to near, so each blends over what is behind it.
   std::stable_sort(transparent.begin(), transparent.end(),
                    [](const DrawItem& x, const DrawItem& y) { return x.distance > y.distance; });
@@ -190,7 +194,7 @@ void RenderSystem::groupInstances(std::vector<DrawItem>& opaque) {
   // of a car look, say) become one instanced draw, placed where its nearest copy is.
   const auto same = [](const DrawItem& x, const DrawItem& y) {
     return x.renderer && y.renderer && x.renderer->mesh() == y.renderer->mesh() && x.submesh == y.submesh &&
-           x.material == y.material && x.cut == y.cut;
+           x.material == y.material && x.cut == y.cut && x.behind == y.behind;
   };
   size_t kept = 0;
   for (size_t i = 0; i < opaque.size(); ++i) {

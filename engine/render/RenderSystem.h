@@ -30,6 +30,7 @@ struct DrawItem {
   float distance = 0.0f; // from the camera to the bounds' centre (metres)
   float nearest = 0.0f;  // from the camera to the bounds' nearest point (metres; 0 inside them)
   bool cut = false;      // reaches above the camera's cut height: drawn cut off there
+  bool behind = false;   // drawn after the rest of the opaque world (MeshRenderer::drawnBehind)
   int instanceFirst = 0; // an instanced draw: its copies' matrices in the render system's list
   int instanceCount = 0; // copies in one instanced draw (0: an ordinary draw)
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -55,7 +56,7 @@ void StaticBatches::rebuild(const Engine& engine) {
   m_groundBounds.clear();
   m_revision = MeshRenderer::staticRevision();
   m_engine = &engine;
-  std::map<const Material*, size_t> byMaterial;
+  std::map<std::pair<const Material*, bool>, size_t> byLook;
   for (size_t k = 0; k < m_members.size(); ++k) {
     const MeshRenderer* r = m_members[k];
     const glm::mat4 model = r->transform().localToWorldMatrix();
@@ -66,9 +67,9 @@ void StaticBatches::rebuild(const Engine& engine) {
     for (int i = 0; i < mesh.submeshCount(); ++i) {
       const auto& mats = r->sharedMaterials();
       const auto& mat = mats[std::min(static_cast<size_t>(i), mats.size() - 1)];
-      auto [it, added] = byMaterial.try_emplace(mat.get(), m_list.size());
+      auto [it, added] = byLook.try_emplace({mat.get(), r->drawnBehind()}, m_list.size());
       if (added) {
-        m_list.push_back({mat, Mesh{}, Bounds{}, {}});
+        m_list.push_back({mat, Mesh{}, Bounds{}, {}, r->drawnBehind()});
         m_parts.emplace_back();
       }
       // Only this submesh's triangles join the batch.
