@@ -100,6 +100,20 @@ long long pragmaNumber(sqlite3* db, const char* sql, int& rc) {
   return v;
 }
 
+// A table's columns as "name;type;pk;notnull;" each, to compare with the shape we create.
+std::string tableShape(sqlite3* db, const char* table, int& rc) {
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?1)", -1, &st, nullptr);
+  if (rc != SQLITE_OK) return {};
+  sqlite3_bind_text(st, 1, table, -1, SQLITE_STATIC);
+  std::string shape;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+    for (int c = 0; c < 4; ++c) shape += text(st, c) + ";";
+  sqlite3_finalize(st);
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  return shape;
+}
+
 } // namespace
 
 Verdict inspect(sqlite3* db, std::int32_t headerApplicationId) {
@@ -130,25 +144,14 @@ Verdict inspect(sqlite3* db, std::int32_t headerApplicationId) {
   // The recordings table alone says nothing: only beside our key-value table is it ours.
   if (hasRecordings && !hasPrefs) return {Verdict::Is::NotOurs, "it holds a table \"recordings\" but not the game's"};
   if (hasRecordings) {
-    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info('recordings')", -1, &st,
-                            nullptr);
+    const std::string shape = tableShape(db, "recordings", rc);
     if (rc != SQLITE_OK) return failed(rc);
-    std::string shape;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      for (int c = 0; c < 4; ++c) shape += text(st, c) + ";";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failed(rc);
     if (shape != "key;TEXT;1;1;value;BLOB;0;1;")
       return {Verdict::Is::NotOurs, "it has a table \"recordings\" of another shape"};
   }
   if (hasPrefs) {
-    rc = sqlite3_prepare_v2(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info('prefs')", -1, &st, nullptr);
+    const std::string shape = tableShape(db, "prefs", rc);
     if (rc != SQLITE_OK) return failed(rc);
-    std::string shape;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-      for (int c = 0; c < 4; ++c) shape += text(st, c) + ";";
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return failed(rc);
     if (shape != "key;TEXT;1;1;kind;INTEGER;0;1;value;;0;0;")
       return {Verdict::Is::NotOurs, "it has a table \"prefs\" of another shape"};
   } else {
