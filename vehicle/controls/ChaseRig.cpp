@@ -225,8 +225,11 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   else if (roomAhead < m_headroom)
     m_headroom = std::max(roomAhead + (m_headroom - roomAhead) * keep(m_settings.pullInRate, dt),
                           m_headroom - m_settings.pullInSpeed * dt);
-  else
+  else {
     m_headroom = room + (m_headroom - room) * keep(m_settings.reachOutRate, dt);
+    // As for the reach: the last tenth of a millimetre is met, not crept into a float step at a time.
+    if (std::fabs(room - m_headroom) < kSettled) m_headroom = room;
+  }
 
   const Sight now = sight(m_followed, m_yaw, view, m_headroom, seen);
   if (now.full < 1e-4f) {
