@@ -51,6 +51,11 @@ struct Outcome {
   double longestFrameMs = 0.0, medianFrameMs = 0.0;
 };
 
+std::string goalName(const autopilot::Autopilot& pilot) {
+  const auto i = static_cast<size_t>(std::max(pilot.currentGoal(), 0));
+  return i < pilot.goals().size() ? pilot.goals()[i].name : "the end";
+}
+
 Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
   Outcome o;
   engine::Engine e;
@@ -109,7 +114,7 @@ Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
   } else if (crashed) {
     o.result = "crash";
     const glm::vec3 at = pa->PlayerController->transform().position();
-    o.detail = fmt::format("at ({:.1f}, {:.1f}) heading for goal {}", at.x, at.z, pilot->currentGoal() + 1);
+    o.detail = fmt::format("at ({:.1f}, {:.1f}) heading for {}", at.x, at.z, goalName(*pilot));
   } else if (pilot->gaveUp()) {
     o.result = "hand-back";
     o.detail = pilot->lastFailure();
@@ -117,7 +122,7 @@ Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
     o.result = "spin";
   } else {
     o.result = "time-out";
-    o.detail = fmt::format("goal {} of {}", pilot->currentGoal() + 1, pilot->goals().size());
+    o.detail = fmt::format("heading for {}", goalName(*pilot));
   }
   if (watch.touches > 0 && !won) o.detail += fmt::format(" ({} touches)", watch.touches);
   return o;
