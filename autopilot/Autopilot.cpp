@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "vehicle/HandlingPreset.h"
 #include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSettings.h"
 
 #include <algorithm>
 #include <atomic>
@@ -207,7 +209,7 @@ engine::GameObject* Autopilot::trafficAhead(int direction, float range) {
 }
 
 void Autopilot::holdCar(vehicle::VehicleController& c) {
-  c.setInputOverride(vehicle::DriverInput{0.0f, 1.0f, m_last.input.steer, false});
+  c.setInputOverride(vehicle::DriverInput{0.0f, 1.0f, 0.0f, false});
 }
 
 void Autopilot::fixedUpdate() {
@@ -260,6 +262,12 @@ void Autopilot::drive(vehicle::VehicleController& c, float dt) {
   const auto& cs = c.settings();
   const float limitT = std::clamp(std::fabs(speed) * 3.6f / std::max(cs.steerLimitSpeedKmh, 1.0f), 0.0f, 1.0f);
   s.steerLock = (cs.maxSteerAngle + (cs.highSpeedSteerAngle - cs.maxSteerAngle) * limitT) * kPi / 180.0f;
+  s.steerRate = vehicle::handlingTuning(vehicle::VehicleSettings::global().handling, cs.tyreGrip).steerRate *
+                (1.0f + (cs.highSpeedSteerRateShare - 1.0f) * limitT);
+  s.steerLockSlow = cs.maxSteerAngle * kPi / 180.0f;
+  s.steerLockFast = cs.highSpeedSteerAngle * kPi / 180.0f;
+  s.lockFadeSpeed = std::max(cs.steerLimitSpeedKmh, 1.0f) / 3.6f;
+  s.steerNow = std::clamp(c.steerAngle() * kPi / 180.0f / std::max(s.steerLock, 0.1f), -1.0f, 1.0f);
   s.wheelbase = m_shape.wheelbase;
   s.pedalLimit = (c.targetGear() < 0 ? cs.reverseSpeedKmh : cs.topSpeedKmh) / 3.6f;
   s.pedalExponent = cs.pedalSpeedExponent;

@@ -114,18 +114,39 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     return res;
   }
 
-  // Exact goal poses for the closing curve (rear axle), one per accepted heading.
-  std::vector<Pose> targets;
+  // Exact goal poses for the closing curve (rear axle), one per accepted heading, each reached
+  // through a last straight into the bay, forwards or backwards: the car ends square with the bay
+  // wherever along that straight it comes to rest, and the steering has time to settle.
+  // Where the bay leaves no room for the whole straight (a gap between cars along a kerb) a shorter
+  // one is taken, at a cost: the search ends on the first pose with any closing, and among that
+  // pose's closings a short straight wins only when it saves a lot of driving.
+  struct Target {
+    Pose pre, final;
+    int dir;
+    float straight; // m
+    float penalty;  // cost for the straight it lacks
+  };
+  std::vector<Target> targets;
   if (goal.kind == Goal::Kind::Park) {
     std::vector<float> yaws;
     if (goal.headings.empty())
       yaws = {goal.yaw, wrapAngle(goal.yaw + kPi)};
     else
       for (const glm::vec2& h : goal.headings) yaws.push_back(h.x);
-    for (float y : yaws) {
-      const Pose r = m_shape.rearOf({goal.center.x, goal.center.y, y});
-      const int l = m_grid.layerAt(r.x, goal.y, r.z);
-      if (l >= 0 && m_check.fits(l, r)) targets.push_back(r);
+    for (float share : {1.0f, 0.5f, 0.0f}) {
+      const float straight = m_set.parkStraight * share;
+      for (float y : yaws) {
+        const Pose r = m_shape.rearOf({goal.center.x, goal.center.y, y});
+        const int l = m_grid.layerAt(r.x, goal.y, r.z);
+        if (l < 0 || !m_check.fits(l, r)) continue;
+        for (int d : {-1, 1}) {
+          if (straight <= 0.0f && d > 0) continue; // no straight: one target per heading
+          const Pose pre = advance(r, -static_cast<float>(d) * straight, 0.0f);
+          int pl = l;
+          if (place(pl, pre))
+            targets.push_back({pre, r, d, straight, m_set.shortStraightPenalty * (m_set.parkStraight - straight)});
+        }
+      }
     }
   }
 
@@ -156,7 +177,8 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     // Near a parking goal the way round obstacles says little: the car's own turning circle says more.
     if (h < 20.0f && !targets.empty()) {
       float rs = 1e30f;
-      for (const Pose& t : targets) rs = std::min(rs, reedsSheppLengthEstimate(rear, t, m_shape.minRadius));
+      for (const Target& t : targets)
+        rs = std::min(rs, reedsSheppLengthEstimate(rear, t.pre, m_shape.minRadius) + t.straight);
       h = std::max(h, rs);
     }
     return h;
@@ -193,7 +215,18 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
     const long long k = key(cur.rear, cur.layer, cur.direction, cur.escaping);
     if (auto it = best.find(k); it != best.end() && it->second < cur.g - 1e-4f) continue;
     ++res.expanded;
-    if (goal.kind == Goal::Kind::Park && reached(cur.rear, cur.layer, goal)) {
+    // A search step that happens to end in the bay counts only where it stands as the closing curve
+    // would leave the car, on the bay's centre line and along it: the car parks where it is led.
+    const auto neat = [&](const Pose& r) {
+      for (const Target& t : targets) {
+        const glm::vec2 d{r.x - t.final.x, r.z - t.final.z};
+        if (std::fabs(wrapAngle(r.yaw - t.final.yaw)) < 0.04f &&
+            std::fabs(d.x * std::cos(t.final.yaw) - d.y * std::sin(t.final.yaw)) < 0.08f)
+          return true;
+      }
+      return targets.empty();
+    };
+    if (goal.kind == Goal::Kind::Park && reached(cur.rear, cur.layer, goal) && neat(cur.rear)) {
       goalNode = idx;
       break;
     }
@@ -203,15 +236,17 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
       const Pose o = m_shape.originOf(cur.rear);
       const float near = glm::length(glm::vec2(o.x, o.z) - goal.center);
       if (near < 25.0f && (near < 10.0f || res.expanded % 5 == 0)) {
-        for (const Pose& t : targets) {
-          auto candidates = reedsSheppPaths(cur.rear, t, m_shape.minRadius);
+        for (const Target& t : targets) {
+          auto candidates = reedsSheppPaths(cur.rear, t.pre, m_shape.minRadius);
+          if (t.straight > 0.0f)
+            for (ReedsSheppPath& c : candidates) c.segments.push_back({static_cast<float>(t.dir) * t.straight, 0.0f});
           std::sort(candidates.begin(), candidates.end(), [&](const ReedsSheppPath& a, const ReedsSheppPath& b) {
             return rsCost(a, cur.direction) < rsCost(b, cur.direction);
           });
           int tried = 0;
           for (const ReedsSheppPath& p : candidates) {
             if (++tried > 4) break;
-            const float total = cur.g + rsCost(p, cur.direction);
+            const float total = cur.g + rsCost(p, cur.direction) + t.penalty;
             if (total >= bestClosing) break;
             // Clear all along?
             bool clear = true;

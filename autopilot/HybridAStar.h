@@ -33,6 +33,8 @@ struct SearchSettings {
   float heuristicWeight = 1.3f; ///< above 1: faster, slightly longer routes
   int maxExpansions = 60000;
   float heuristicCell = 1.0f;   ///< m
+  float parkStraight = 1.2f;    ///< m driven straight at the end, into the bay
+  float shortStraightPenalty = 8.0f; ///< cost per metre of that straight a tight bay leaves out
 };
 
 /// What one search may do beyond the settings.

@@ -26,9 +26,15 @@ size_t PathTracker::legEnd(size_t from) const {
 TrackerOutput PathTracker::update(const CarState& car, float dt) {
   (void)dt;
   TrackerOutput out;
-  if (m_path.size() < 2 || m_index + 1 >= m_path.size()) {
+  if (m_path.size() < 2) {
     out.finished = true;
     out.input.brake = 1.0f;
+    return out;
+  }
+  if (m_index + 1 >= m_path.size()) {
+    // On the last point: finished once standing.
+    out.input.brake = 1.0f;
+    out.finished = std::fabs(car.speed) < 0.15f;
     return out;
   }
   const size_t n = m_path.size();
@@ -92,23 +98,30 @@ TrackerOutput PathTracker::update(const CarState& car, float dt) {
     return out;
   }
 
-  // Steering: pure pursuit towards a point a lookahead ahead along the stretch.
-  const float ld = m_set.lookahead + m_set.lookaheadPerSpeed * std::fabs(car.speed) * (dir < 0 ? 0.5f : 1.0f);
-  glm::vec2 target;
+  // Steering: the path's own curvature, and the error fed back: the car's distance beside the path
+  // and its heading off it, damped critically along the distance driven, softer with speed. The
+  // same law mirrored drives backwards. The wheels turn at a limited rate, so the curvature is
+  // averaged over the distance they need to swing across (centred a little ahead): they then
+  // follow a step of the path as a ramp centred on it instead of lagging behind it.
+  const float vabs = std::fabs(car.speed);
   {
-    size_t j = m_index;
-    while (j < end && m_s[j] - m_s[m_index] < ld) ++j;
-    target = glm::vec2(m_path[j].rear.x, m_path[j].rear.z);
-    const float got = m_s[j] - m_s[m_index];
-    if (j == end && got < ld) target += lastDir * (ld - got);
+    const float centre = m_s[m_index] + m_set.steerPreview;
+    const float half = 0.5f * std::max(0.2f, vabs * m_set.steerSwing / std::max(car.steerRate, 0.5f));
+    size_t a = m_index;
+    while (a > 0 && m_path[a].direction == dir && m_s[a - 1] >= centre - half) --a;
+    float sum = 0.0f;
+    int count = 0;
+    for (size_t j = a; j <= end && m_s[j] <= centre + half; ++j) {
+      sum += m_path[j].curvature;
+      ++count;
+    }
+    const float kappaPath = count ? sum / static_cast<float>(count) : m_path[std::min(m_index + 1, end)].curvature;
+    const float kHeading = m_set.headingGain / (1.0f + m_set.gainFadePerSpeed * vabs);
+    const float kLateral = 0.25f * kHeading * kHeading;
+    const float e = std::clamp(out.lateralError, -1.0f, 1.0f);
+    const float kappa = kappaPath - kLateral * e - static_cast<float>(dir) * kHeading * out.headingError;
+    out.input.steer = steerFor(kappa);
   }
-  const float heading = dir < 0 ? car.rear.yaw + kPi : car.rear.yaw;
-  const glm::vec2 to = target - p;
-  const float alpha = wrapAngle(std::atan2(to.x, to.y) - heading);
-  float kappa = 2.0f * std::sin(alpha) / std::max(glm::length(to), 0.5f);
-  if (dir < 0) kappa = -kappa;
-  const float delta = std::atan(kappa * car.wheelbase);
-  out.input.steer = std::clamp(delta / std::max(car.steerLock, 0.1f), -1.0f, 1.0f);
 
   // Speed: the least of cruise, what the curves ahead allow, and what stops in time.
   float vt = dir < 0 ? m_set.reverseSpeed : m_set.cruise;
@@ -117,10 +130,36 @@ TrackerOutput PathTracker::update(const CarState& car, float dt) {
     if (d > 25.0f) break;
     const float k = std::fabs(m_path[j].curvature);
     if (k > 1e-3f) vt = std::min(vt, std::sqrt(m_set.lateralAccel / k + 2.0f * m_set.braking * d));
+    // The lock shrinks with speed: slow enough that a tight curve leaves the steering room to correct.
+    if (k > 1e-3f && car.steerLockSlow > car.steerLockFast) {
+      const float need = std::atan(k * car.wheelbase) / m_set.lockShare;
+      const float share = (car.steerLockSlow - need) / (car.steerLockSlow - car.steerLockFast);
+      const float vLock = std::max(m_set.creep, car.lockFadeSpeed * std::clamp(share, 0.0f, 1.0f));
+      vt = std::min(vt, std::sqrt(vLock * vLock + 2.0f * m_set.braking * d));
+    }
+    // Where the curvature jumps the wheels must swing across in the distance the steering can follow.
+    if (j > m_index) {
+      const float swing = std::fabs(std::atan(m_path[j].curvature * car.wheelbase) -
+                                    std::atan(m_path[j - 1].curvature * car.wheelbase)) /
+                          std::max(car.steerLock, 0.1f);
+      if (swing > 0.05f) {
+        const float vSwing = std::max(car.steerRate, 0.5f) * m_set.swingDistance / swing;
+        vt = std::min(vt, std::sqrt(vSwing * vSwing + 2.0f * m_set.braking * d));
+      }
+    }
   }
   vt = std::min(vt, std::max(m_set.creep, std::sqrt(2.0f * m_set.braking * std::max(left - m_set.stopWithin, 0.0f))));
   if (left < 0.6f) vt = std::min(vt, 0.5f);
+  // Into the bay: slow, and slower still as the distance left falls, so the steering keeps up.
+  if (end + 1 >= n) vt = std::min(vt, m_set.parkSpeed + m_set.parkSpeedPerMetre * left);
   out.targetSpeed = vt;
+
+  // Standing, the wheels are turned to the path first, as a driver does in a car park: a car that
+  // sets off while they swing across from the last stretch's lock lags the curve all the way round.
+  if (std::fabs(car.speed) < m_set.drySteerBelow && std::fabs(car.steerNow - out.input.steer) > m_set.drySteerGap) {
+    out.input.brake = 1.0f;
+    return out;
+  }
 
   const float err = vt - v;
   if (v < -0.3f) {

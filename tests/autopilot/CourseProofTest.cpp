@@ -63,6 +63,10 @@ TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
   ASSERT_TRUE(won) << "not won after " << pa->TimerCounter << " s; goal " << pilot->currentGoal() << " of "
                    << pilot->goals().size() << (pilot->lastFailure().empty() ? "" : ": " + pilot->lastFailure());
   EXPECT_LE(pa->TimerCounter, pa->TargetTime) << "two stars at most";
+  // Parked as neatly as it was planned: square in the bay, on its centre line.
+  const autopilot_test::BayError bay = autopilot_test::bayError(*pilot);
+  EXPECT_LE(bay.across, 0.15f) << "m beside the bay's centre line";
+  EXPECT_LE(bay.headingDeg, 3.0f) << "degrees off the bay's centre line";
   // A demo win keeps nothing and reports nothing.
   EXPECT_EQ(e.prefs().getInt(state::starKey(c.mode, c.subMode, c.level)), 0);
   if (auto* analytics = e.system<services::AnalyticsService>()) {
@@ -73,8 +77,10 @@ TEST_P(CourseProof, TheAutopilotWinsWithThreeStarsAndNoCrash) {
   RecordProperty("length", std::to_string(plan.length));
   RecordProperty("reversals", std::to_string(plan.reversals));
   RecordProperty("planMs", std::to_string(plan.ms));
-  std::printf("course %d-%02d sub-mode %d: won in %.2f s of %.0f, route %.1f m, %d reversals, planned in %.1f ms\n",
-              c.mode, c.level, c.subMode, pa->TimerCounter, pa->TargetTime, plan.length, plan.reversals, plan.ms);
+  std::printf("course %d-%02d sub-mode %d: won in %.2f s of %.0f, route %.1f m, %d reversals, planned in %.1f ms, "
+              "%.2f m and %.1f degrees off the bay's line\n",
+              c.mode, c.level, c.subMode, pa->TimerCounter, pa->TargetTime, plan.length, plan.reversals, plan.ms,
+              bay.across, bay.headingDeg);
 }
 
 INSTANTIATE_TEST_SUITE_P(Courses, CourseProof, ::testing::ValuesIn(autopilot_test::coursesOnDisk({1, 2})), [](const auto& info) {
