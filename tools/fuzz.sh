@@ -16,8 +16,14 @@ clang++ "${flags[@]}" fuzz/FeedFuzz.cpp services/PromotionFeed.cpp -o "$out/feed
 clang++ "${flags[@]}" fuzz/ImageFuzz.cpp engine/image/ImageDecoder.cpp -lpng -ljpeg -lfmt -o "$out/image_fuzz" &
 clang++ "${flags[@]}" fuzz/ConsoleFuzz.cpp app/CommandLine.cpp app/ConsoleNumbers.cpp engine/core/TextEscape.cpp \
   -lfmt -o "$out/console_fuzz" &
-clang++ "${flags[@]}" fuzz/CourseFuzz.cpp world/CourseLoader.cpp world/CourseText.cpp world/CourseValidator.cpp \
-  world/CourseWorld.cpp -lfmt -o "$out/course_fuzz" &
+# The course fuzzer builds what it reads into a scene, so it links the game's
+# libraries, built once with the same instrumentation (build/fuzz-game).
+(
+  if [ ! -f build/fuzz-game/build.ninja ]; then cmake --preset fuzz -B build/fuzz-game >/dev/null; fi
+  cmake --build build/fuzz-game --target course_fuzz -j "${JOBS:-$(nproc)}" >"$out/course-build.log" 2>&1 ||
+    { tail -40 "$out/course-build.log"; exit 1; }
+  cp build/fuzz-game/fuzz/course_fuzz "$out/course_fuzz"
+) &
 clang++ -std=c++20 -I. fuzz/MakeSeeds.cpp -lstb -o "$out/make_seeds" &
 for job in $(jobs -p); do wait "$job"; done
 "$out/make_seeds" "$out/corpus/feed" "$out/corpus/image" "$out/corpus/console" "$out/corpus/course"
