@@ -71,14 +71,15 @@ void buildCarPark(engine::Engine& engine) {
     fill(culling.floors[k], b.floorSurfaces[k], b.material(Look::Floor), false);
   for (size_t k = 0; k < b.ceilings.size(); ++k) fill(culling.ceilings[k], b.ceilings[k], b.material(Look::Concrete), false);
   for (size_t i = 0; i < b.meshes.size(); ++i) fill(looks[i], b.meshes[i], b.materials[i], true);
-  // Floors, ceilings and the city lie behind everything that stands on, under or before them: drawn
-  // after the rest, their hidden parts are not shaded (a floor is most of a chase view's pixels).
+  // Floors and ceilings lie behind everything that stands on or under them, and the city and its
+  // street behind all of it: drawn after the rest, their hidden parts are not shaded (a floor is most
+  // of a chase view's pixels). The city surrounds the camera, so near to far would put it first.
   for (engine::MeshRenderer* r : culling.floors)
-    if (r) r->setDrawnBehind(true);
+    if (r) r->setDrawRank(1);
   for (engine::MeshRenderer* r : culling.ceilings)
-    if (r) r->setDrawnBehind(true);
+    if (r) r->setDrawRank(1);
   for (const Look l : {Look::City, Look::Street})
-    if (engine::MeshRenderer* r = looks[static_cast<size_t>(l)]) r->setDrawnBehind(true);
+    if (engine::MeshRenderer* r = looks[static_cast<size_t>(l)]) r->setDrawRank(2);
 }
 
 } // namespace world

@@ -120,6 +120,9 @@ void buildParkedCar(engine::GameObject& car, int model, int paint) {
   const int p = paint >= 0 && paint < kParkedCarPaints ? paint : 0;
   auto& r = car.addComponent<engine::MeshRenderer>(carLook(m, p), sharedLook());
   r.setStatic(true);
+  // A full car park's cars are many fragments: a storey's are a batch of their own, drawn after the
+  // floor that hides them when seen from another storey.
+  r.setSplitAtSlabs(true);
   const glm::vec2 size = parkedCarSize(m);
   const float h = parkedCarHeight(m);
   car.addComponent<engine::BoxCollider>(glm::vec3(size.x, h - 0.1f, size.y), glm::vec3(0.0f, 0.1f + (h - 0.1f) / 2, 0.0f));

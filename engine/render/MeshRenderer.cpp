@@ -98,9 +98,14 @@ void MeshRenderer::restoreSharedMaterials() {
   m_ownMaterials = false;
 }
 
-void MeshRenderer::setDrawnBehind(bool behind) {
-  if (behind != m_drawnBehind && m_static) ++g_staticRevision;
-  m_drawnBehind = behind;
+void MeshRenderer::setSplitAtSlabs(bool split) {
+  if (split != m_splitAtSlabs && m_static) ++g_staticRevision;
+  m_splitAtSlabs = split;
+}
+
+void MeshRenderer::setDrawRank(int rank) {
+  if (rank != m_drawRank && m_static) ++g_staticRevision;
+  m_drawRank = rank;
 }
 
 void MeshRenderer::setStatic(bool isStatic) {

@@ -52,11 +52,17 @@ public:
   /// cut they are drawn whole (wholly over it, they are left out like anything else).
   bool cutByView() const { return m_cutByView; }
   void setCutByView(bool cut) { m_cutByView = cut; }
-  /// A surface that lies behind whatever stands on or under it (a floor's slab,
-  /// a ceiling, the city beyond the walls) is drawn after the rest of the opaque
-  /// world, so the depth test spares shading what of it is hidden.
-  bool drawnBehind() const { return m_drawnBehind; }
-  void setDrawnBehind(bool behind);
+  /// Opaque renderers are drawn near to far, and those with a higher rank after
+  /// all of a lower one: a surface behind whatever stands on or under it (a
+  /// floor's slab, a ceiling: 1) or a backdrop behind all of that (the city
+  /// beyond the walls: 2), so the depth test spares shading what of it is hidden.
+  int drawRank() const { return m_drawRank; }
+  void setDrawRank(int rank);
+  /// A static renderer split at slabs joins a batch of its storey only (between the heights of
+  /// the rank 1 renderers, a car park's floors): a view from another storey then draws it after
+  /// the floor that hides it. Worth a draw call a storey for what is costly to shade (parked cars).
+  bool splitAtSlabs() const { return m_splitAtSlabs; }
+  void setSplitAtSlabs(bool split);
   /// Static renderers never move once shown; those sharing a material are
   /// merged into one draw call. Moving one afterwards needs setStatic(false).
   bool isStatic() const { return m_static; }
@@ -79,7 +85,8 @@ private:
   bool m_castShadows = false;
   bool m_cutByView = true;
   bool m_static = false;
-  bool m_drawnBehind = false;
+  int m_drawRank = 0;
+  bool m_splitAtSlabs = false;
 };
 
 } // namespace engine

@@ -138,7 +138,8 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
     item.distance = glm::length(batch.bounds.center() - eye);
     item.nearest = nearestDistance(batch.bounds, eye);
     item.cut = acrossCut(batch.bounds);
-    item.behind = batch.behind;
+    item.rank = batch.rank;
+    item.bounds = batch.bounds;
     (item.material->transparent() ? transparent : opaque).push_back(item);
   }
   size_t nextMember = 0; // batch members are a subsequence of all(), in the same order
@@ -163,18 +164,20 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
       item.distance = distance;
       item.nearest = nearest;
       item.cut = r->cutByView() && acrossCut(wb);
-      item.behind = r->drawnBehind();
+      item.rank = r->drawRank();
+      item.bounds = wb;
       (m->transparent() ? transparent : opaque).push_back(item);
     }
   }
+  orderBehindSlabs(opaque, eye);
   groupInstances(opaque);
   // Opaque: near to far, batches among the rest, so the depth test saves shading behind what is
   // drawn first. Near is the bounds' nearest point, not their centre: a floor's pillars, a wall
   // round the building or the city beyond it are big, and their centres say nothing of what
   // hides what.
-  // Surfaces behind what stands on them (floors, ceilings, the city) go last.
+  // Surfaces behind what stands on them (floors, ceilings), then the backdrop (the city), go last.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& x, const DrawItem& y) {
-    return x.behind != y.behind ? y.behind : x.nearest < y.nearest;
+    return x.order != y.order ? x.order < y.order : x.nearest < y.nearest;
   });
   // Transparent: far to near, so each blends over what is behind it.
   std::stable_sort(transparent.begin(), transparent.end(),
@@ -189,12 +192,35 @@ std::vector<DrawItem> RenderSystem::buildDrawList(const Engine& engine, const Ca
   return opaque;
 }
 
+void RenderSystem::orderBehindSlabs(std::vector<DrawItem>& opaque, glm::vec3 eye) {
+  // A slab (rank 1: a floor, a ceiling) the camera stands over or under hides what lies wholly
+  // beyond it, the storeys below a floor or above a ceiling: drawn after the slabs, that fails the
+  // depth test instead of being shaded and then covered. Order only: nothing is left out.
+  constexpr float kMargin = 0.05f;
+  m_slabsBelow.clear();
+  m_slabsAbove.clear();
+  for (const DrawItem& i : opaque) {
+    const Bounds& s = i.bounds;
+    if (i.rank != 1 || eye.x < s.min.x || eye.x > s.max.x || eye.z < s.min.z || eye.z > s.max.z) continue;
+    if (s.max.y < eye.y) m_slabsBelow.push_back(s.max.y);
+    if (s.min.y > eye.y) m_slabsAbove.push_back(s.min.y);
+  }
+  for (DrawItem& i : opaque) {
+    i.order = i.rank * 2;
+    if (i.rank != 0) continue;
+    for (const float top : m_slabsBelow)
+      if (i.bounds.max.y <= top + kMargin) i.order = 3;
+    for (const float underside : m_slabsAbove)
+      if (i.bounds.min.y >= underside - kMargin) i.order = 3;
+  }
+}
+
 void RenderSystem::groupInstances(std::vector<DrawItem>& opaque) {
   // Opaque draws of one submesh of one mesh with one shared material (every wheel
   // of a car look, say) become one instanced draw, placed where its nearest copy is.
   const auto same = [](const DrawItem& x, const DrawItem& y) {
     return x.renderer && y.renderer && x.renderer->mesh() == y.renderer->mesh() && x.submesh == y.submesh &&
-           x.material == y.material && x.cut == y.cut && x.behind == y.behind;
+           x.material == y.material && x.cut == y.cut && x.order == y.order;
   };
   size_t kept = 0;
   for (size_t i = 0; i < opaque.size(); ++i) {

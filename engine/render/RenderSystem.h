@@ -30,7 +30,9 @@ struct DrawItem {
   float distance = 0.0f; // from the camera to the bounds' centre (metres)
   float nearest = 0.0f;  // from the camera to the bounds' nearest point (metres; 0 inside them)
   bool cut = false;      // reaches above the camera's cut height: drawn cut off there
-  bool behind = false;   // drawn after the rest of the opaque world (MeshRenderer::drawnBehind)
+  int rank = 0;          // opaque draws of a higher rank go after those of a lower (MeshRenderer::drawRank)
+  int order = 0;         // where among the opaque draws: by rank, what a slab hides after the slabs
+  Bounds bounds;         // in world space
   int instanceFirst = 0; // an instanced draw: its copies' matrices in the render system's list
   int instanceCount = 0; // copies in one instanced draw (0: an ordinary draw)
 };
@@ -95,12 +97,14 @@ public:
 
 private:
   void groupInstances(std::vector<DrawItem>& opaque);
+  void orderBehindSlabs(std::vector<DrawItem>& opaque, glm::vec3 eye);
   std::uint64_t frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items, const StaticBatches& b,
                                const std::vector<ShadowBlob>& blobs, const OverlayList& overlay) const;
 
   std::unique_ptr<RenderBackend> m_backend;
   std::unique_ptr<StaticBatches> m_batches;
   std::vector<glm::mat4> m_instances; // the matrices of this frame's instanced draws
+  std::vector<float> m_slabsBelow, m_slabsAbove; // this frame's slabs round the camera (heights)
   RenderStats m_stats;
   RenderScale m_renderScale;
   OverlayList m_overlay;

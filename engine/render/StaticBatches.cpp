@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -56,20 +57,30 @@ void StaticBatches::rebuild(const Engine& engine) {
   m_groundBounds.clear();
   m_revision = MeshRenderer::staticRevision();
   m_engine = &engine;
-  std::map<std::pair<const Material*, bool>, size_t> byLook;
+  // Renderers split at slabs (rank 1: a car park's floors) join their storey's batch: a storey's
+  // parked cars are then a batch of their own, which a view from another storey draws after the
+  // floor that hides them (RenderSystem::orderBehindSlabs).
+  std::vector<float> edges;
+  for (const MeshRenderer* r : MeshRenderer::all())
+    if (sameEngine(*r, engine) && r->drawRank() == 1 && r->mesh()) edges.push_back(r->worldBounds().max.y);
+  std::map<std::tuple<const Material*, int, int>, size_t> byLook;
   for (size_t k = 0; k < m_members.size(); ++k) {
     const MeshRenderer* r = m_members[k];
+    const Bounds wb = r->worldBounds();
+    const float foot = wb.min.y + 0.05f;
+    const int band = r->splitAtSlabs()
+                         ? static_cast<int>(std::count_if(edges.begin(), edges.end(), [foot](float e) { return e <= foot; }))
+                         : -1;
     const glm::mat4 model = r->transform().localToWorldMatrix();
     const Mesh& mesh = *r->mesh();
     // Only surfaces a car could stand on take blob shadows: cones and posts are skipped.
-    const Bounds wb = r->worldBounds();
     if (wb.size().x * wb.size().z >= 4.0f) m_groundBounds.push_back(wb);
     for (int i = 0; i < mesh.submeshCount(); ++i) {
       const auto& mats = r->sharedMaterials();
       const auto& mat = mats[std::min(static_cast<size_t>(i), mats.size() - 1)];
-      auto [it, added] = byLook.try_emplace({mat.get(), r->drawnBehind()}, m_list.size());
+      auto [it, added] = byLook.try_emplace({mat.get(), r->drawRank(), band}, m_list.size());
       if (added) {
-        m_list.push_back({mat, Mesh{}, Bounds{}, {}, r->drawnBehind()});
+        m_list.push_back({mat, Mesh{}, Bounds{}, {}, r->drawRank()});
         m_parts.emplace_back();
       }
       // Only this submesh's triangles join the batch.

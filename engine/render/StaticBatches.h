@@ -23,7 +23,7 @@ public:
     Mesh mesh;
     Bounds bounds;
     std::vector<SubMesh> runs; // what is drawn of the mesh: all of it unless a member is held out
-    bool behind = false;       // its members are drawn behind the rest (MeshRenderer::drawnBehind)
+    int rank = 0;              // its members' draw rank (MeshRenderer::drawRank)
   };
 
   /// Brings the batches up to date with this engine's static renderers: merged

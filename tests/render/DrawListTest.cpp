@@ -167,6 +167,29 @@ TEST_F(DrawListTest, StaticObjectsSharingAMaterialAreOneDraw) {
   EXPECT_EQ(rs.batchMerges(), 2);
 }
 
+// A floor slab hides the storey under it: what stands there is a batch of its own, drawn after the
+// slab, so it fails the depth test instead of being shaded and covered; the city goes last of all.
+TEST_F(DrawListTest, WhatAFloorHidesIsDrawnAfterItAndTheBackdropLast) {
+  const Camera& c = camera("Cam", {0, 1.5f, -10}, 0);
+  auto concrete = Material::create("Standard");
+  concrete->setName("concrete");
+  for (const float y : {0.5f, -3.5f}) {
+    auto& o = e.createObject("Pillar");
+    o.transform().setPosition({0, y, 5});
+    auto& r = o.addComponent<MeshRenderer>(cube, concrete);
+    r.setStatic(true);
+    r.setSplitAtSlabs(true);
+  }
+  auto& floor = e.createObject("Floor").addComponent<MeshRenderer>(
+      std::make_shared<const Mesh>(Mesh::plane(60, 60)), Material::create("Standard"));
+  floor.sharedMaterial()->setName("floor");
+  floor.setDrawRank(1);
+  MeshRenderer& city = thing("city", {0, 0, 40}, "Standard");
+  city.setDrawRank(2);
+  thing("car", {2, 0.5f, 30}, "Standard");
+  EXPECT_EQ(order(c), (std::vector<std::string>{"concrete", "car", "floor", "concrete", "city"}));
+}
+
 TEST_F(DrawListTest, MovingCopiesOfOneLookAreOneInstancedDraw) {
   camera("Cam", {0, 2, -10}, 0);
   auto tyre = Material::create("Standard", glm::vec4(0.1f, 0.1f, 0.1f, 1.0f));
