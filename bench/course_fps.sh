@@ -19,7 +19,8 @@
 # Environment: LP_NUM_THREADS (llvmpipe's rasteriser threads, default 4);
 # PARKING_RENDER_SCALE=auto lets the 3D view's scale follow the frame time
 # (scripted runs otherwise draw it at full size), and the scale column shows
-# where it ended (builds without a render scale show "-").
+# where it ended (builds without a render scale show "-"); "med ms" is the median
+# frame and "longest" the longest frame against it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=3
@@ -68,7 +69,7 @@ for spec in "$@"; do
   labels+=("$label")
 done
 
-printf '%-12s %5s %8s %6s %6s\n' program round fps load1 scale
+printf '%-12s %5s %8s %6s %6s %8s %8s\n' program round fps load1 scale 'med ms' longest
 for round in $(seq "$rounds"); do
   for label in "${labels[@]}"; do
     rm -f "$work/prefs.sqlite"* "$work/swaps"
@@ -80,7 +81,11 @@ for round in $(seq "$rounds"); do
           awk 'NR==1{a=$1} {b=$1; n=NR} END {if (n > 1 && b > a) printf "%.1f", (n - 1) / (b - a)}')
     [ -n "$fps" ] || { echo "course_fps: $label presented too few frames"; tail -5 "$work/err"; exit 1; }
     scale=$(grep -o 'scale [0-9.]*' "$work/out" | awk '{print $2}' | tail -1 || true)
-    printf '%-12s %5d %8s %6s %6s\n' "$label" "$round" "$fps" "$load" "${scale:--}" | tee -a "$work/figures"
+    # The longest frame against the median (the spikes a player feels), over the same frames.
+    spike=$(tail -n $((frames - skip)) "$work/swaps" 2>/dev/null |
+            awk 'NR>1 {print ($1 - p) * 1000} {p=$1}' | sort -n |
+            awk '{v[NR]=$1} END {if (NR) printf "%.1f %.1fx", v[int((NR+1)/2)], v[NR] / v[int((NR+1)/2)]}')
+    printf '%-12s %5d %8s %6s %6s %8s %8s\n' "$label" "$round" "$fps" "$load" "${scale:--}" ${spike:-- -} | tee -a "$work/figures"
   done
 done
 
