@@ -1,0 +1,106 @@
+// The watch's pieces on the course's interface: WATCH on the win and loss
+// panels, and the bar along the bottom while watching (back, play and pause,
+// the scrubber, the speed and the view).
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "playarea/CourseWidgets.h"
+#include "playarea/PlayArea.h"
+#include "replay/RunWatch.h"
+
+#include <mutex>
+
+namespace replay {
+namespace {
+
+using engine::Sprite;
+namespace colour = menu::colour;
+using menu::addImage;
+using menu::childLabel;
+using menu::rectObject;
+
+void bindWatch(engine::GameObject& o, RunWatch& w, const char* op) {
+  auto* b = o.getComponent<engine::Button>();
+  if (!b) b = &o.addComponent<engine::Button>();
+  b->bind(w, "RunWatch", op);
+}
+
+// A rounded caption button of the bar; returns its caption.
+engine::Label& barButton(engine::Engine& e, const std::string& name, engine::GameObject& bar, float x, float width,
+                         const char* caption, glm::vec4 face, RunWatch& w, const char* op) {
+  engine::GameObject& o = rectObject(e, name, &bar, {0.0f, 0.5f}, {width, 60.0f}, {x + width / 2, 0.0f});
+  addImage(o, Sprite::icon("button"), face, true);
+  bindWatch(o, w, op);
+  auto& l = childLabel(e, name + "Caption", o, caption, 20.0f, colour::kWhite);
+  l.outline = true;
+  return l;
+}
+
+engine::Slider& scrubber(engine::Engine& e, engine::GameObject& bar, float x, float width) {
+  engine::GameObject& o = rectObject(e, "WatchScrub", &bar, {0.0f, 0.5f}, {width, 50.0f}, {x + width / 2, 0.0f});
+  auto& slider = o.addComponent<engine::Slider>();
+  engine::GameObject& track = rectObject(e, "WatchScrubTrack", &o, {0.5f, 0.5f}, {width, 12.0f});
+  addImage(track, Sprite::icon("button"), {0.80f, 0.84f, 0.90f, 1.0f}, true);
+  engine::GameObject& fill = e.createObject("WatchScrubFill", &o.transform());
+  auto& fillRect = engine::ensureRect(fill);
+  fillRect.setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  fillRect.setSizeDelta({0.0f, 12.0f});
+  addImage(fill, Sprite{}, colour::kBlue);
+  engine::GameObject& handle = e.createObject("WatchScrubHandle", &o.transform());
+  auto& handleRect = engine::ensureRect(handle);
+  handleRect.setSizeDelta({40.0f, 40.0f});
+  addImage(handle, Sprite::icon("circle"), colour::kBlue);
+  engine::GameObject& dot = rectObject(e, "WatchScrubHandleDot", &handle, {0.5f, 0.5f}, {20.0f, 20.0f});
+  addImage(dot, Sprite::icon("circle"), colour::kWhite);
+  slider.fillRect = &fillRect;
+  slider.handleRect = &handleRect;
+  slider.setMinValue(0.0f);
+  slider.setMaxValue(1.0f);
+  slider.setValueWithoutNotify(0.0f);
+  slider.refreshVisuals();
+  return slider;
+}
+
+void watchButton(engine::Engine& e, const char* rowName, const char* name, const course::Targets& t, RunWatch& w,
+                 float spacing) {
+  engine::GameObject* row = e.findIncludingInactive(rowName);
+  if (!row) return;
+  engine::GameObject& b = course::rowButton(e, name, *row, "camera", "WATCH", t, "BTPlay");
+  bindWatch(b, w, "Watch");
+  course::arrangeRow(*row, spacing);
+}
+
+} // namespace
+
+RunWatch& addRunWatch(engine::Engine& e, PlayArea& playArea, const course::Targets& t) {
+  static std::once_flag once;
+  std::call_once(once, RunWatch::registerBindings);
+  auto& w = playArea.gameObject().addComponent<RunWatch>();
+  w.PA = &playArea;
+
+  // Five buttons on the win panel's row need closer spacing, and the row moves left of NEXT.
+  watchButton(e, "GameWinButtonRow", "WinWatchButton", t, w, 84.0f);
+  if (engine::GameObject* row = e.findIncludingInactive("GameWinButtonRow"))
+    if (auto* r = row->getComponent<engine::RectTransform>()) r->setAnchoredPosition({-112.0f, 64.0f});
+  watchButton(e, "GameLossButtonRow", "LossWatchButton", t, w, 92.0f);
+
+  engine::Panel* panel = nullptr;
+  engine::GameObject& safe = course::safeLayer(e, "WatchBar", course::layer::kResults + 1, panel);
+  w.bar = &panel->gameObject();
+  engine::GameObject& card = rectObject(e, "WatchBarCard", &safe, {0.5f, 0.0f}, {860.0f, 86.0f}, {0.0f, 58.0f});
+  addImage(card, Sprite::icon("panel"), colour::kCard, true);
+  barButton(e, "WatchBackButton", card, 16.0f, 110.0f, "BACK", colour::kRed, w, "Back");
+  w.playCaption = &barButton(e, "WatchPlayButton", card, 136.0f, 110.0f, "PAUSE", colour::kBlue, w, "PlayPause");
+  w.scrub = &scrubber(e, card, 268.0f, 330.0f);
+  w.scrub->addListener([&w](float v) { w.onScrub(v); });
+  w.speedCaption = &barButton(e, "WatchSpeedButton", card, 620.0f, 90.0f, "1x", colour::kBlue, w, "ToggleSpeed");
+  w.viewCaption = &barButton(e, "WatchViewButton", card, 720.0f, 124.0f, "CHASE", colour::kGreen, w, "NextView");
+  w.bar->setActive(false);
+  return w;
+}
+
+} // namespace replay
