@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "playarea/PlayArea.h"
+#include "replay/RunWatch.h"
 #include "world/CarCamera.h"
 #include "world/CarCollision.h"
 
@@ -19,6 +20,7 @@ CourseInterface buildCoursePanels(engine::Engine& e, engine::Behaviour& playArea
   buildWinPanel(e, t, ui);
   buildLossPanel(e, t, ui);
   buildRatePrompt(e, t, ui);
+  if (auto* pa = dynamic_cast<PlayArea*>(&playArea)) replay::addRunWatch(e, *pa, t);
   buildPausePanel(e, t, ui);
   buildControllerChooser(e, t, ui);
   // Until the level's set-up runs only the in-play panel shows.
