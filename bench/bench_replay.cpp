@@ -7,6 +7,11 @@
 #include "playarea/ParkingCityScene.h"
 #include "playarea/PlayArea.h"
 #include "replay/GhostRun.h"
+#include "replay/RunWatch.h"
+#include "world/AICarDriving.h"
+#include "world/CarParkCourseWorld.h"
+#include "world/CourseBuilder.h"
+#include "world/CourseLoader.h"
 #include "replay/RunFormat.h"
 #include "state/PlayerPrefs.h"
 
@@ -84,5 +89,56 @@ void BM_GhostFrameStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GhostFrameStep)->Unit(benchmark::kMicrosecond);
+
+// The course with the most traffic cars.
+int busiestCourse() {
+  const world::CourseSet set =
+      world::loadCourses(world::shippedCourseDir(), world::carParkCourseWorld(), world::courseStartSpot);
+  int best = 0;
+  std::size_t most = 0;
+  for (int i = 0; i < world::kCourseCount; ++i)
+    if (const auto& c = set[static_cast<std::size_t>(i)].course; c && c->traffic.size() > most) {
+      best = i;
+      most = c->traffic.size();
+    }
+  return best;
+}
+
+// The busiest course, its traffic driving for 20 s while every car is recorded, then won: the
+// recording's frame step while driving (range 0), and watching's frame step (range 1).
+void BM_WatchFrameStep(benchmark::State& state) {
+  const int index = busiestCourse();
+  engine::Engine e;
+  e.registerScene("ParkingCity", play::buildParkingCityScene);
+  auto& p = e.prefs();
+  p.setInt("Mode", index / 10 + 1);
+  p.setInt("Level", index % 10 + 1);
+  p.setInt("SubMode", 4);
+  p.setInt("CourseCard", 0);
+  p.setFloat("TargetTime", 150.0f);
+  e.loadSceneNow("ParkingCity");
+  for (int i = 0; i < 30; ++i) e.step(kFrame);
+  for (engine::GameObject* o : e.findAllWithTag("AICar"))
+    if (auto* d = o->getComponent<AICarDriving>()) d->IsRunnable = true;
+  for (int i = 0; i < 1200; ++i) e.step(kFrame);
+  auto* watch = e.findObjectOfType<RunWatch>();
+  auto* pa = e.findObjectOfType<PlayArea>();
+  if (!watch || !pa) {
+    state.SkipWithError("no watch on the course");
+    return;
+  }
+  state.SetLabel(std::to_string(watch->cars().size()) + " cars, " + std::to_string(watch->duration()) + " s");
+  if (state.range(0) == 1) {
+    pa->GameWinMethod();
+    for (int i = 0; i < 5; ++i) e.step(kFrame);
+    watch->Watch();
+  }
+  for (auto _ : state) {
+    watch->lateUpdate();
+    // Watching: round and round the recording; recording: it grows by a frame's time each step.
+    if (state.range(0) == 1 && watch->watchTime() >= watch->duration()) watch->onScrub(0.0f);
+  }
+}
+BENCHMARK(BM_WatchFrameStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
