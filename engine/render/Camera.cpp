@@ -66,7 +66,7 @@ Camera* Camera::active(const Engine& engine) {
   Camera* best = nullptr;
   for (Camera* c : registry()) {
     const GameObject& o = c->gameObject();
-    if (&o.engine() != &engine || o.isDestroyed() || !c->isActiveAndEnabled()) continue;
+    if (&o.engine() != &engine || o.isDestroyed() || !c->isActiveAndEnabled() || c->targetTexture) continue;
     // Strictly greater: the first created keeps a tie.
     if (!best || c->depth > best->depth) best = c;
   }

@@ -7,11 +7,13 @@
 #include <glm/glm.hpp>
 
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace engine {
 
 class Engine;
+class Texture;
 
 struct Ray {
   glm::vec3 origin{0.0f};
@@ -45,6 +47,13 @@ public:
   /// high over a building's floor sees it with the storeys above taken off.
   /// Infinite: everything is drawn.
   float cutHeight = std::numeric_limits<float>::infinity();
+  /// Draws into this picture instead of the screen, before the screen's camera, at the
+  /// picture's size (a small picture is cheap on a software renderer). Such a camera is
+  /// never the one that draws the world. Its picture shows upside down and mirrored,
+  /// unless `mirror` is off: a rear view, as a car's reversing camera shows it.
+  std::shared_ptr<Texture> targetTexture;
+  /// Left and right swapped, as a mirror (and a reversing camera) shows them.
+  bool mirror = true;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 projectionMatrix(float aspect) const;
@@ -54,7 +63,7 @@ public:
   Ray screenPointToRay(glm::vec2 pixel, int screenWidth, int screenHeight) const;
 
   /// The camera that draws the world: enabled, active, highest depth (the
-  /// first created wins a tie); null when none.
+  /// first created wins a tie), not drawing into a picture; null when none.
   static Camera* active(const Engine& engine);
   static const std::vector<Camera*>& all();
 

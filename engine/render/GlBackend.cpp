@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlPictureTargets.h"
 #include "engine/render/GlPrograms.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -62,6 +63,7 @@ struct GlBackend::Impl {
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
   SceneTarget scene;
+  GlPictureTargets pictures;
   int windowSamples = -1; // the window's multisampling, read once
   bool scaled = false;    // this frame's world goes to the scene target
   bool composited = false;
@@ -120,6 +122,25 @@ struct GlBackend::Impl {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       releaseScene();
     }
+  }
+
+  // Depth test, culling and blending as every view starts them; the target is cleared.
+  void startView(const FrameSetup& f) {
+    glDisable(GL_SCISSOR_TEST);
+    if (programs.counting())
+      glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    else
+      glClearColor(f.clearColor.x, f.clearColor.y, f.clearColor.z, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Our meshes wind front faces clockwise as seen on screen (left-handed world).
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    cutting = false;
   }
 
   // The scaled world onto the screen, before the overlay (or at the end of the frame).
@@ -239,6 +260,7 @@ GlBackend::~GlBackend() {
   if (!glContextAvailable()) return; // the context went first and took everything with it
   for (auto& [rev, g] : m_impl->meshes) m_impl->release(g);
   m_impl->releaseScene();
+  m_impl->pictures.release();
   glDeleteVertexArrays(1, &m_impl->overlayVao);
   glDeleteBuffers(1, &m_impl->overlayVbo);
   glDeleteVertexArrays(1, &m_impl->shadowVao);
@@ -282,23 +304,24 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
     glViewport(0, 0, w, h);
   else
     glViewport(0, 0, frame.width, frame.height);
-  glDisable(GL_SCISSOR_TEST);
-  if (d.programs.counting())
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  else
-    glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, 1.0f);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // Our meshes wind front faces clockwise as seen on screen (left-handed world).
-  glFrontFace(GL_CW);
-  glDisable(GL_BLEND);
-  d.cutting = false;
+  d.startView(frame);
   if (!d.ok) return;
   d.programs.setFrame(frame);
+}
+
+void GlBackend::beginTarget(const FrameSetup& frame, Texture& target) {
+  Impl& d = *m_impl;
+  if (!d.ok) return;
+  d.frame = frame;
+  // An incomplete target draws onto the screen, which the frame clears after it.
+  if (!d.pictures.bind(target, d.frameNumber)) glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, std::max(1, target.width()), std::max(1, target.height()));
+  d.startView(frame);
+  d.programs.setFrame(frame);
+}
+
+void GlBackend::endTarget() {
+  if (m_impl->ok) glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlBackend::drawSky() {
@@ -483,6 +506,7 @@ void GlBackend::endFrame() {
   }
   glBindVertexArray(0);
   m_impl->evict();
+  m_impl->pictures.evict(m_impl->frameNumber, kEvictFrames);
   // A driver complaint is worth one line, not one per frame.
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_impl->reportedError) {
     m_impl->reportedError = true;

@@ -23,6 +23,8 @@ public:
   void drawShadows(const std::vector<ShadowBlob>& blobs) override;
   void drawOverlay(const OverlayList& overlay) override;
   void endFrame() override;
+  void beginTarget(const FrameSetup& frame, Texture& target) override;
+  void endTarget() override;
   int drawCalls() const override;
   void setCountingShades(bool on) override;
   double shadesPerPixel() const override;

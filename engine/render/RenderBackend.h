@@ -13,6 +13,7 @@
 namespace engine {
 
 class Material;
+class Texture;
 
 /// Everything a frame needs that does not change per draw.
 struct FrameSetup {
@@ -67,6 +68,10 @@ public:
   /// Draws the 2D layer over everything, in list order, with alpha blending.
   virtual void drawOverlay(const OverlayList&) {}
   virtual void endFrame() {}
+  /// A camera's picture (Camera::targetTexture), drawn before the frame: the draws between
+  /// beginTarget and endTarget go into `target` at its own size (frame.width x height).
+  virtual void beginTarget(const FrameSetup& /*frame*/, Texture& /*target*/) {}
+  virtual void endTarget() {}
   /// Draw calls issued since beginFrame.
   virtual int drawCalls() const { return 0; }
   /// Counting mode (the overdraw bench): every fragment shaded adds one to its

@@ -13,6 +13,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <array>
@@ -277,45 +278,35 @@ std::uint64_t RenderSystem::frameSignature(const FrameSetup& frame, const std::v
   return s.value();
 }
 
-void RenderSystem::render(Engine& engine) {
-  // Headless: nothing to draw into, so no CPU spent on it either.
-  m_drewLastFrame = false;
-  if (!drawing()) {
-    m_overlay.clear();
-    return;
-  }
-  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const QualityPreset& q = QualitySettings::current();
+namespace {
 
-  FrameSetup frame;
-  frame.width = width;
-  frame.height = height;
+// What a camera sees, for a picture of w x h pixels.
+void viewSetup(FrameSetup& frame, const Camera* camera, int w, int h, const QualityPreset& q) {
+  frame.width = w;
+  frame.height = h;
   frame.specular = q.specular;
-  frame.renderScale = currentRenderScale();
-  const Camera* camera = Camera::active(engine);
-  std::vector<DrawItem> items;
-  if (camera) {
-    items = buildDrawList(engine, *camera, aspect);
-    frame.view = camera->viewMatrix();
-    frame.projection = projection(*camera, aspect);
-    const float farClip = drawDistance(*camera);
-    frame.cameraPosition = camera->transform().position();
-    frame.clearColor = camera->clearColor;
-    frame.sky = camera->skyGradient;
-    frame.skyZenith = camera->skyZenith;
-    frame.cutHeight = camera->cutHeight;
-    frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
-    if (camera->fog && q.fog) {
-      // The far edge always fades out, even when the quality level draws less far.
-      frame.fogEnd = std::min(camera->fogEnd, farClip);
-      frame.fogStart = std::min(camera->fogStart, frame.fogEnd * 0.7f);
-    }
-  } else {
+  if (!camera) {
     // No camera: a plain backdrop, as a phone shows before the first camera exists.
     frame.clearColor = {0.08f, 0.09f, 0.11f, 1.0f};
+    return;
   }
-  const Light* light = Light::active(engine);
+  frame.view = camera->viewMatrix();
+  frame.projection = projection(*camera, static_cast<float>(w) / static_cast<float>(h));
+  const float farClip = drawDistance(*camera);
+  frame.cameraPosition = camera->transform().position();
+  frame.clearColor = camera->clearColor;
+  frame.sky = camera->skyGradient;
+  frame.skyZenith = camera->skyZenith;
+  frame.cutHeight = camera->cutHeight;
+  frame.fogColor = camera->fogColor.w > 0.0f ? glm::vec3(camera->fogColor) : glm::vec3(camera->clearColor);
+  if (camera->fog && q.fog) {
+    // The far edge always fades out, even when the quality level draws less far.
+    frame.fogEnd = std::min(camera->fogEnd, farClip);
+    frame.fogStart = std::min(camera->fogStart, frame.fogEnd * 0.7f);
+  }
+}
+
+void lightSetup(FrameSetup& frame, const Light* light) {
   if (light) {
     frame.sunDirection = light->direction();
     frame.sunColor = light->color * light->intensity;
@@ -326,22 +317,12 @@ void RenderSystem::render(Engine& engine) {
     frame.ambientSky = glm::vec3(0.9f);
     frame.ambientGround = glm::vec3(0.6f);
   }
+}
 
+} // namespace
+
+long long RenderSystem::drawWorld(const std::vector<DrawItem>& items, const std::vector<ShadowBlob>& blobs) {
   const StaticBatches& b = *m_batches;
-  std::vector<ShadowBlob> blobs;
-  if (camera && light && q.shadows)
-    blobs = shadowBlobs(engine, b.groundBounds(), light->direction(), light->shadowStrength, camera->cutHeight);
-  if (m_onDemand) {
-    const std::uint64_t signature = frameSignature(frame, items, b, blobs, m_overlay);
-    if (signature == m_lastSignature && !m_redraw) {
-      m_overlay.clear();
-      return; // the picture on screen is this frame's already
-    }
-    m_lastSignature = signature;
-    m_redraw = false;
-  }
-  m_drewLastFrame = true;
-  m_backend->beginFrame(frame);
   long long triangles = 0;
   bool shadowsDrawn = false;
   bool cutting = false;
@@ -380,6 +361,77 @@ void RenderSystem::render(Engine& engine) {
     m_backend->drawSky();
     if (!blobs.empty()) m_backend->drawShadows(blobs);
   }
+  return triangles;
+}
+
+int RenderSystem::drawPictures(Engine& engine, const QualityPreset& q, const Light* light) {
+  int drawn = 0;
+  for (const Camera* c : Camera::all()) {
+    const GameObject& o = c->gameObject();
+    if (!c->targetTexture || &o.engine() != &engine || o.isDestroyed() || !c->isActiveAndEnabled()) continue;
+    Texture& target = *c->targetTexture;
+    const int w = std::max(1, target.width()), h = std::max(1, target.height());
+    FrameSetup frame;
+    viewSetup(frame, c, w, h, q);
+    lightSetup(frame, light);
+    // Drawn upside down, as the overlay reads pictures from the top row, and mirrored
+    // when asked: both axes flipped is a half turn, which keeps the faces' winding.
+    frame.projection =
+        glm::scale(glm::mat4(1.0f), glm::vec3(c->mirror ? -1.0f : 1.0f, -1.0f, 1.0f)) * frame.projection;
+    // Drawn at once: the next draw list reuses the instance buffer.
+    const std::vector<DrawItem> items = buildDrawList(engine, *c, static_cast<float>(w) / static_cast<float>(h));
+    std::vector<ShadowBlob> blobs;
+    if (light && q.shadows)
+      blobs = shadowBlobs(engine, m_batches->groundBounds(), light->direction(), light->shadowStrength, c->cutHeight);
+    m_backend->beginTarget(frame, target);
+    drawWorld(items, blobs);
+    m_backend->endTarget();
+    ++drawn;
+  }
+  return drawn;
+}
+
+void RenderSystem::render(Engine& engine) {
+  // Headless: nothing to draw into, so no CPU spent on it either.
+  m_drewLastFrame = false;
+  if (!drawing()) {
+    m_overlay.clear();
+    return;
+  }
+  const int width = std::max(1, Screen::width()), height = std::max(1, Screen::height());
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const QualityPreset& q = QualitySettings::current();
+  const Light* light = Light::active(engine);
+
+  // Cameras that draw into pictures go first, so the frame's overlay shows this frame's pictures;
+  // a frame with a live picture is always drawn, as the picture changes with what its camera sees.
+  const int pictures = drawPictures(engine, q, light);
+  if (pictures > 0) m_redraw = true;
+
+  FrameSetup frame;
+  const Camera* camera = Camera::active(engine);
+  viewSetup(frame, camera, width, height, q);
+  lightSetup(frame, light);
+  frame.renderScale = currentRenderScale();
+  std::vector<DrawItem> items;
+  if (camera) items = buildDrawList(engine, *camera, aspect);
+
+  const StaticBatches& b = *m_batches;
+  std::vector<ShadowBlob> blobs;
+  if (camera && light && q.shadows)
+    blobs = shadowBlobs(engine, b.groundBounds(), light->direction(), light->shadowStrength, camera->cutHeight);
+  if (m_onDemand) {
+    const std::uint64_t signature = frameSignature(frame, items, b, blobs, m_overlay);
+    if (signature == m_lastSignature && !m_redraw) {
+      m_overlay.clear();
+      return; // the picture on screen is this frame's already
+    }
+    m_lastSignature = signature;
+    m_redraw = false;
+  }
+  m_drewLastFrame = true;
+  m_backend->beginFrame(frame);
+  const long long triangles = drawWorld(items, blobs);
   m_backend->drawOverlay(m_overlay);
   m_backend->endFrame();
   m_stats.drawCalls = m_backend->drawCalls();
@@ -387,6 +439,7 @@ void RenderSystem::render(Engine& engine) {
   m_stats.renderScale = frame.renderScale;
   m_stats.triangles = triangles;
   m_stats.shadowBlobs = static_cast<int>(blobs.size());
+  m_stats.pictures = pictures;
   m_overlay.clear();
 }
 

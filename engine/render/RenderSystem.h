@@ -18,6 +18,8 @@
 namespace engine {
 
 class Camera;
+class Light;
+struct QualityPreset;
 class Material;
 class MeshRenderer;
 
@@ -48,6 +50,7 @@ struct RenderStats {
   int cutItems = 0; // draws cut off at the camera's cut height (those wholly above it are culled)
   double shadesPerPixel = 0.0; // fragments shaded per pixel, while counting them (setCountingShades)
   float renderScale = 1.0f;    // the world's resolution as a fraction of the screen's
+  int pictures = 0;            // cameras drawn into pictures before the screen (Camera::targetTexture)
 };
 
 class RenderSystem : public System {
@@ -98,6 +101,10 @@ public:
 private:
   void groupInstances(std::vector<DrawItem>& opaque);
   void orderBehindSlabs(std::vector<DrawItem>& opaque, glm::vec3 eye);
+  /// The world's draws in list order, the sky and the blob shadows among them; returns the triangles.
+  long long drawWorld(const std::vector<DrawItem>& items, const std::vector<ShadowBlob>& blobs);
+  /// Draws every live camera's picture (Camera::targetTexture); returns how many.
+  int drawPictures(Engine& engine, const QualityPreset& q, const Light* light);
   std::uint64_t frameSignature(const FrameSetup& frame, const std::vector<DrawItem>& items, const StaticBatches& b,
                                const std::vector<ShadowBlob>& blobs, const OverlayList& overlay) const;
 
