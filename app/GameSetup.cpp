@@ -19,6 +19,7 @@
 #include "menu/ChooseModeScene.h"
 #include "playarea/ParkingCityScene.h"
 #include "playarea/ChaseOrbit.h"
+#include "playarea/RearCamera.h"
 #include "playarea/CourseCard.h"
 #include "playarea/FirstPlayHints.h"
 #include "playarea/ParkingSensorDisplay.h"
@@ -59,6 +60,7 @@ void registerGame(engine::Engine& engine) {
     AidSettings::registerBindings();
     CourseCard::registerBindings();
     ChaseOrbit::registerBindings();
+    RearCamera::registerBindings();
     FirstPlayHints::registerBindings();
     CarCollision::registerBindings();
   });

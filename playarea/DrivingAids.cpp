@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
@@ -13,6 +14,7 @@
 #include "playarea/LevelChoice.h"
 #include "playarea/ParkingSensorDisplay.h"
 #include "playarea/PauseMap.h"
+#include "playarea/RearCamera.h"
 
 namespace course {
 namespace {
@@ -45,6 +47,20 @@ void parkingSensors(engine::Engine& e, engine::GameObject& layer) {
   display.beepSound = &layer.addComponent<engine::AudioSource>("sensor_beep");
   display.toneSound = &layer.addComponent<engine::AudioSource>("sensor_tone");
   widget.setActive(false); // until the sensors' first reading
+}
+
+// A glass frame round the picture and the guide lines; a tap anywhere on it enlarges or shrinks it.
+void rearCamera(engine::Engine& e, engine::GameObject& layer) {
+  engine::GameObject& frame = rectObject(e, "RearCamera", &layer, {1.0f, 1.0f}, RearCamera::kSmallSize);
+  RearCamera::placeFrame(frame, false);
+  addImage(frame, Sprite::icon("button"), kGlass, true);
+  auto& rear = layer.addComponent<RearCamera>();
+  rear.frame = &frame;
+  frame.addComponent<engine::Button>().bind(rear, "RearCamera", "Enlarge");
+  engine::GameObject& picture = menu::stretchedObject(e, "RearCameraPicture", &frame, 5.0f);
+  rear.picture = &addImage(picture, Sprite{});
+  engine::GameObject& lines = menu::stretchedObject(e, "RearCameraLines", &frame, 5.0f);
+  rear.lines = &addImage(lines, Sprite{});
 }
 
 // Beside the mission number, on the same glass.
@@ -127,6 +143,7 @@ void buildDrivingAids(engine::Engine& e, PlayArea& /*playArea*/, bool realCourse
   engine::GameObject& layer = safeLayer(e, "DrivingAids", layer::kPlay + 2, panel);
   parkingSensors(e, layer);
   checkpointCounter(e, layer);
+  rearCamera(e, layer);
   layer.addComponent<ChaseOrbit>();
   // The test courses have no title or card of their own.
   if (realCourse) {

@@ -13,6 +13,12 @@ inline constexpr const char* kParkingSensors = "ParkingSensors";
 inline constexpr const char* kCourseCard = "CourseCard";
 /// The first-play hints already shown, one bit each; none at first run.
 inline constexpr const char* kHintsShown = "HintsShown";
+/// The reversing camera in reverse gear on (1) or off (0); on at first run.
+inline constexpr const char* kRearCamera = "RearCamera";
+/// The top view turns with the car (0) or keeps north up (1); turns with the car at first run.
+inline constexpr const char* kTopViewNorthUp = "TopViewNorthUp";
+/// Marks that the view aids' first-run values (the two above) were written.
+inline constexpr const char* kViewAidsFirstRun = "ViewAidsFirstRun";
 /// Marks that the aids' first-run values were written.
 inline constexpr const char* kAidsFirstRun = "AidsFirstRun";
 

@@ -95,6 +95,16 @@ TEST_F(CourseLayoutTest, ThePanelKeepsClearOfTheDrivingControlsUnderEveryScheme)
         for (const Shown& c : controls)
           EXPECT_FALSE(menutest::overlaps(rectOf(notice), c.rect)) << notice << " covers " << c.name << " in " << where;
       }
+      // Backing, the reversing camera small and enlarged: clear of the controls and every other button.
+      for (const char* size : {"small", "enlarged"}) {
+        run(std::string(size) == "small" ? "drive -0.3 0 0\nseconds 0.5" : "tap RearCamera\nframes 1");
+        const engine::Rect rear = rectOf("RearCamera");
+        for (const Shown& c : controls)
+          EXPECT_FALSE(menutest::overlaps(rear, c.rect)) << "the " << size << " rear camera covers " << c.name << " in " << where;
+        for (const Shown& b : menutest::reachableButtons(e))
+          EXPECT_TRUE(b.name == "RearCamera" || !menutest::overlaps(rear, b.rect))
+              << "the " << size << " rear camera covers " << b.name << " in " << where;
+      }
     }
   }
 }
