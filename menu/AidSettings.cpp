@@ -14,12 +14,20 @@
 void AidSettings::start() { showSensors(); }
 
 void AidSettings::showSensors() {
-  if (sensorsImg) sensorsImg->setSprite(onOffTexture[engine().prefs().getInt(state::kParkingSensors) != 0 ? 0 : 1]);
+  const auto& prefs = engine().prefs();
+  if (sensorsImg) sensorsImg->setSprite(onOffTexture[prefs.getInt(state::kParkingSensors) != 0 ? 0 : 1]);
+  if (rearCameraImg) rearCameraImg->setSprite(onOffTexture[prefs.getInt(state::kRearCamera) != 0 ? 0 : 1]);
 }
 
 void AidSettings::ChangeSensors() {
   auto& prefs = engine().prefs();
   prefs.setInt(state::kParkingSensors, prefs.getInt(state::kParkingSensors) != 0 ? 0 : 1);
+  showSensors();
+}
+
+void AidSettings::ChangeRearCamera() {
+  auto& prefs = engine().prefs();
+  prefs.setInt(state::kRearCamera, prefs.getInt(state::kRearCamera) != 0 ? 0 : 1);
   showSensors();
 }
 
@@ -32,6 +40,7 @@ void AidSettings::ShowHintsAgain() {
 void AidSettings::registerBindings() {
   engine::ClassBinding<AidSettings>("AidSettings")
       .op("ChangeSensors", &AidSettings::ChangeSensors)
+      .op("ChangeRearCamera", &AidSettings::ChangeRearCamera)
       .op("ShowHintsAgain", &AidSettings::ShowHintsAgain);
 }
 
@@ -53,17 +62,26 @@ void rowCaption(engine::Engine& e, const std::string& name, engine::GameObject& 
 } // namespace
 
 AidSettings& buildAidSettingsRows(engine::Engine& e, engine::GameObject& card,
-                                  const std::array<engine::Sprite, 2>& onOffTexture, float sensorsY, float hintsY) {
+                                  const std::array<engine::Sprite, 2>& onOffTexture, const AidRows& rows) {
   auto& aids = card.addComponent<AidSettings>();
   aids.onOffTexture = onOffTexture;
+  // A little lower than the sound switches (the switch's own proportions), so three rows fit where two did.
+  const glm::vec2 switchSize{114.0f, 52.0f};
 
-  rowCaption(e, "Sensors", card, "parking", "Sensors", sensorsY);
-  engine::GameObject& sw = rectObject(e, "sensorsImg", &card, {1.0f, 1.0f}, {132.0f, 60.0f}, {-130.0f, sensorsY});
+  rowCaption(e, "Sensors", card, "parking", "Sensors", rows.sensorsY);
+  engine::GameObject& sw = rectObject(e, "sensorsImg", &card, {1.0f, 1.0f}, switchSize, {-130.0f, rows.sensorsY});
   aids.sensorsImg = &addImage(sw, onOffTexture[0], colour::kWhite, true);
   bindAid(sw, aids, "ChangeSensors");
 
-  rowCaption(e, "Hints", card, "show_me", "Hints", hintsY);
-  engine::GameObject& again = rectObject(e, "HintsAgainButton", &card, {1.0f, 1.0f}, {132.0f, 48.0f}, {-130.0f, hintsY});
+  rowCaption(e, "RearCamera", card, "view_rear", "Rear camera", rows.rearCameraY);
+  engine::GameObject& rear =
+      rectObject(e, "rearCameraImg", &card, {1.0f, 1.0f}, switchSize, {-130.0f, rows.rearCameraY});
+  aids.rearCameraImg = &addImage(rear, onOffTexture[0], colour::kWhite, true);
+  bindAid(rear, aids, "ChangeRearCamera");
+
+  rowCaption(e, "Hints", card, "show_me", "Hints", rows.hintsY);
+  engine::GameObject& again =
+      rectObject(e, "HintsAgainButton", &card, {1.0f, 1.0f}, {132.0f, 48.0f}, {-130.0f, rows.hintsY});
   addImage(again, engine::Sprite::icon("button"), colour::kBlue, true);
   bindAid(again, aids, "ShowHintsAgain");
   aids.hintsCaption = &childLabel(e, "HintsAgainCaption", again, "SHOW AGAIN", 16.0f, colour::kWhite);

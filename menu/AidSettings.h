@@ -1,7 +1,8 @@
 #pragma once
-// The driving aids' rows of the settings card: the parking sensors' switch and
-// a button that brings the first-play hints back for the next course. The
-// buttons run this controller's operations ("AidSettings.ChangeSensors",
+// The driving aids' rows of the settings card: the parking sensors' and the
+// reversing camera's switches and a button that brings the first-play hints
+// back for the next course. The buttons run this controller's operations
+// ("AidSettings.ChangeSensors", "AidSettings.ChangeRearCamera",
 // "AidSettings.ShowHintsAgain").
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
@@ -18,21 +19,29 @@ class Label;
 class AidSettings : public engine::Behaviour {
 public:
   engine::Image* sensorsImg = nullptr;
+  engine::Image* rearCameraImg = nullptr;
   engine::Label* hintsCaption = nullptr;
   /// The switch's pictures: element 0 on, element 1 off.
   std::array<engine::Sprite, 2> onOffTexture;
 
   void start() override;
   void ChangeSensors();
+  void ChangeRearCamera();
   void ShowHintsAgain();
-  /// Shows the stored state on the switch.
+  /// Shows the stored states on the switches.
   void showSensors();
 
   static void registerBindings();
 };
 
 namespace menu {
-/// Adds the aids' two rows to the settings card at the heights given (units below its top).
+/// The heights of the aids' rows on the settings card (units below its top).
+struct AidRows {
+  float sensorsY;
+  float rearCameraY;
+  float hintsY;
+};
+/// Adds the aids' rows to the settings card.
 AidSettings& buildAidSettingsRows(engine::Engine& e, engine::GameObject& card,
-                                  const std::array<engine::Sprite, 2>& onOffTexture, float sensorsY, float hintsY);
+                                  const std::array<engine::Sprite, 2>& onOffTexture, const AidRows& rows);
 } // namespace menu

@@ -73,20 +73,20 @@ void buildSettingsPanel(engine::Engine& e, ChooseMode& m) {
       dialog(e, "SettingAlert", layer::kSettings, {520.0f, 560.0f}, "SETTINGS", m.SettingAlert, m.settingAnimation);
   closeButton(e, "SettingCloseButton", card, m, "SettingcloseClick");
 
-  engine::GameObject& musicIcon = rectObject(e, "MusicIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -112.0f});
+  engine::GameObject& musicIcon = rectObject(e, "MusicIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -104.0f});
   addImage(musicIcon, Sprite::icon("music_on"), colour::kBlue);
-  settingCaption(e, "MusicCaption", card, "Music", -112.0f);
-  m.musicImg = &switchButton(e, "musicImg", card, m, "Music", -112.0f);
+  settingCaption(e, "MusicCaption", card, "Music", -104.0f);
+  m.musicImg = &switchButton(e, "musicImg", card, m, "Music", -104.0f);
 
-  engine::GameObject& soundIcon = rectObject(e, "SoundIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -180.0f});
+  engine::GameObject& soundIcon = rectObject(e, "SoundIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -166.0f});
   addImage(soundIcon, Sprite::icon("sound_on"), colour::kBlue);
-  settingCaption(e, "SoundCaption", card, "Sound effects", -180.0f);
-  m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -180.0f);
-  buildAidSettingsRows(e, card, m.onOffTexture, -248.0f, -316.0f);
+  settingCaption(e, "SoundCaption", card, "Sound effects", -166.0f);
+  m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -166.0f);
+  buildAidSettingsRows(e, card, m.onOffTexture, {-226.0f, -282.0f, -336.0f});
   buildPlayerSettings(e, card, m.onOffTexture);
 
   childLabel(e, "ControlsCaption", card, "CONTROLS", 20.0f, colour::kMutedInk, {0.5f, 1.0f}, {300.0f, 30.0f},
-             {0.0f, -366.0f});
+             {0.0f, -378.0f});
   m.arrowImg = &schemeButton(e, "arrowImg", card, m, 0, -140.0f, "Buttons", m.arrowTextures[0]);
   m.tiltImg = &schemeButton(e, "tiltImg", card, m, 1, 0.0f, "Tilt", m.tiltTextures[0]);
   m.steeringImg = &schemeButton(e, "steeringImg", card, m, 2, 140.0f, "Wheel", m.steeringTextures[0]);
