@@ -20,6 +20,7 @@
 #include "playarea/ParkingCityScene.h"
 #include "playarea/ChaseOrbit.h"
 #include "playarea/RearCamera.h"
+#include "playarea/TopViewHeading.h"
 #include "playarea/CourseCard.h"
 #include "playarea/FirstPlayHints.h"
 #include "playarea/ParkingSensorDisplay.h"
@@ -61,6 +62,7 @@ void registerGame(engine::Engine& engine) {
     CourseCard::registerBindings();
     ChaseOrbit::registerBindings();
     RearCamera::registerBindings();
+    TopViewHeading::registerBindings();
     FirstPlayHints::registerBindings();
     CarCollision::registerBindings();
   });

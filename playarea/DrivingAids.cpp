@@ -15,6 +15,7 @@
 #include "playarea/ParkingSensorDisplay.h"
 #include "playarea/PauseMap.h"
 #include "playarea/RearCamera.h"
+#include "playarea/TopViewHeading.h"
 
 namespace course {
 namespace {
@@ -61,6 +62,17 @@ void rearCamera(engine::Engine& e, engine::GameObject& layer) {
   rear.picture = &addImage(picture, Sprite{});
   engine::GameObject& lines = menu::stretchedObject(e, "RearCameraLines", &frame, 5.0f);
   rear.lines = &addImage(lines, Sprite{});
+}
+
+// Under the view buttons' right end, over the gear lever: shown in the top view only.
+void topViewHeading(engine::Engine& e, engine::GameObject& layer) {
+  engine::GameObject& button = rectObject(e, "TopViewNorthUp", &layer, {1.0f, 1.0f}, {60.0f, 48.0f}, {-40.0f - 30.0f, -114.0f - 24.0f});
+  addImage(button, Sprite::icon("button"), menu::colour::kWhite, true);
+  auto& heading = layer.addComponent<TopViewHeading>();
+  heading.button = &button;
+  button.addComponent<engine::Button>().bind(heading, "TopViewHeading", "Toggle");
+  heading.caption = &childLabel(e, "TopViewNorthUpCaption", button, "CAR UP", 13.0f, menu::colour::kInk);
+  button.setActive(false);
 }
 
 // Beside the mission number, on the same glass.
@@ -144,6 +156,7 @@ void buildDrivingAids(engine::Engine& e, PlayArea& /*playArea*/, bool realCourse
   parkingSensors(e, layer);
   checkpointCounter(e, layer);
   rearCamera(e, layer);
+  topViewHeading(e, layer);
   layer.addComponent<ChaseOrbit>();
   // The test courses have no title or card of their own.
   if (realCourse) {

@@ -50,8 +50,14 @@ SightProbe belowCut(const SightProbe& probe, float cut) {
   };
 }
 
+// The heading the view looks along (degrees).
+float viewHeading(float carYaw, const ChaseView& v) {
+  if (v.northUp && v.pitchAngle >= ChaseView::kOverheadPitch) return 0.0f;
+  return carYaw + v.yawAngle + v.viewAngle;
+}
+
 glm::quat viewRotation(float carYaw, const ChaseView& v) {
-  return engine::Transform::quatFromEuler({v.pitchAngle, carYaw + v.yawAngle + v.viewAngle, 0.0f});
+  return engine::Transform::quatFromEuler({v.pitchAngle, viewHeading(carYaw, v), 0.0f});
 }
 
 } // namespace
@@ -62,7 +68,7 @@ CameraPose ChaseRig::idealPose(glm::vec3 carPosition, float carYaw, const ChaseV
   // Distance is measured along the ground and height straight up, so the
   // car's own camera configuration means the same at any pitch; with the usual
   // values the line of sight meets the ground just at the car.
-  const glm::vec3 back = engine::Transform::quatFromEuler({0.0f, carYaw + view.yawAngle + view.viewAngle, 0.0f}) *
+  const glm::vec3 back = engine::Transform::quatFromEuler({0.0f, viewHeading(carYaw, view), 0.0f}) *
                          glm::vec3(0.0f, 0.0f, -1.0f);
   p.position = carPosition + glm::vec3(0.0f, view.height, 0.0f) + back * view.distance;
   return p;
@@ -204,7 +210,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   m_haveState = true;
 
   const CameraPose ideal = idealPose(m_followed, m_yaw, view);
-  const float viewYaw = m_yaw + view.yawAngle + view.viewAngle;
+  const float viewYaw = viewHeading(m_yaw, view);
   // A cut-away view looks through everything above its cut, and so does its line of sight.
   SightProbe seen = probe;
   float cut = std::numeric_limits<float>::infinity();

@@ -52,6 +52,10 @@ struct ChaseView {
   float viewAngle = 0.0f;
   /// Cut away whatever is over the car's storey (see CameraPose::cutHeight), so nothing overhead holds the camera down.
   bool cutAway = false;
+  /// A view from overhead (pitch kOverheadPitch or more) keeps north (+z) at the top of the
+  /// screen instead of turning with the car; the yaw and view angles are then not used.
+  bool northUp = false;
+  static constexpr float kOverheadPitch = 80.0f;
 
   bool operator==(const ChaseView&) const = default;
 };
