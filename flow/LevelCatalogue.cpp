@@ -1,11 +1,13 @@
 #include "flow/LevelCatalogue.h"
 
+#include "state/GameConstants.h"
+
 #include <array>
 
 namespace flow {
 namespace {
 
-constexpr std::array<std::array<LevelRow, 10>, 3> kCatalogue{{
+constexpr std::array<std::array<LevelRow, state::kLevelsPerMode>, state::kModes> kCatalogue{{
     {{{1, 25, 0}, {1, 33, 0}, {0, 34, 0}, {2, 50, 180}, {0, 55, 0},
       {2, 50, 0}, {0, 45, 180}, {0, 65, 0}, {2, 50, 180}, {1, 55, 0}}},
     {{{1, 40, 0}, {0, 90, 0}, {2, 75, 0}, {1, 65, -1}, {0, 130, 0},
@@ -17,7 +19,7 @@ constexpr std::array<std::array<LevelRow, 10>, 3> kCatalogue{{
 } // namespace
 
 std::optional<LevelRow> levelRow(int mode, int level) {
-  if (mode < 1 || mode > 3 || level < 1 || level > 10) return std::nullopt;
+  if (!state::isCourse(mode, level)) return std::nullopt;
   return kCatalogue[static_cast<size_t>(mode - 1)][static_cast<size_t>(level - 1)];
 }
 

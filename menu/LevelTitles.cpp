@@ -1,6 +1,7 @@
 // The level buttons name their courses: the titles come from the course files
 // (read once a run, and shared with the course scene, which builds from the same copy).
 #include "menu/MenuProgress.h"
+#include "state/GameConstants.h"
 #include "world/CourseCache.h"
 
 #include <cstdlib>
@@ -9,7 +10,7 @@ namespace menu {
 
 std::string levelTitleText(int mode, int level) {
   if (mode < 1 || mode > kModes || level < 1 || level > kLevels) return {};
-  const auto& entry = world::shippedCourseCache().courses()[static_cast<size_t>(10 * mode + level - 11)];
+  const auto& entry = world::shippedCourseCache().courses()[static_cast<size_t>(state::courseIndex(mode, level))];
   if (!entry.course) return {};
   std::string t = entry.course->title;
   // Two lines on a narrow button: break at the space nearest the middle.

@@ -2,6 +2,8 @@
 // What the menu reads out of the stored progress: star totals, star pictures,
 // open-level counts and best-time texts, each kept inside the range its
 // widget can show whatever the store holds.
+#include "state/GameConstants.h"
+
 #include <string>
 
 namespace engine {
@@ -10,9 +12,9 @@ class PreferenceStore;
 
 namespace menu {
 
-inline constexpr int kModes = 3;
-inline constexpr int kSubModes = 5;
-inline constexpr int kLevels = 10;
+inline constexpr int kModes = state::kModes;
+inline constexpr int kSubModes = state::kSubModes;
+inline constexpr int kLevels = state::kLevelsPerMode;
 /// Sub-modes whose stars count towards a mode's total (sub-mode 5 never does).
 inline constexpr int kCountedSubModes = 4;
 

@@ -10,6 +10,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/MenuNames.h"
 #include "menu/MenuWidgets.h"
+#include "state/GameConstants.h"
 
 #include <array>
 #include <string>
@@ -198,7 +199,7 @@ void buildLevelPanel(engine::Engine& e, ChooseMode& m) {
   p2.setSizeDelta({0.0f, 0.0f});
   p2.setAlpha(0.0f);
   page2.transform().setLocalScale({0.0f, 0.0f, 1.0f});
-  for (int l = 1; l <= 10; ++l) levelButton(e, m, l <= 5 ? page1 : page2, l, (l - 1) % 5);
+  for (int l = 1; l <= state::kLevelsPerMode; ++l) levelButton(e, m, l <= 5 ? page1 : page2, l, (l - 1) % 5);
 
   iconButton(e, "LeftArrow", card, {0.0f, 0.5f}, {56.0f, 56.0f}, {40.0f, -20.0f}, "arrow_left", colour::kAccent, m,
              "LeftArrowClick");

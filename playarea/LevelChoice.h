@@ -8,6 +8,8 @@
 // A stored "SubMode" outside 1..5 (never chosen, as when the course is
 // started on its own) is repaired the same way to sub-mode 1, so the rules
 // played, the mission number shown and the keys a win writes agree.
+#include "state/GameConstants.h"
+
 namespace engine {
 class PreferenceStore;
 }
@@ -15,8 +17,8 @@ class PreferenceStore;
 struct LevelChoice {
   int mode = 1;
   int level = 1;
-  /// Index of the level's groups: 10 x mode + level - 11, 0..29.
-  int index() const { return 10 * mode + level - 11; }
+  /// Index of the level's groups, 0..29.
+  int index() const { return state::courseIndex(mode, level); }
 };
 
 inline constexpr int kFallbackMode = 1;

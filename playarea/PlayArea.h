@@ -7,6 +7,7 @@
 // label, image and slider references; one left empty only skips its step.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
+#include "state/GameConstants.h"
 
 #include <array>
 #include <chrono>
@@ -30,7 +31,7 @@ class TimeKeeper_AI;
 class PlayArea : public engine::Behaviour {
 public:
   /// Groups per mode and level: three modes of ten levels.
-  static constexpr int kLevelGroups = 30;
+  static constexpr int kLevelGroups = state::kCourses;
   /// GearButton's pivot when drive, and when reverse, is selected.
   static constexpr float kGearPivotX = 0.49f;
   static constexpr float kDrivePivotY = -0.125f;

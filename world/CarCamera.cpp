@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
+#include "state/GameConstants.h"
 #include "state/PrefKeys.h"
 #include "ui/BGSound.h"
 #include "vehicle/CarSound.h"
@@ -189,8 +190,8 @@ void CarCamera::CheckSound() {
 }
 
 std::optional<CarCamera::StartSpot> CarCamera::startSpot(int mode, int level) {
-  if (mode < 1 || mode > 3 || level < 1 || level > 10) return std::nullopt;
-  const world::StartSpotRow& r = world::kStartSpots[static_cast<std::size_t>((mode - 1) * 10 + level - 1)];
+  if (!state::isCourse(mode, level)) return std::nullopt;
+  const world::StartSpotRow& r = world::kStartSpots[static_cast<std::size_t>(state::courseIndex(mode, level))];
   return StartSpot{{r.x, r.y, r.z}, r.yaw};
 }
 

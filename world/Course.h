@@ -4,6 +4,8 @@
 // place with the heading its arrow shows, the obstacles, the floor arrows and
 // the traffic with its routes and start triggers. Positions are given on the
 // plan (x, z) with the floor they stand on; the car park supplies the height.
+#include "state/GameConstants.h"
+
 #include <glm/glm.hpp>
 
 #include <optional>
@@ -85,8 +87,8 @@ struct Course {
   std::vector<CourseTraffic> traffic;
   std::optional<CourseFill> fill;
 
-  /// 10 x mode + level - 11: the index of the course's groups.
-  int index() const { return 10 * mode + level - 11; }
+  /// The index of the course's groups, 0..29.
+  int index() const { return state::courseIndex(mode, level); }
   /// The course's parking places (a valid course has exactly one).
   std::vector<const CourseObject*> bays() const;
 };

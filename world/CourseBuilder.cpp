@@ -8,6 +8,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "flow/LevelCatalogue.h"
+#include "state/GameConstants.h"
 #include "world/AICarDriving.h"
 #include "world/CarModels.h"
 #include "world/CarParkCourseWorld.h"
@@ -205,9 +206,9 @@ std::string checkPointGroupName(int index) { return fmt::format("AllCheckPoint{}
 
 CourseSet loadCourses(const std::string& dir, const CourseWorld& world, const StartSpotLookup& startSpot) {
   CourseSet set;
-  for (int mode = 1; mode <= 3; ++mode)
-    for (int level = 1; level <= 10; ++level) {
-      const int index = 10 * mode + level - 11;
+  for (int mode = 1; mode <= state::kModes; ++mode)
+    for (int level = 1; level <= state::kLevelsPerMode; ++level) {
+      const int index = state::courseIndex(mode, level);
       const std::string path = courseFilePath(dir, mode, level);
       CourseLoad load = loadCourseFile(path);
       CourseEntry& entry = set[static_cast<size_t>(index)];

@@ -3,6 +3,7 @@
 // then built as the obstacle groups "ObstaclePoint0".."ObstaclePoint29" and
 // the checkpoint groups "AllCheckPoint0".."AllCheckPoint29", all inactive
 // until the level controller activates its own pair.
+#include "state/GameConstants.h"
 #include "world/Course.h"
 #include "world/CourseValidator.h"
 #include "world/CourseWorld.h"
@@ -20,7 +21,7 @@ class GameObject;
 
 namespace world {
 
-inline constexpr int kCourseCount = 30;
+inline constexpr int kCourseCount = state::kCourses;
 
 struct CourseEntry {
   /// The course, when its file could be read; it may still have faults, and is built only without.

@@ -1,5 +1,6 @@
 #include "world/CourseLoader.h"
 
+#include "state/GameConstants.h"
 #include "world/CourseText.h"
 
 #include <nlohmann/json.hpp>
@@ -476,8 +477,9 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
     c.level = *level;
     c.name = fmt::format("{}-{}", *mode, *level);
     r.setCourse(c.name);
-    if (*mode < 1 || *mode > 3) r.fault("mode", "must be 1..3");
-    if (*level < 1 || *level > 10) r.fault("level", "must be 1..10");
+    if (*mode < 1 || *mode > state::kModes) r.fault("mode", fmt::format("must be 1..{}", state::kModes));
+    if (*level < 1 || *level > state::kLevelsPerMode)
+      r.fault("level", fmt::format("must be 1..{}", state::kLevelsPerMode));
   }
   r.onlyKeys(root, "", {"mode", "level", "title", "floor", "markers", "objects", "traffic", "fill"});
   if (auto title = r.text(root, "", "title", false)) {

@@ -2,6 +2,8 @@
 // Where the player car starts on each course: world position and yaw
 // (degrees), rows in mode order, ten levels each. The course's geometry is
 // built around these spots.
+#include "state/GameConstants.h"
+
 #include <array>
 
 namespace world {
@@ -10,7 +12,7 @@ struct StartSpotRow {
   float x, y, z, yaw;
 };
 
-inline constexpr std::array<StartSpotRow, 30> kStartSpots{{
+inline constexpr std::array<StartSpotRow, state::kCourses> kStartSpots{{
     // Mode 1.
     {-11.98785f, -25.86f, 12.73592f, 90.0f},
     {-8.15f, -26.294f, 12.93f, 90.0f},
