@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/store/PreferenceStore.h"
 #include "playarea/PlayArea.h"
+#include "state/GameConstants.h"
 #include "state/PrefKeys.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInput.h"
@@ -96,9 +97,10 @@ autopilot::Autopilot* courseAutopilot(engine::Engine& e) {
   park.name = "parking place";
   if (pa->ParkingPlace && groundRect(*pa->ParkingPlace, park)) {
     const int turn = e.prefs().getInt(state::kTurnAround);
-    // The contact handler's window: strictly within 20 degrees of a positive value, within 30 of 0 for a negative one.
-    if (turn > 0) park.headings = {{static_cast<float>(turn) * kDeg, 20.0f * kDeg}};
-    if (turn < 0) park.headings = {{0.0f, 30.0f * kDeg}};
+    // The contact handler's window (CarCollision::headingAccepted), in radians.
+    const float window = static_cast<float>(state::kParkHeadingWindow) * kDeg;
+    if (turn > 0) park.headings = {{static_cast<float>(turn) * kDeg, window}};
+    if (turn < 0) park.headings = {{0.0f, static_cast<float>(state::kParkNorthWindow) * kDeg}};
     course.goals.push_back(park);
   } else {
     engine::logWarn("autopilot: the course has no parking place");

@@ -1,7 +1,8 @@
 #pragma once
 // The numbers of the game every layer shares: three modes of ten levels
 // (thirty courses, each with its groups, start spot and catalogue row), five
-// sub-modes and the course index of a mode and level.
+// sub-modes, the course index of a mode and level, and the headings that
+// count as parked the way "TurnAround" asks.
 namespace state {
 
 inline constexpr int kModes = 3;
@@ -15,5 +16,10 @@ constexpr bool isCourse(int mode, int level) {
 }
 /// The index 0..29 of a course: mode by mode, level by level (1-1 is 0, 3-10 is 29).
 constexpr int courseIndex(int mode, int level) { return kLevelsPerMode * (mode - 1) + (level - 1); }
+
+/// A positive "TurnAround" is met by a yaw strictly within this many degrees of it.
+inline constexpr int kParkHeadingWindow = 20;
+/// A negative one (north) by a yaw within this many degrees of 0 either way.
+inline constexpr int kParkNorthWindow = 30;
 
 } // namespace state

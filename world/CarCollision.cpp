@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "playarea/PlayArea.h"
+#include "state/GameConstants.h"
 #include "state/PrefKeys.h"
 
 #include <algorithm>
@@ -51,8 +52,9 @@ void CarCollision::onCollisionEnter(const engine::ContactInfo& other) {
 bool CarCollision::headingAccepted(int turnAround, float yawDegrees) {
   const int yaw = static_cast<int>(yawDegrees);
   if (turnAround == 0) return true;
-  if (turnAround > 0) return turnAround - 20 < yaw && yaw < turnAround + 20;
-  return (yaw >= 0 && yaw <= 30) || (yaw >= 330 && yaw <= 360);
+  if (turnAround > 0)
+    return turnAround - state::kParkHeadingWindow < yaw && yaw < turnAround + state::kParkHeadingWindow;
+  return (yaw >= 0 && yaw <= state::kParkNorthWindow) || (yaw >= 360 - state::kParkNorthWindow && yaw <= 360);
 }
 
 void CarCollision::GetHited(float deltaTime) {
