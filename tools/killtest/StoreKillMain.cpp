@@ -106,9 +106,24 @@ int main(int argc, char** argv) {
     }
     ::close(fds[0]);
 
-    if (integrity(path) != "ok") ++damaged;
+    // A damaged store is kept, as the kill left it, for a look afterwards. A
+    // writer killed before it made the file (the first run, on a busy machine)
+    // left no store at all, which is not damage.
+    const std::string check = fs::exists(path) ? integrity(path) : "ok";
+    const fs::path kept = dir / ("damaged-" + std::to_string(run));
+    if (check != "ok") {
+      ++damaged;
+      fs::create_directories(kept);
+      for (const char* end : {"", "-wal", "-shm"})
+        if (fs::exists(path + end)) fs::copy_file(path + end, kept / (std::string("prefs.sqlite") + end));
+    }
     engine::PreferenceStore s(path);
-    if (s.mode() != engine::PreferenceStore::Mode::File || !s.movedAsidePath().empty()) ++damaged;
+    if (check == "ok" && (s.mode() != engine::PreferenceStore::Mode::File || !s.movedAsidePath().empty())) ++damaged;
+    if (check != "ok" || s.mode() != engine::PreferenceStore::Mode::File || !s.movedAsidePath().empty())
+      std::fprintf(stderr, "run %d: integrity \"%s\", store %s%s%s%s\n", run, check.c_str(),
+                   s.mode() == engine::PreferenceStore::Mode::File ? "writes its file" : "does not write its file",
+                   s.problem().empty() ? "" : (" (" + s.problem() + ")").c_str(),
+                   s.movedAsidePath().empty() ? "" : ", moved aside to ", s.movedAsidePath().c_str());
     // The last acknowledged win must be there whole; whatever win wrote a
     // level's score last must have written its stars and time with it.
     if (last >= 0) {
