@@ -2,6 +2,7 @@
 #include "app/PageHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
 
 #include <emscripten.h>
 
@@ -40,12 +41,20 @@ void attachPage(engine::Engine& engine, const std::function<void(Console&)>& add
 
 extern "C" {
 
-/// One console line; the answer text, as the desktop console prints it.
+/// One console line, or several separated by newlines (a script: no browser
+/// frame runs between them, so a drive lasts exactly the frames it asks for);
+/// the answer text, as the desktop console prints it.
 EMSCRIPTEN_KEEPALIVE const char* parking_console(const char* line) {
   app::Page& p = app::page();
   if (!p.console) return "error: the game has not started";
   std::ostringstream out;
-  p.console->execute(line ? line : "", out);
+  // The frames a line runs are stepped, not drawn (a software-drawn frame
+  // costs up to a second); the browser's next frame shows where they ended.
+  auto* renderer = p.engine->system<engine::RenderSystem>();
+  if (renderer) renderer->setHeld(true);
+  std::istringstream script(line ? line : "");
+  p.console->runScript(script, out);
+  if (renderer) renderer->setHeld(false);
   p.answer = out.str();
   return p.answer.c_str();
 }

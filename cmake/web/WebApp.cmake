@@ -7,6 +7,10 @@ target_link_options(parking PRIVATE
   -sFETCH=1 -lidbfs.js -lopenal
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString,addRunDependency,removeRunDependency
+  # Named here, or the linker leaves out the objects of the engine's archive
+  # that only the page's script calls (keeping a function alive does not
+  # pull its object in).
+  -sEXPORTED_FUNCTIONS=_main,_parking_console,_parking_page_hidden,_parking_tilt,_parking_safe_area,_parking_back
   # SHELL: keeps each flag with its file (CMake folds repeated options into one).
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
   "SHELL:--preload-file ${_font_dir}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf"

@@ -1,7 +1,5 @@
 #include "engine/net/HttpClient.h"
 
-#include <limits>
-
 #include "engine/core/Log.h"
 #include "engine/net/CurlLibrary.h"
 
@@ -234,7 +232,7 @@ HttpClient::~HttpClient() {
   if (m_worker->multi) m_worker->curl->multiCleanup(m_worker->multi);
 }
 
-HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
+void HttpClient::start(const std::shared_ptr<detail::HttpJob>& job) {
   {
     std::lock_guard lock(m_worker->mutex);
     if (job->url.empty()) {
@@ -247,34 +245,14 @@ HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
   }
   if (!job->url.empty() && !m_worker->thread.joinable())
     m_worker->thread = std::thread([w = m_worker.get()] { w->run(); });
-  std::erase_if(m_inFlight, [](const auto& w) { return w.expired(); });
-  m_inFlight.push_back(job);
-  return HttpTransfer(std::move(job));
 }
 
-std::size_t HttpClient::pendingCount() const {
-  std::size_t n = 0;
-  for (const auto& w : m_inFlight)
-    if (auto j = w.lock(); j && !j->done && !j->cancelled) ++n;
-  return n;
-}
-
-void HttpClient::deliver() {
+std::deque<HttpClient::Completion> HttpClient::takeFinished() {
   std::deque<Completion> finished;
-  {
-    std::lock_guard lock(m_worker->mutex);
-    finished.swap(m_worker->done);
-  }
-  for (auto& c : finished) {
-    if (c.job->cancelled) continue;
-    if (c.job->kind == detail::HttpJob::Kind::Post && !c.response.ok())
-      logWarn("http: post to {} failed: {}", addressForLog(c.job->url), c.response.error);
-    c.job->response = std::move(c.response);
-    c.job->done = true;
-  }
+  std::lock_guard lock(m_worker->mutex);
+  finished.swap(m_worker->done);
+  return finished;
 }
-
-void HttpClient::beginFrame(Engine&) { deliver(); }
 
 void HttpClient::deliverWaiting(double seconds) {
   {
@@ -283,11 +261,6 @@ void HttpClient::deliverWaiting(double seconds) {
                                  [this] { return !m_worker->done.empty(); });
   }
   deliver();
-}
-
-double HttpClient::secondsUntilNeeded(const Engine&) const {
-  // Only a transfer still under way needs polling: finished ones stay listed until the next request.
-  return pendingCount() == 0 ? std::numeric_limits<double>::infinity() : 0.05;
 }
 
 } // namespace engine

@@ -58,8 +58,15 @@ private:
   };
   struct Worker;
 
+  // Shared by both ways to the network (HttpRequests.cpp): keeps the job
+  // among those in flight and starts it.
   HttpTransfer submit(std::shared_ptr<detail::HttpJob> job);
+  // Hands what has finished to its handles, on the main thread.
   void deliver();
+  // Each way's own part: sends the job off (an empty address is answered at
+  // once, without the network), and takes the transfers finished so far.
+  void start(const std::shared_ptr<detail::HttpJob>& job);
+  std::deque<Completion> takeFinished();
 
   HttpSettings m_settings;
   ImageLimits m_imageLimits;

@@ -1,13 +1,11 @@
 // The browser build's transfers: the page's own fetch, which runs beside the
 // one thread and calls back between frames. Results wait in a queue that
 // outlives the client, so a fetch finishing after it is gone lands nowhere.
-#include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 
 #include <emscripten/fetch.h>
 
 #include <cstring>
-#include <limits>
 
 namespace engine {
 
@@ -55,7 +53,7 @@ HttpClient::HttpClient(HttpSettings settings, ImageLimits imageLimits)
 
 HttpClient::~HttpClient() = default;
 
-HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
+void HttpClient::start(const std::shared_ptr<detail::HttpJob>& job) {
   if (job->url.empty()) {
     m_worker->done->push_back({job, HttpResponse{0, {}, "empty address", nullptr}});
   } else {
@@ -82,37 +80,15 @@ HttpTransfer HttpClient::submit(std::shared_ptr<detail::HttpJob> job) {
     attr.userData = p.release();
     emscripten_fetch(&attr, job->url.c_str());
   }
-  std::erase_if(m_inFlight, [](const auto& w) { return w.expired(); });
-  m_inFlight.push_back(job);
-  return HttpTransfer(std::move(job));
 }
 
-std::size_t HttpClient::pendingCount() const {
-  std::size_t n = 0;
-  for (const auto& w : m_inFlight)
-    if (auto j = w.lock(); j && !j->done && !j->cancelled) ++n;
-  return n;
-}
-
-void HttpClient::deliver() {
+std::deque<HttpClient::Completion> HttpClient::takeFinished() {
   Worker::Queue finished;
   finished.swap(*m_worker->done);
-  for (auto& c : finished) {
-    if (c.job->cancelled) continue;
-    if (c.job->kind == detail::HttpJob::Kind::Post && !c.response.ok())
-      logWarn("http: post to {} failed: {}", addressForLog(c.job->url), c.response.error);
-    c.job->response = std::move(c.response);
-    c.job->done = true;
-  }
+  return finished;
 }
-
-void HttpClient::beginFrame(Engine&) { deliver(); }
 
 // A page cannot wait: what has arrived is handed over.
 void HttpClient::deliverWaiting(double) { deliver(); }
-
-double HttpClient::secondsUntilNeeded(const Engine&) const {
-  return pendingCount() == 0 ? std::numeric_limits<double>::infinity() : 0.05;
-}
 
 } // namespace engine

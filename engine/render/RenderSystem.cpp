@@ -394,7 +394,7 @@ int RenderSystem::drawPictures(Engine& engine, const QualityPreset& q, const Lig
 void RenderSystem::render(Engine& engine) {
   // Headless: nothing to draw into, so no CPU spent on it either.
   m_drewLastFrame = false;
-  if (!drawing()) {
+  if (!drawing() || m_held) {
     m_overlay.clear();
     return;
   }

@@ -81,6 +81,13 @@ public:
   bool drewLastFrame() const { return m_drewLastFrame; }
   /// The next frame is drawn even if it looks the same (an event, the window uncovered).
   void requestRedraw() { m_redraw = true; }
+  /// Frames are stepped but not drawn while held: a page's console runs many
+  /// frames inside one of the browser's, and only the state after them shows.
+  /// Letting go draws the next frame.
+  void setHeld(bool held) {
+    m_held = held;
+    if (!held) m_redraw = true;
+  }
 
   /// Counting mode for the overdraw bench: frames show each pixel's count of
   /// shaded fragments instead of colour, and stats() gives their mean.
@@ -118,6 +125,7 @@ private:
   bool m_onDemand = false;
   bool m_drewLastFrame = false;
   bool m_redraw = true;
+  bool m_held = false;
   std::uint64_t m_lastSignature = 0;
 };
 

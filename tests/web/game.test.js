@@ -48,6 +48,9 @@ async function open(page) {
   await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
 }
 
+// Where a test's screenshots go (build/web-shots, or WEB_SHOTS).
+const shot = (profile, name) => path.join(process.env.WEB_SHOTS || path.join(ROOT, 'build/web-shots'), `${profile.split(' ')[0]}-${name}.png`);
+
 const say = (page, line) => page.evaluate((l) => window.parking.console(l), line);
 
 // Polls a console line until its answer matches.
@@ -104,40 +107,50 @@ for (const profile of PROFILES) {
     // The layout is the desktop's: the mode buttons sit left to right in the safe area.
     const x = async (n) => Number(/=([-\d.]+),/.exec(await say(page, 'where ' + n))[1]);
     assert.ok(await x('Mode1') < await x('Mode2') && await x('Mode2') < await x('Mode3'));
-    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-menu.png`) });
+    await page.screenshot({ path: shot(profile, 'menu') });
 
     await tapControl(page, 'Mode1');
-    await until(page, 'active SubModeAlert', /=true$/, 10);
+    await until(page, 'active SubModeAlert', /=true$/, 20);
     await tapControl(page, 'SubMode1');
-    await until(page, 'active Level1', /=true$/, 10);
+    await until(page, 'active Level1', /=true$/, 20);
     await tapControl(page, 'Level1');
-    await until(page, 'scene', /=(Loading|ParkingCity)$/, 10);
+    await until(page, 'scene', /=(Loading|ParkingCity)$/, 20);
     await until(page, 'scene', /=ParkingCity$/, 60);
     await until(page, 'active PauseButton', /=true$/, 60);
-    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-course.png`) });
+    await page.screenshot({ path: shot(profile, 'course') });
+    // The course's card goes at the first touch, as for a player.
+    if ((await say(page, 'get CourseCard.up')).trim() === 'CourseCard.up=true') {
+      await page.touchscreen.tap(page.viewportSize().width / 2, page.viewportSize().height / 2);
+      await until(page, 'get CourseCard.up', /=false$/, 20);
+      await page.waitForTimeout(1000);
+    }
+    assert.equal((await say(page, 'pose My_Car')).trim(), 'My_Car=-11.99,-26.03,12.74,90.00');
 
-    // Driven as the desktop's win scenario drives it, on the console's fixed frames.
-    for (const line of ['drive 0.6 0 0', 'seconds 4.3', 'drive 0.6 0 1', 'seconds 2.0', 'drive 0.6 0 0', 'seconds 0.2',
-      'drive 0.6 0 -1', 'seconds 1.9', 'drive 0.6 0 0', 'seconds 0.4', 'drive 0 1 0', 'seconds 2.5', 'drive off'])
-      await say(page, line);
-    assert.equal((await say(page, 'get PlayArea.GameOver')).trim(), 'PlayArea.GameOver=true');
-    assert.equal((await say(page, 'pref int 111STAR')).trim(), '111STAR=3');
-    await until(page, 'active GameWinAlert', /=true$/, 10);
-    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-win.png`) });
+    // Driven as the desktop's win scenario drives it, in one script, so no
+    // browser frame runs between its lines and each drive lasts its frames.
+    const drive = ['drive 0.6 0 0', 'seconds 4.3', 'drive 0.6 0 1', 'seconds 2.0', 'drive 0.6 0 0', 'seconds 0.2',
+      'drive 0.6 0 -1', 'seconds 1.9', 'drive 0.6 0 0', 'seconds 0.4', 'drive 0 1 0', 'seconds 2.5', 'drive off',
+      'get PlayArea.CurrentCheckPoint', 'get PlayArea.GameOver', 'get CarCollision.hited', 'pref int 111STAR', 'pose My_Car'];
+    // The desktop's answers to the same script (tests/scenarios/play_course_win).
+    assert.equal((await say(page, drive.join('\n'))).trim(), ['PlayArea.CurrentCheckPoint=4', 'PlayArea.GameOver=true',
+      'CarCollision.hited=false', '111STAR=3', 'My_Car=13.99,-26.02,2.35,94.38'].join('\n'));
+    await until(page, 'active GameWinAlert', /=true$/, 20);
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: shot(profile, 'win') });
 
     // A reload a second after the win: the stars are still there, in the level panel.
     await page.waitForTimeout(1000);
     await page.reload();
     await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
     assert.equal((await say(page, 'pref int 111STAR')).trim(), '111STAR=3');
-    await say(page, 'pref set int Mode 1');
-    await say(page, 'pref set int SubMode 1');
-    await say(page, 'op ChooseMode.SetModeSelectNo 3');
-    await say(page, 'load ChooseMode');
-    await say(page, 'frames 30');
-    await until(page, 'active Level1', /=true$/, 10);
+    await until(page, 'scene', /=ChooseMode$/, 20);
+    await tapControl(page, 'Mode1');
+    await until(page, 'active SubModeAlert', /=true$/, 20);
+    await tapControl(page, 'SubMode1');
+    await until(page, 'active Level1', /=true$/, 20);
     assert.match((await say(page, 'text LevelScores0')).trim(), /00:1\d\.\d\d/);
-    await page.screenshot({ path: path.join(ROOT, `build/web-shots/${profile.split(' ')[0]}-levels.png`) });
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: shot(profile, 'levels') });
     assert.deepEqual(errors, []);
     await context.close();
   });
@@ -162,6 +175,8 @@ for (const profile of PROFILES) {
     const { context, page, errors } = await phone(profile);
     await open(page);
     await say(page, 'pref set int Controller 1');
+    // No course card: it would hold the clock (and the wheel) for its first seconds.
+    await say(page, 'pref set int CourseCard 0');
     for (const line of ['pref set int Mode 1', 'pref set int SubMode 1', 'pref set int Level 1', 'load Loading', 'seconds 3.2', 'frames 20'])
       await say(page, line);
     assert.equal((await say(page, 'scene')).trim(), 'scene=ParkingCity');

@@ -26,6 +26,10 @@
 
   let started = null;
   const ready = new Promise((resolve) => { started = resolve; });
+  // The game's hooks, once its runtime runs (before, their wrappers have no
+  // compiled code behind them yet and throw).
+  let running = false;
+  const hook = (name, ...args) => { if (running && Module[name]) Module[name](...args); };
   const firstFrame = { at: null };
   const parking = {
     ready,
@@ -58,10 +62,9 @@
 
   // Safe area: CSS env() insets, measured on a probe element, in points.
   function reportSafeArea() {
-    if (!Module._parking_safe_area) return;
     const s = getComputedStyle($('safe-probe'));
     const px = (v) => parseFloat(v) || 0;
-    Module._parking_safe_area(px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom));
+    hook('_parking_safe_area', px(s.paddingLeft), px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom));
   }
 
   // Tilt: gravity in the device's frame from the orientation angles, turned
@@ -71,11 +74,11 @@
     return typeof window.orientation === 'number' ? window.orientation : 0;
   }
   function onOrientation(e) {
-    if (e.beta == null || e.gamma == null || !Module._parking_tilt) return;
+    if (e.beta == null || e.gamma == null) return;
     const b = e.beta * Math.PI / 180, g = e.gamma * Math.PI / 180;
     const x = Math.cos(b) * Math.sin(g), y = -Math.sin(b), z = -Math.cos(b) * Math.cos(g);
     const a = screenAngle() * Math.PI / 180;
-    Module._parking_tilt(x * Math.cos(a) - y * Math.sin(a), x * Math.sin(a) + y * Math.cos(a), z);
+    hook('_parking_tilt', x * Math.cos(a) - y * Math.sin(a), x * Math.sin(a) + y * Math.cos(a), z);
   }
   window.addEventListener('deviceorientation', onOrientation);
 
@@ -125,14 +128,14 @@
   function guardBack() {
     history.pushState({ parking: true }, '');
     window.addEventListener('popstate', () => {
-      if (Module._parking_back) Module._parking_back();
+      hook('_parking_back');
       history.pushState({ parking: true }, '');
     });
   }
 
   // A hidden tab gets no frames: the game hears it at once.
   document.addEventListener('visibilitychange', () => {
-    if (Module._parking_page_hidden) Module._parking_page_hidden(document.hidden ? 1 : 0);
+    hook('_parking_page_hidden', document.hidden ? 1 : 0);
     if (document.hidden) store.sync();
   });
 
@@ -160,6 +163,7 @@
       });
     }],
     postRun: [() => {
+      running = true;
       reportSafeArea();
       guardBack();
       watchTiltChoice();
