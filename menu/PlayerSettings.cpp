@@ -12,12 +12,34 @@
 #include "state/PlayerPrefs.h"
 #include "ui/BTPlay.h"
 
+#include <fmt/format.h>
+
 #include <mutex>
 
 void PlayerSettings::start() { showAll(); }
 
+namespace {
+
+std::string stepText(const state::SteppedSetting& s, float v) {
+  return s.step < 1.0f ? fmt::format("x{:.1f}", v) : fmt::format("{:.0f} deg", v);
+}
+
+} // namespace
+
 void PlayerSettings::showAll() {
-  if (ghostImg) ghostImg->setSprite(onOffTexture[engine().prefs().getInt(state::kGhostCar) != 0 ? 0 : 1]);
+  const engine::PreferenceStore& prefs = engine().prefs();
+  if (ghostImg) ghostImg->setSprite(onOffTexture[prefs.getInt(state::kGhostCar) != 0 ? 0 : 1]);
+  for (size_t i = 0; i < stepValue.size(); ++i)
+    if (stepValue[i])
+      stepValue[i]->setText(stepText(state::kSteppedSettings[i], state::steppedValue(prefs, state::kSteppedSettings[i])));
+}
+
+void PlayerSettings::Step(int code) {
+  const size_t i = static_cast<size_t>(code / 2);
+  if (code < 0 || i >= std::size(state::kSteppedSettings)) return;
+  ::BTPlay(engine());
+  state::stepSetting(engine().prefs(), state::kSteppedSettings[i], code % 2 == 1 ? 1 : -1);
+  showAll();
 }
 
 void PlayerSettings::Open() {
@@ -41,7 +63,8 @@ void PlayerSettings::registerBindings() {
   engine::ClassBinding<PlayerSettings>("PlayerSettings")
       .op("Open", &PlayerSettings::Open)
       .op("Close", &PlayerSettings::Close)
-      .op("ChangeGhost", &PlayerSettings::ChangeGhost);
+      .op("ChangeGhost", &PlayerSettings::ChangeGhost)
+      .op("Step", &PlayerSettings::Step, 0, 2 * static_cast<int>(std::size(state::kSteppedSettings)) - 1);
 }
 
 namespace menu {
@@ -70,6 +93,21 @@ engine::GameObject& roundButton(engine::Engine& e, const std::string& name, engi
   return o;
 }
 
+/// A stepped setting's row: its caption, then - value + at the card's right.
+void stepper(engine::Engine& e, const std::string& name, engine::GameObject& card, const char* icon,
+             const std::string& text, float y, PlayerSettings& s, size_t index) {
+  caption(e, name, card, icon, text, y);
+  for (int up = 0; up < 2; ++up) {
+    engine::GameObject& b = rectObject(e, name + (up ? "Up" : "Down"), &card, {1.0f, 1.0f}, {52.0f, 52.0f},
+                                       {up ? -60.0f : -200.0f, y});
+    addImage(b, engine::Sprite::icon("button"), colour::kBlue, true);
+    b.addComponent<engine::Button>().bind(s, "PlayerSettings", "Step", static_cast<int>(index) * 2 + up);
+    childLabel(e, name + (up ? "UpCaption" : "DownCaption"), b, up ? "+" : "-", 32.0f, colour::kWhite);
+  }
+  s.stepValue[index] = &childLabel(e, name + "Value", card, "", 24.0f, colour::kInk, {1.0f, 1.0f}, {86.0f, 40.0f},
+                                   {-130.0f, y});
+}
+
 } // namespace
 
 PlayerSettings& buildPlayerSettings(engine::Engine& e, engine::GameObject& settingsCard,
@@ -96,6 +134,9 @@ PlayerSettings& buildPlayerSettings(engine::Engine& e, engine::GameObject& setti
   engine::GameObject& sw = rectObject(e, "ghostImg", &card, {1.0f, 1.0f}, {132.0f, 60.0f}, {-130.0f, -112.0f});
   s.ghostImg = &addImage(sw, onOffTexture[0], colour::kWhite, true);
   bind(sw, s, "ChangeGhost");
+  stepper(e, "SteerSensitivity", card, "scheme_wheel", "Steering", -182.0f, s, 0);
+  stepper(e, "TiltSensitivity", card, "scheme_tilt", "Tilt", -252.0f, s, 1);
+  stepper(e, "TiltDeadZone", card, "scheme_tilt", "Dead zone", -322.0f, s, 2);
 
   s.root = &root;
   root.setActive(false);

@@ -12,6 +12,7 @@ namespace engine {
 class Engine;
 class GameObject;
 class Image;
+class Label;
 } // namespace engine
 
 class PlayerSettings : public engine::Behaviour {
@@ -21,11 +22,15 @@ public:
   engine::Image* ghostImg = nullptr;
   /// The switch's pictures: element 0 on, element 1 off.
   std::array<engine::Sprite, 2> onOffTexture;
+  /// The value shown between each stepped setting's - and + (state::kSteppedSettings' order).
+  std::array<engine::Label*, 3> stepValue{};
 
   void start() override;
   void Open();
   void Close();
   void ChangeGhost();
+  /// A stepped setting one step down or up: argument 2 x its index, + 1 for up.
+  void Step(int code);
   /// Shows the stored values on the card's controls.
   void showAll();
 

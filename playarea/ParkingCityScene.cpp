@@ -34,6 +34,7 @@
 #include "playarea/DrivingAids.h"
 #include "playarea/FixtureCourse.h"
 #include "playarea/LevelChoice.h"
+#include "playarea/PlayerControls.h"
 #include "playarea/CourseScene.h"
 #include "world/StartSpots.h"
 
@@ -154,7 +155,9 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
 
   auto& canvas = engine.createObject("Canvas");
   canvas.addComponent<engine::Canvas>();
-  vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)));
+  course::applyPlayerControls(
+      engine.prefs(),
+      vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController))));
   // The pedals' pictures give under the thumb.
   for (const char* face : {vehicle::layout::kGasFace, vehicle::layout::kBrakeFace})
     if (engine::GameObject* o = engine.findIncludingInactive(face)) o->addComponent<ScaleRawimage>();

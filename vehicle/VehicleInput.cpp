@@ -42,6 +42,7 @@ void VehicleInput::update() {
     r.pedalGas = s.gas;
     r.pedalBrake = s.brake;
     r.screenSteer = s.steer;
+    r.screenSteerRate = s.steerRate;
   }
 
   // With the automatic gearbox the car picks its direction itself: the keys

@@ -87,8 +87,11 @@ MixResult DriverInputMixer::update(const ControlRequests& r, const CarState& car
 
   out.input.throttle = m_throttle.update(std::max(stagedThrottle, unit(r.pedalGas)), dt);
   out.input.brake = m_brake.update(std::max(directBrake, unit(r.pedalBrake)), dt);
-  out.input.steer =
-      m_steer.update(stronger(signedUnit(r.directSteer), signedUnit(r.screenSteer)), dt, steerScale);
+  const float direct = signedUnit(r.directSteer);
+  const float screen = signedUnit(r.screenSteer);
+  const bool screenLeads = stronger(direct, screen) == screen && screen != direct;
+  const float rate = screenLeads && std::isfinite(r.screenSteerRate) ? r.screenSteerRate : 1.0f;
+  out.input.steer = m_steer.update(stronger(direct, screen), dt, steerScale * rate);
   out.input.handbrake = r.handbrake;
   return out;
 }

@@ -41,6 +41,8 @@ struct ControlRequests {
   float pedalBrake = 0.0f;
   /// On-screen steering (arrows, tilt or wheel), -1..1.
   float screenSteer = 0.0f;
+  /// The on-screen steering winds on at this share of the usual rate (the player's sensitivity).
+  float screenSteerRate = 1.0f;
 };
 
 /// What the mixer needs to know of the car.

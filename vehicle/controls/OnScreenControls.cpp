@@ -113,12 +113,13 @@ ScreenRequests OnScreenControls::read() const {
   switch (m_scheme) {
   case ControlScheme::Buttons:
     r.steer = pressed(m_widgets.steerRight) - pressed(m_widgets.steerLeft);
+    r.steerRate = steerSensitivity;
     break;
   case ControlScheme::Tilt:
     r.steer = tiltToSteer(tiltDegrees(engine::Input::acceleration()), m_tiltCentre, tilt);
     break;
   case ControlScheme::Wheel:
-    r.steer = m_widgets.wheel ? m_widgets.wheel->steer() : 0.0f;
+    r.steer = m_widgets.wheel ? std::clamp(m_widgets.wheel->steer() * steerSensitivity, -1.0f, 1.0f) : 0.0f;
     break;
   }
   return r;

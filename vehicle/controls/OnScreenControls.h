@@ -33,6 +33,8 @@ struct ScreenRequests {
   float gas = 0.0f;   // 0..1
   float brake = 0.0f; // 0..1
   float steer = 0.0f; // -1..1
+  /// How fast the steering may wind towards `steer`, x the usual rate (the arrows' sensitivity).
+  float steerRate = 1.0f;
 };
 
 class OnScreenControls : public engine::Behaviour {
@@ -52,6 +54,9 @@ public:
   };
 
   TiltSettings tilt;
+  /// The player's steering sensitivity for the arrows and the wheel (1: as built):
+  /// the arrows wind the wheels on this much faster, the wheel gives this much more steer.
+  float steerSensitivity = 1.0f;
   /// Tint of a control at rest (the course shows through a little) and while held.
   static const glm::vec4 kFaceColour;
   static const glm::vec4 kPressedColour;
