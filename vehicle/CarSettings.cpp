@@ -49,6 +49,7 @@ CarSettings validated(const CarSettings& settings, const char* who) {
   check(s.maxEngineTorque, d.maxEngineTorque, "maxEngineTorque", who, notNegative);
   check(s.engineInertia, d.engineInertia, "engineInertia", who, positive);
   check(s.engineBraking, d.engineBraking, "engineBraking", who, notNegative);
+  check(s.engineDragIdle, d.engineDragIdle, "engineDragIdle", who, notNegative);
   bool gearsOk = !s.gearRatios.empty();
   for (float g : s.gearRatios) gearsOk = gearsOk && std::isfinite(g) && g > 0.0f;
   if (!gearsOk) {

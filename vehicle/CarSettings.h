@@ -39,7 +39,12 @@ struct CarSettings {
   float maxRpm = 6500.0f;         ///< rev limiter, rpm
   float maxEngineTorque = 150.0f; ///< at peakTorqueRpm, N m
   float engineInertia = 0.25f;    ///< how fast revs rise with the clutch open, kg m^2
-  float engineBraking = 0.08f;    ///< drag torque per rpm/1000 off throttle, as a share of max torque
+  /// Drag torque off throttle, as a share of max torque per (engineDragIdle + rpm/1000): the engine's
+  /// own friction and pumping, so a car off the gas slows from a car park's pace within metres, as
+  /// an automatic does. There is no idle creep: off the pedals the car comes to rest (and the
+  /// semi-arcade preset holds it there); the creep is the key's first stage and the pedal's foot.
+  float engineBraking = 0.08f;
+  float engineDragIdle = 2.0f;
   DriveType drive = DriveType::FrontWheel;
 
   // Gearbox.

@@ -22,6 +22,8 @@ constexpr float kRearBrakeShare = 0.7f;  // rear a bit less, so the car stays st
 constexpr float kTimeEpsilon = 1e-4f;
 // Revs settle after a change before the gearbox may change again (no hunting).
 constexpr float kAutoShiftPause = 0.6f;
+// Engine braking lets go below this pace (km/h): the car rolls out the last few centimetres.
+constexpr float kEngineBrakeFloorKmh = 1.5f;
 
 float clean(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.0f; }
 
@@ -230,11 +232,13 @@ void VehicleController::applyToWheels(float dt, float forwardKmh, const DriverIn
   for (size_t i = 0; i < m_wheels.size(); ++i)
     if (m_wheels[i] && isDriven(s.drive, i)) ++driven;
 
-  // Engine braking while rolling in gear with the foot off.
+  // Engine braking while rolling in gear with the feet off (under the foot brake the brake does the
+  // work: both together would lock the driven wheels), down to a walking pace, below which the car
+  // rolls out to rest.
   float engineBrake = 0.0f;
-  if (connected && (throttle <= 0.01f || aboveWanted) && speed > 3.0f)
-    engineBrake = s.engineBraking * s.maxEngineTorque * (m_engineRpm / 1000.0f) * std::fabs(ratio) /
-                  static_cast<float>(std::max(driven, 1));
+  if (connected && (throttle <= 0.01f || aboveWanted) && brake <= 0.01f && along > std::max(wanted, kEngineBrakeFloorKmh))
+    engineBrake = s.engineBraking * s.maxEngineTorque * (s.engineDragIdle + m_engineRpm / 1000.0f) *
+                  std::fabs(ratio) / static_cast<float>(std::max(driven, 1));
 
   const bool holdStill = t.hillHold && m_engineRunning && throttle <= 0.01f && brake <= 0.01f && speed < 1.0f;
   float maxSlip = 0.0f;

@@ -104,6 +104,26 @@ TEST_P(Driving, StopsFromTwentyWithinAPlausibleDistance) {
   EXPECT_LT(parts.controller->speedKmh(), 0.5f);
 }
 
+TEST_P(Driving, OffTheGasAtNineteenTheEngineBrakesTheCarToRestWithinAFewMetres) {
+  accelerateTo(19.0f);
+  const glm::vec3 from = position();
+  drive(0, 0);
+  float toCreep = 0.0f; // m rolled until a creeping pace
+  float atRest = -1.0f; // s until it stands
+  for (int i = 0; i < 360; ++i) {
+    seconds(1.0f / 60.0f);
+    if (toCreep == 0.0f && parts.controller->forwardSpeedKmh() < 3.0f) toCreep = glm::length(position() - from);
+    if (atRest < 0.0f && parts.controller->forwardSpeedKmh() < 0.1f) atRest = static_cast<float>(i + 1) / 60.0f;
+  }
+  const float in6s = glm::length(position() - from);
+  std::printf("[ coast from 19 km/h ] %.2f m to 3 km/h, %.2f m in all, at rest after %.2f s\n", toCreep, in6s, atRest);
+  // It used to roll 15 m to a creeping pace and on past 6 s.
+  EXPECT_GT(toCreep, 3.0f) << "an engine brakes, it does not stop the car dead";
+  EXPECT_LT(toCreep, 9.0f);
+  EXPECT_LT(in6s, 9.0f);
+  EXPECT_GT(atRest, 0.0f) << "at rest within 6 s";
+}
+
 TEST_P(Driving, ReverseIsLimitedToAboutFifteenKmh) {
   parts.controller->shiftTo(-1);
   seconds(0.5f);
