@@ -237,6 +237,8 @@ SearchResult HybridAStar::search(const Pose& start, int startLayer, int startDir
       const float near = glm::length(glm::vec2(o.x, o.z) - goal.center);
       if (near < 25.0f && (near < 10.0f || res.expanded % 5 == 0)) {
         for (const Target& t : targets) {
+          // The shorter straights are the fallback for tight bays: tried less often.
+          if (t.straight < m_set.parkStraight && res.expanded % 4 != 0) continue;
           auto candidates = reedsSheppPaths(cur.rear, t.pre, m_shape.minRadius);
           if (t.straight > 0.0f)
             for (ReedsSheppPath& c : candidates) c.segments.push_back({static_cast<float>(t.dir) * t.straight, 0.0f});

@@ -32,6 +32,10 @@ struct SearchSettings {
   float steerPenalty = 0.05f;   ///< cost per metre at full lock
   float heuristicWeight = 1.3f; ///< above 1: faster, slightly longer routes
   int maxExpansions = 60000;
+  /// All the searches of one route together, the second look included: a plan answers in a bounded
+  /// time (about 2 s on a phone-class core); past it the route is "search gave up", and the
+  /// autopilot tries again after a pause, then hands the car back.
+  int planExpansions = 180000;
   float heuristicCell = 1.0f;   ///< m
   float parkStraight = 1.2f;    ///< m driven straight at the end, into the bay
   float shortStraightPenalty = 8.0f; ///< cost per metre of that straight a tight bay leaves out

@@ -1,5 +1,6 @@
 #include "autopilot/RoutePlanner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -35,13 +36,17 @@ RoutePlan planRoute(const LayeredGrid& grid, const CarShape& shape, const Pose& 
     first.escape = true;
     first.escapeMargin = *m;
   }
+  const auto budgetLeft = [&] { return std::max(settings.planExpansions - plan.expanded, 0); };
   for (const Goal& g : goals) {
-    SearchResult r = search.search(at, l, dir, g, first);
+    first.maxExpansions = std::min(settings.maxExpansions, budgetLeft());
+    SearchResult r = first.maxExpansions > 0 ? search.search(at, l, dir, g, first) : SearchResult{};
+    if (first.maxExpansions <= 0) r.reason = "search gave up";
     plan.expanded += r.expanded;
-    if (!r.found && r.reason == "search gave up") {
-      // The coarse guide has a way (else it would have said so): look again, longer and greedier.
+    if (!r.found && r.reason == "search gave up" && budgetLeft() > 0) {
+      // The coarse guide has a way (else it would have said so): look again, longer and greedier,
+      // with what is left of the route's budget.
       SearchOptions more = first;
-      more.maxExpansions = settings.maxExpansions * 4;
+      more.maxExpansions = std::min(settings.maxExpansions * 4, budgetLeft());
       more.heuristicWeight = settings.heuristicWeight * 1.8f;
       r = search.search(at, l, dir, g, more);
       plan.expanded += r.expanded;
