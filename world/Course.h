@@ -82,6 +82,7 @@ struct Course {
   int mode = 0;
   int level = 0;
   std::string title; // one line for the map and the README
+  std::string teaches; // the manoeuvre the course asks for, for the difficulty table
   std::vector<CoursePoint> markers;
   std::vector<CourseObject> objects;
   std::vector<CourseTraffic> traffic;

@@ -26,6 +26,7 @@ constexpr size_t kMostObjects = 256;
 constexpr size_t kMostTraffic = 16;
 constexpr size_t kMostWaypoints = 64;
 constexpr size_t kMostTitle = 200;
+constexpr size_t kMostTeaches = 200;
 constexpr size_t kMostKeptBays = 4 * 96; // every bay of the car park
 // Every position lies within this of the car park's centre, in metres; every yaw within a turn each way.
 constexpr double kFarthest = 1000.0;
@@ -481,10 +482,14 @@ CourseLoad parseCourse(const std::string& text, const std::string& file) {
     if (*level < 1 || *level > state::kLevelsPerMode)
       r.fault("level", fmt::format("must be 1..{}", state::kLevelsPerMode));
   }
-  r.onlyKeys(root, "", {"mode", "level", "title", "floor", "markers", "objects", "traffic", "fill"});
+  r.onlyKeys(root, "", {"mode", "level", "title", "teaches", "floor", "markers", "objects", "traffic", "fill"});
   if (auto title = r.text(root, "", "title", false)) {
     if (title->size() > kMostTitle) r.fault("title", fmt::format("is longer than {} characters", kMostTitle));
     else c.title = *title;
+  }
+  if (auto teaches = r.text(root, "", "teaches", false)) {
+    if (teaches->size() > kMostTeaches) r.fault("teaches", fmt::format("is longer than {} characters", kMostTeaches));
+    else c.teaches = *teaches;
   }
   const int floor = r.floor(root, "", 1);
   readMarkers(r, root, c, floor);

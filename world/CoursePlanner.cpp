@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <queue>
 
@@ -78,6 +79,23 @@ public:
         }
       }
   }
+
+  /// Frees the cells of a floor's layer whose centre lies in the box, except those `keep` says stay blocked.
+  template <typename Keep> void unblock(const PlanBox& box, int floor, Keep&& keep) {
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (auto c : box.corners()) {
+      lo = glm::min(lo, c);
+      hi = glm::max(hi, c);
+    }
+    const auto [x0, z0] = cellOf(lo);
+    const auto [x1, z1] = cellOf(hi);
+    for (int z = std::max(0, z0); z <= std::min(m_nz - 1, z1); ++z)
+      for (int x = std::max(0, x0); x <= std::min(m_nx - 1, x1); ++x)
+        if (box.contains(centre(x, z)) && exists(floor - 1, x, z) && !keep(node(floor - 1, x, z), centre(x, z)))
+          m_blocked[node(floor - 1, x, z)] = 0;
+  }
+  const std::vector<uint8_t>& blocked() const { return m_blocked; }
+  float clearance() const { return m_s.clearance; }
 
   bool exists(int l, int x, int z) const {
     return l >= 0 && l < m_layers && x >= 0 && z >= 0 && x < m_nx && z < m_nz && !std::isnan(m_height[node(l, x, z)]);
@@ -227,9 +245,24 @@ CourseRoute planCourseRoute(const Course& course, const CourseWorld& world, cons
   for (const auto& s : world.solids)
     g.block({glm::vec2(s.center.x, s.center.z), glm::vec2(s.size.x, s.size.z) * 0.5f, s.yaw}, s.center.y - s.size.y / 2,
             s.center.y + s.size.y / 2);
-  for (const auto& o : courseObstacles(course)) {
+  const std::vector<uint8_t> byTheBuilding = g.blocked();
+  const std::vector<CourseObstacle> obstacles = courseObstacles(course);
+  for (const auto& o : obstacles) {
     const float y = world.floorHeight(o.floor).value_or(0.0f);
     g.block(o.box, y, y + 1.5f);
+  }
+  // A bay may be as tight as its lines (the checks keep every obstacle out of them): the bay, and its
+  // ends out to the clearance so it can be entered, stay open unless the building or an obstacle itself
+  // stands there. What the level's car needs in there the autopilot's proof shows.
+  for (const CourseObject* bay : course.bays()) {
+    PlanBox open = bayBox(*bay);
+    open.half.y += g.clearance();
+    g.unblock(open, bay->where.floor, [&](size_t node, glm::vec2 p) {
+      if (byTheBuilding[node]) return true;
+      for (const auto& o : obstacles)
+        if (o.floor == bay->where.floor && o.box.contains(p, 0.05f)) return true;
+      return false;
+    });
   }
   std::vector<float> cost(g.size());
   std::vector<size_t> parent(g.size());

@@ -89,7 +89,8 @@ PlanBox planRect(const carpark::Rect& r) {
 }
 
 // Most bays of every floor the course drives on hold a car; the cars keep apart; the filled ones keep out of the
-// lanes and the ramps' mouths; and none stands where the route to the markers and the bay sweeps, for the widest car.
+// lanes and the ramps' mouths; and none stands where the route to the markers and the bay sweeps, for the widest car
+// (in the bay itself the neighbours may stand as close as its lines).
 TEST_P(ShippedCourse, AFullCarParkLeavesTheLanesTheRampMouthsAndTheRouteClear) {
   ASSERT_TRUE(entry().course);
   const Course& c = *entry().course;
@@ -122,9 +123,14 @@ TEST_P(ShippedCourse, AFullCarParkLeavesTheLanesTheRampMouthsAndTheRouteClear) {
   const CourseRoute route = planCourseRoute(c, carParkCourseWorld(), *start);
   float widest = 0.0f;
   for (int m = 0; m < kPlayerCarModels; ++m) widest = std::max(widest, playerCarSettings(m).bodySize.x);
+  // In the bay and its mouth the neighbours are the course's to set (the difficulty table measures them).
+  PlanBox bayRoom = bayBox(*c.bays().front());
+  bayRoom.half.y += CoursePlannerSettings{}.clearance;
+  const int bayFloor = c.bays().front()->where.floor;
   for (const auto& leg : route.legs)
     for (size_t p = 1; p < leg.size(); ++p) {
       if (leg[p].floor != leg[p - 1].floor) continue;
+      if (leg[p].floor == bayFloor && bayRoom.contains(leg[p].at)) continue;
       const glm::vec2 d = leg[p].at - leg[p - 1].at;
       const PlanBox swept{(leg[p].at + leg[p - 1].at) * 0.5f,
                           {widest / 2 + 0.25f, glm::length(d) / 2 + widest / 2},
