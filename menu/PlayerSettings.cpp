@@ -29,9 +29,17 @@ std::string stepText(const state::SteppedSetting& s, float v) {
 void PlayerSettings::showAll() {
   const engine::PreferenceStore& prefs = engine().prefs();
   if (ghostImg) ghostImg->setSprite(onOffTexture[prefs.getInt(state::kGhostCar) != 0 ? 0 : 1]);
+  if (leftHandedImg) leftHandedImg->setSprite(onOffTexture[prefs.getInt(state::kLeftHanded) != 0 ? 0 : 1]);
   for (size_t i = 0; i < stepValue.size(); ++i)
     if (stepValue[i])
       stepValue[i]->setText(stepText(state::kSteppedSettings[i], state::steppedValue(prefs, state::kSteppedSettings[i])));
+}
+
+void PlayerSettings::ChangeLeftHanded() {
+  auto& prefs = engine().prefs();
+  state::runPlayerPrefsFirstRun(prefs);
+  prefs.setInt(state::kLeftHanded, prefs.getInt(state::kLeftHanded) != 0 ? 0 : 1);
+  showAll();
 }
 
 void PlayerSettings::Step(int code) {
@@ -64,6 +72,7 @@ void PlayerSettings::registerBindings() {
       .op("Open", &PlayerSettings::Open)
       .op("Close", &PlayerSettings::Close)
       .op("ChangeGhost", &PlayerSettings::ChangeGhost)
+      .op("ChangeLeftHanded", &PlayerSettings::ChangeLeftHanded)
       .op("Step", &PlayerSettings::Step, 0, 2 * static_cast<int>(std::size(state::kSteppedSettings)) - 1);
 }
 
@@ -137,6 +146,10 @@ PlayerSettings& buildPlayerSettings(engine::Engine& e, engine::GameObject& setti
   stepper(e, "SteerSensitivity", card, "scheme_wheel", "Steering", -182.0f, s, 0);
   stepper(e, "TiltSensitivity", card, "scheme_tilt", "Tilt", -252.0f, s, 1);
   stepper(e, "TiltDeadZone", card, "scheme_tilt", "Dead zone", -322.0f, s, 2);
+  caption(e, "LeftHanded", card, "pedal_gas", "Left-handed", -392.0f);
+  engine::GameObject& hand = rectObject(e, "leftHandedImg", &card, {1.0f, 1.0f}, {132.0f, 60.0f}, {-130.0f, -392.0f});
+  s.leftHandedImg = &addImage(hand, onOffTexture[1], colour::kWhite, true);
+  bind(hand, s, "ChangeLeftHanded");
 
   s.root = &root;
   root.setActive(false);

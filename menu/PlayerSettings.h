@@ -20,6 +20,7 @@ public:
   /// The card's root (its panel's object), shown while open.
   engine::GameObject* root = nullptr;
   engine::Image* ghostImg = nullptr;
+  engine::Image* leftHandedImg = nullptr;
   /// The switch's pictures: element 0 on, element 1 off.
   std::array<engine::Sprite, 2> onOffTexture;
   /// The value shown between each stepped setting's - and + (state::kSteppedSettings' order).
@@ -29,6 +30,7 @@ public:
   void Open();
   void Close();
   void ChangeGhost();
+  void ChangeLeftHanded();
   /// A stepped setting one step down or up: argument 2 x its index, + 1 for up.
   void Step(int code);
   /// Shows the stored values on the card's controls.

@@ -9,6 +9,8 @@
 #include "engine/render/Light.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Canvas.h"
+#include "playarea/LeftHandedLayout.h"
+#include "state/PlayerPrefs.h"
 #include "state/PrefKeys.h"
 #include "ui/ScaleRawimage.h"
 #include "vehicle/CarSound.h"
@@ -157,7 +159,8 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   canvas.addComponent<engine::Canvas>();
   course::applyPlayerControls(
       engine.prefs(),
-      vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController))));
+      vehicle::buildControlLayout(canvas, vehicle::controlSchemeFromIndex(engine.prefs().getInt(state::kController)),
+                                  state::leftHanded(engine.prefs())));
   // The pedals' pictures give under the thumb.
   for (const char* face : {vehicle::layout::kGasFace, vehicle::layout::kBrakeFace})
     if (engine::GameObject* o = engine.findIncludingInactive(face)) o->addComponent<ScaleRawimage>();
@@ -169,6 +172,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   const CourseLogic logic = composeCourse(engine, camera, cars, mine);
   course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
   course::buildDrivingAids(engine, *logic.playArea, ground == CourseGround::CarPark && !fixture);
+  if (state::leftHanded(engine.prefs())) course::mirrorCourseInterface(engine);
   // After the camera in the frame: the controls give way to where it shows the target now.
   canvas.addComponent<ControlsStepAside>();
 }

@@ -7,6 +7,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "playarea/LeftHandedLayout.h"
 #include "playarea/ParkingSensors.h"
 #include "playarea/PlayArea.h"
 #include "playarea/TimeKeeper.h"
@@ -90,7 +91,7 @@ void strokeLine(engine::Bitmap& b, glm::vec2 from, glm::vec2 to, float half, glm
 
 } // namespace
 
-void RearCamera::placeFrame(engine::GameObject& o, bool enlarged) {
+void RearCamera::placeFrame(engine::GameObject& o, bool enlarged, bool mirrored) {
   // Small: in the top-right corner under the view buttons, left of the gear lever. Enlarged: the
   // middle of the screen over the road, under the clock's stars and over the pedals' tops (200
   // units up), between the steering controls and the gear lever.
@@ -98,6 +99,7 @@ void RearCamera::placeFrame(engine::GameObject& o, bool enlarged) {
     engine::ensureRect(o).place({0.5f, 0.5f}, kLargeSize, {0.0f, 30.0f});
   else
     engine::ensureRect(o).place({1.0f, 1.0f}, kSmallSize, {-152.0f - 0.5f * kSmallSize.x, -114.0f - 0.5f * kSmallSize.y});
+  if (mirrored) course::mirrorRect(engine::ensureRect(o));
 }
 
 void RearCamera::start() {
@@ -189,7 +191,7 @@ void RearCamera::update() {
 
 void RearCamera::Enlarge() {
   m_enlarged = !m_enlarged;
-  if (frame) placeFrame(*frame, m_enlarged);
+  if (frame) placeFrame(*frame, m_enlarged, mirrored);
   const auto& target = m_enlarged ? m_large : m_small;
   if (m_camera) m_camera->targetTexture = target;
   if (picture) picture->setSprite(engine::Sprite::fromTexture(target));

@@ -56,8 +56,10 @@ public:
   /// nothing when it lies behind the lens.
   std::optional<glm::vec2> pictureSpot(glm::vec3 carPoint) const;
 
-  /// Puts the frame where it goes, small or enlarged.
-  static void placeFrame(engine::GameObject& frame, bool enlarged);
+  /// Puts the frame where it goes, small or enlarged; mirrored for the left-handed layout.
+  static void placeFrame(engine::GameObject& frame, bool enlarged, bool mirrored = false);
+  /// The left-handed layout: the small picture in the top-left corner instead.
+  bool mirrored = false;
 
   /// Paints the guide lines for a steer angle (degrees); the frame step does when the wheel turns.
   void paintLines(float steer);

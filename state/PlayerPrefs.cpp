@@ -11,6 +11,8 @@ namespace state {
 
 std::string ghostRunKey(int mode, int subMode, int level) { return fmt::format("{}{}{}GHOST", mode, subMode, level); }
 
+bool leftHanded(const engine::PreferenceStore& prefs) { return prefs.getInt(kLeftHanded) != 0; }
+
 float steppedValue(const engine::PreferenceStore& prefs, const SteppedSetting& s) {
   // Before its first-run value is written (a store the game has not started on), a setting means that value.
   if (prefs.getInt(kPlayerPrefsFirstRun) < 2) return s.firstRun;
@@ -36,6 +38,7 @@ bool runPlayerPrefsFirstRun(engine::PreferenceStore& prefs) {
   if (written < 1) prefs.setInt(kGhostCar, 1);
   if (written < 2)
     for (const SteppedSetting& s : kSteppedSettings) prefs.setFloat(s.key, s.firstRun);
+  if (written < 3) prefs.setInt(kLeftHanded, 0);
   prefs.setInt(kPlayerPrefsFirstRun, kPlayerPrefsSets);
   batch.commit();
   return true;

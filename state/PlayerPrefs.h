@@ -12,6 +12,10 @@ namespace state {
 
 /// The ghost of the best run on the course: shown (1) or hidden (0); shown at first run.
 inline constexpr const char* kGhostCar = "GhostCar";
+/// The pedals under the left thumb and the steering under the right (1), or as built (0, first run).
+inline constexpr const char* kLeftHanded = "LeftHanded";
+/// Whether the course lays its controls out left-handed.
+bool leftHanded(const engine::PreferenceStore& prefs);
 /// A setting changed in steps on the settings card: its key, its first-run
 /// value (today's feel), its range and its step.
 struct SteppedSetting {
@@ -37,9 +41,9 @@ float steppedValue(const engine::PreferenceStore& prefs, const SteppedSetting& s
 float stepSetting(engine::PreferenceStore& prefs, const SteppedSetting& s, int direction);
 
 /// How many sets of these settings have had their first-run values written
-/// (1 the ghost, 2 the controls' feel); 0 before any.
+/// (1 the ghost, 2 the controls' feel, 3 the left-handed layout); 0 before any.
 inline constexpr const char* kPlayerPrefsFirstRun = "PlayerPrefsFirstRun";
-inline constexpr int kPlayerPrefsSets = 2;
+inline constexpr int kPlayerPrefsSets = 3;
 
 /// m s l "GHOST", e.g. "111GHOST": the best winning run's poses, in the store's
 /// table of recordings, written with the best time of the same level.

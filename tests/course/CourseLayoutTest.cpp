@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
 #include "playarea/ControlsStepAside.h"
+#include "state/PlayerPrefs.h"
 #include "tests/menu/MenuReach.h"
 #include "vehicle/controls/ControlLayout.h"
 #include "world/CarCollision.h"
@@ -75,16 +76,25 @@ TEST_F(CourseLayoutTest, EveryStateOnEveryScreenShape) {
 
 TEST_F(CourseLayoutTest, ThePanelKeepsClearOfTheDrivingControlsUnderEveryScheme) {
   for (const ScreenShape& s : kScreens) {
-    for (int scheme = 0; scheme <= 2; ++scheme) {
-      const std::string where = fmt::format("scheme {} on the {}", scheme, s.name);
+    for (int scheme = 0; scheme <= 2; ++scheme) for (int leftHanded = 0; leftHanded <= 1; ++leftHanded) {
+      const std::string where =
+          fmt::format("scheme {}{} on the {}", scheme, leftHanded ? " left-handed" : "", s.name);
       SCOPED_TRACE(where);
       engine::Screen::setSize(s.width, s.height);
       engine::Screen::setInsets(s.left, s.top, s.right, s.bottom);
       e.prefs().setInt(state::kController, scheme);
+      e.prefs().setInt(state::kLeftHanded, leftHanded);
       open();
       seconds(0.3);
       const auto controls = drivingControls();
       ASSERT_FALSE(controls.empty());
+      // The pedals sit on the side of the hand they are for, the left arrow left of the right one.
+      const float middle = rectOf(vehicle::layout::kRoot).center().x;
+      EXPECT_EQ(rectOf(vehicle::layout::kGas).center().x < middle, leftHanded == 1) << where;
+      EXPECT_EQ(rectOf(vehicle::layout::kBrake).center().x < middle, leftHanded == 1) << where;
+      if (scheme == 0) {
+        EXPECT_LT(rectOf(vehicle::layout::kSteerLeft).center().x, rectOf(vehicle::layout::kSteerRight).center().x) << where;
+      }
       for (const Shown& b : menutest::reachableButtons(e))
         for (const Shown& c : controls)
           EXPECT_FALSE(menutest::overlaps(b.rect, c.rect)) << b.name << " covers " << c.name << " in " << where;

@@ -73,12 +73,14 @@ TEST(PlayerControlsStore, StepsStayInRangeAndOutliveARestart) {
     for (int i = 0; i < 30; ++i) state::stepSetting(prefs, state::kSteerSensitivity, -1);
     state::stepSetting(prefs, state::kTiltDeadZone, 1);
     state::stepSetting(prefs, state::kTiltSensitivity, 1);
+    prefs.setInt(state::kLeftHanded, 1);
   }
   engine::PreferenceStore again(path);
   EXPECT_FALSE(state::runPlayerPrefsFirstRun(again)) << "a second start keeps the player's values";
   EXPECT_FLOAT_EQ(state::steppedValue(again, state::kSteerSensitivity), 0.5f);
   EXPECT_FLOAT_EQ(state::steppedValue(again, state::kTiltDeadZone), 4.0f);
   EXPECT_NEAR(state::steppedValue(again, state::kTiltSensitivity), 1.1f, 1e-5f);
+  EXPECT_TRUE(state::leftHanded(again));
   std::remove(path.c_str());
 }
 
@@ -89,6 +91,7 @@ TEST(PlayerControlsStore, AnInstallationFromBeforeTheseSettingsGetsTheirFirstRun
   EXPECT_TRUE(state::runPlayerPrefsFirstRun(prefs));
   EXPECT_EQ(prefs.getInt(state::kGhostCar), 0);
   for (const state::SteppedSetting& s : state::kSteppedSettings) EXPECT_FLOAT_EQ(prefs.getFloat(s.key), s.firstRun) << s.key;
+  EXPECT_FALSE(state::leftHanded(prefs));
 }
 
 } // namespace

@@ -48,8 +48,8 @@ engine::GameObject& widget(engine::GameObject& parent, const std::string& name, 
 /// A pedal: the target keeps an invisible picture of its own to catch presses; its
 /// face, standing on the target's foot, shows the pedal and catches nothing.
 engine::HoldButton& pedal(engine::GameObject& parent, const std::string& name, const std::string& faceName,
-                          glm::vec2 size, glm::vec2 offset, const char* icon) {
-  engine::GameObject& o = widget(parent, name, {1, 0}, size, offset, icon);
+                          glm::vec2 corner, glm::vec2 size, glm::vec2 offset, const char* icon) {
+  engine::GameObject& o = widget(parent, name, corner, size, offset, icon);
   o.getComponent<engine::Image>()->color = glm::vec4(0.0f);
   engine::GameObject& face = child(o, faceName);
   engine::RectTransform& r = engine::ensureRect(face);
@@ -64,7 +64,7 @@ engine::HoldButton& pedal(engine::GameObject& parent, const std::string& name, c
 
 } // namespace
 
-OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme) {
+OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme, bool leftHanded) {
   // A canvas covers the screen; one made with a default-sized rectangle would
   // squeeze the controls into the middle, away from the thumbs.
   if (canvas.getComponent<engine::Canvas>()) {
@@ -75,23 +75,30 @@ OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme s
   auto& controls = root.addComponent<OnScreenControls>();
   OnScreenControls::Widgets w;
 
-  // Right thumb: brake, then gas in the corner.
-  w.gas = &pedal(root, layout::kGas, layout::kGasFace, kGasSize, {-kMargin, kMargin}, "pedal_gas");
-  w.brake = &pedal(root, layout::kBrake, layout::kBrakeFace, kBrakeSize, {-(kMargin + kGasSize.x), kMargin},
-                   "pedal_brake");
+  // Mirrored, every control hangs on the other bottom corner, offsets turned round.
+  const float side = leftHanded ? -1.0f : 1.0f;
+  const glm::vec2 pedalCorner{leftHanded ? 0.0f : 1.0f, 0.0f};
+  const glm::vec2 bottomLeft{leftHanded ? 1.0f : 0.0f, 0.0f};
 
-  // Left thumb: one of three steering controls.
-  const glm::vec2 bottomLeft{0, 0};
+  // Right thumb (left, left-handed): brake, then gas in the corner.
+  w.gas = &pedal(root, layout::kGas, layout::kGasFace, pedalCorner, kGasSize, {-kMargin * side, kMargin}, "pedal_gas");
+  w.brake = &pedal(root, layout::kBrake, layout::kBrakeFace, pedalCorner, kBrakeSize,
+                   {-(kMargin + kGasSize.x) * side, kMargin}, "pedal_brake");
+
+  // Left thumb (right, left-handed): one of three steering controls. The arrows keep their
+  // order on either side: the one pointing left is the left one.
+  const float inner = (kMargin + kArrowSize.x + 24.0f) * side;
   w.arrowsGroup = &group(root, "ArrowButtons");
-  w.steerLeft = &widget(*w.arrowsGroup, layout::kSteerLeft, bottomLeft, kArrowSize, {kMargin, kMargin}, "arrow_left")
+  w.steerLeft = &widget(*w.arrowsGroup, layout::kSteerLeft, bottomLeft, kArrowSize,
+                        {leftHanded ? -std::abs(inner) : kMargin, kMargin}, "arrow_left")
                      .addComponent<engine::HoldButton>();
   w.steerRight = &widget(*w.arrowsGroup, layout::kSteerRight, bottomLeft, kArrowSize,
-                         {kMargin + kArrowSize.x + 24.0f, kMargin}, "arrow_right")
+                         {leftHanded ? -kMargin : inner, kMargin}, "arrow_right")
                       .addComponent<engine::HoldButton>();
 
   w.wheelGroup = &group(root, "WheelControls");
   engine::GameObject& wheelObject =
-      widget(*w.wheelGroup, layout::kWheel, bottomLeft, kWheelSize, {kMargin, kMargin}, "scheme_wheel");
+      widget(*w.wheelGroup, layout::kWheel, bottomLeft, kWheelSize, {kMargin * side, kMargin}, "scheme_wheel");
   w.wheel = &wheelObject.addComponent<SteeringWheel>();
   engine::GameObject& knob = child(wheelObject, layout::kWheelKnob);
   auto& knobRect = engine::ensureRect(knob);
@@ -102,7 +109,7 @@ OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme s
   w.wheel->setKnob(&knobRect);
 
   w.tiltGroup = &group(root, "TiltControls");
-  w.tiltCentre = &widget(*w.tiltGroup, layout::kTiltCentre, bottomLeft, kCentreSize, {kMargin, kMargin}, "scheme_tilt")
+  w.tiltCentre = &widget(*w.tiltGroup, layout::kTiltCentre, bottomLeft, kCentreSize, {kMargin * side, kMargin}, "scheme_tilt")
                       .addComponent<engine::HoldButton>();
 
   controls.setWidgets(w);

@@ -31,7 +31,9 @@ inline constexpr const char* kTiltCentre = "TiltCentre";
 } // namespace layout
 
 /// Builds the controls under `canvas` (a Canvas, whose rectangle is then made
-/// to cover the screen, or any full-screen panel) showing `scheme`.
-OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme);
+/// to cover the screen, or any full-screen panel) showing `scheme`. Left-handed,
+/// the layout is mirrored: pedals bottom left (gas in the corner), steering
+/// bottom right; the left arrow stays left of the right one.
+OnScreenControls& buildControlLayout(engine::GameObject& canvas, ControlScheme scheme, bool leftHanded = false);
 
 } // namespace vehicle
