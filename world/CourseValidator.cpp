@@ -1,6 +1,7 @@
 #include "world/CourseValidator.h"
 
 #include "world/CourseLoader.h"
+#include "world/TrafficCar.h"
 
 #include <fmt/format.h>
 
@@ -239,6 +240,18 @@ std::vector<PlanBox> worldSolidsOn(const CourseWorld& world, int floor) {
       out.push_back({glm::vec2(s.center.x, s.center.z), glm::vec2(s.size.x, s.size.z) * 0.5f, s.yaw});
   }
   return out;
+}
+
+std::optional<PlanBox> trafficRestingBox(const CourseTraffic& t) {
+  if (t.loop || t.route.empty()) return std::nullopt;
+  const glm::vec2 last = t.route.back();
+  const glm::vec2 before = t.route.size() > 1 ? t.route[t.route.size() - 2] : t.start.at;
+  const glm::vec2 leg = last - before;
+  const glm::vec2 along = glm::length(leg) > 0.01f ? glm::normalize(leg) : planForward(t.yaw);
+  // Reached at the reach, then a full brake from car-park speed stops it within about a metre and a half.
+  constexpr float kBraking = 1.5f;
+  const glm::vec2 middle = last - along * (kTrafficReach - kBraking / 2);
+  return PlanBox{middle, {kTrafficHalf.x, kTrafficHalf.y + kBraking / 2}, glm::degrees(std::atan2(along.x, along.y))};
 }
 
 PlanBox markerBox(const CoursePoint& marker) { return {marker.at, glm::vec2(kMarkerTriggerSize / 2), 0.0f}; }

@@ -28,6 +28,11 @@ std::vector<CourseObstacle> courseObstacles(const Course& course);
 /// The car park's solids that stand in the way on a floor (between 0.1 and 1.6 m above it).
 std::vector<PlanBox> worldSolidsOn(const CourseWorld& world, int floor);
 
+/// Where a traffic car whose route does not loop comes to rest for good: short of the last waypoint, which
+/// counts as reached from the traffic's reach, facing along the last leg, with room for its braking. Nothing
+/// for a looping route, which never rests.
+std::optional<PlanBox> trafficRestingBox(const CourseTraffic& traffic);
+
 /// The footprint of a marker's trigger, and of a bay.
 PlanBox markerBox(const CoursePoint& marker);
 PlanBox bayBox(const CourseObject& bay);

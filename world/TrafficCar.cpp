@@ -34,7 +34,7 @@ AICarDriving& makeTrafficCar(engine::Engine& e, const std::string& name, int col
   d.PathGroup = route;
   d.TopSpeed = 18.0f;
   d.TurnSpeed = 9.0f;
-  d.distance = 4.0f;
+  d.distance = kTrafficReach;
   d.maxTorque = 260.0f;
   d.deaccelarationSpeed = 450.0f;
   d.maxSteer = 40.0f;

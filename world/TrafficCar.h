@@ -15,6 +15,9 @@ class AICarDriving;
 
 namespace world {
 
+/// How near a traffic car's middle must come to a waypoint for it to count as reached (m).
+inline constexpr float kTrafficReach = 4.0f;
+
 /// Builds a traffic car tagged "AICar" under `parent` (or at the root), placed at `at`
 /// with that yaw, driving the waypoints under `route`; the caller sets its loop and start.
 AICarDriving& makeTrafficCar(engine::Engine& e, const std::string& name, int colour, glm::vec3 at, float yaw,

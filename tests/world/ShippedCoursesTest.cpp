@@ -15,17 +15,20 @@
 #include "world/CourseBuilder.h"
 #include "world/CourseLoader.h"
 #include "world/CoursePlanner.h"
+#include "world/CourseValidator.h"
 #include "world/StartCar.h"
 
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -88,6 +91,38 @@ PlanBox planRect(const carpark::Rect& r) {
   return {{r.centerX(), r.centerZ()}, {(r.x1 - r.x0) / 2, (r.z1 - r.z0) / 2}, 0.0f};
 }
 
+// The strips the planned route sweeps on its way to the markers and into the bay, for the widest car with a
+// quarter metre each side (in the bay itself and its mouth the neighbours are the course's to set: the
+// difficulty table measures them).
+struct RouteSweep {
+  PlanBox box;
+  int floor = 1;
+  glm::vec2 at{0.0f};
+};
+std::vector<RouteSweep> routeSweeps(const Course& c, int mode, int level) {
+  std::vector<RouteSweep> out;
+  const auto start = courseStartSpot(mode, level);
+  if (!start) return out;
+  const CourseRoute route = planCourseRoute(c, carParkCourseWorld(), *start);
+  float widest = 0.0f;
+  for (int m = 0; m < kPlayerCarModels; ++m) widest = std::max(widest, playerCarSettings(m).bodySize.x);
+  PlanBox bayRoom = bayBox(*c.bays().front());
+  bayRoom.half.y += CoursePlannerSettings{}.clearance;
+  const int bayFloor = c.bays().front()->where.floor;
+  for (const auto& leg : route.legs)
+    for (size_t p = 1; p < leg.size(); ++p) {
+      if (leg[p].floor != leg[p - 1].floor) continue;
+      if (leg[p].floor == bayFloor && bayRoom.contains(leg[p].at)) continue;
+      const glm::vec2 d = leg[p].at - leg[p - 1].at;
+      out.push_back({{(leg[p].at + leg[p - 1].at) * 0.5f,
+                      {widest / 2 + 0.25f, glm::length(d) / 2 + widest / 2},
+                      glm::degrees(std::atan2(d.x, d.y))},
+                     leg[p].floor,
+                     leg[p].at});
+    }
+  return out;
+}
+
 // Most bays of every floor the course drives on hold a car; the cars keep apart; the filled ones keep out of the
 // lanes and the ramps' mouths; and none stands where the route to the markers and the bay sweeps, for the widest car
 // (in the bay itself the neighbours may stand as close as its lines).
@@ -118,29 +153,100 @@ TEST_P(ShippedCourse, AFullCarParkLeavesTheLanesTheRampMouthsAndTheRouteClear) {
     for (const auto& mouth : {carpark::kWestLanding, carpark::kEastLanding, carpark::kRampStripWithWalls})
       EXPECT_FALSE(overlaps(a, planRect(mouth))) << "car " << i << " at a ramp";
   }
-  const auto start = courseStartSpot(mode(), level());
-  ASSERT_TRUE(start);
-  const CourseRoute route = planCourseRoute(c, carParkCourseWorld(), *start);
+  for (const RouteSweep& s : routeSweeps(c, mode(), level()))
+    for (const auto* car : cars) {
+      if (car->where.floor == s.floor) {
+        ASSERT_FALSE(overlaps(s.box, footprint(*car))) << "a parked car on the route at " << s.at.x << ", " << s.at.y;
+      }
+    }
+}
+
+// The stretches of lane a car drives along between walls of parked cars: each cross aisle, and each aisle between
+// two cross aisles (where they cross, there is room round anything). Whether each runs along z.
+std::vector<std::pair<carpark::Rect, bool>> narrowStretches() {
+  std::vector<std::pair<carpark::Rect, bool>> out;
+  std::vector<carpark::Rect> cross;
+  for (const auto& lane : carpark::kLanes) {
+    const carpark::Rect& r = lane.area;
+    if (r.x1 - r.x0 > r.z1 - r.z0) {
+      cross.push_back(r);
+      out.emplace_back(r, false);
+    }
+  }
+  std::sort(cross.begin(), cross.end(), [](const auto& p, const auto& q) { return p.z0 < q.z0; });
+  for (const auto& lane : carpark::kLanes) {
+    const carpark::Rect& r = lane.area;
+    if (r.x1 - r.x0 > r.z1 - r.z0) continue;
+    for (size_t k = 1; k < cross.size(); ++k) out.emplace_back(carpark::Rect{r.x0, cross[k - 1].z1, r.x1, cross[k].z0}, true);
+  }
+  return out;
+}
+
+// The widest strip a stretch of lane leaves free beside a box standing in it, across the stretch (all of it if the
+// box stands elsewhere).
+float laneLeftFree(const carpark::Rect& lane, bool alongZ, const PlanBox& box) {
+  float lo = 1e9f, hi = -1e9f, alo = 1e9f, ahi = -1e9f;
+  for (const glm::vec2 c : box.corners()) {
+    lo = std::min(lo, alongZ ? c.x : c.y);
+    hi = std::max(hi, alongZ ? c.x : c.y);
+    alo = std::min(alo, alongZ ? c.y : c.x);
+    ahi = std::max(ahi, alongZ ? c.y : c.x);
+  }
+  const float l0 = alongZ ? lane.x0 : lane.z0, l1 = alongZ ? lane.x1 : lane.z1;
+  const float a0 = alongZ ? lane.z0 : lane.x0, a1 = alongZ ? lane.z1 : lane.x1;
+  if (hi <= l0 || lo >= l1 || ahi <= a0 || alo >= a1) return l1 - l0;
+  return std::max(lo - l0, l1 - hi);
+}
+
+// Traffic never closes the way for good: a car whose route ends stands there from then on, so it must come to rest
+// off the way the route sweeps and leave any lane it stands in wide enough for the widest car to pass with the
+// planner's room each side; and no two traffic cars drive at each other along one lane, where each would stop for
+// the other and neither would move again.
+TEST_P(ShippedCourse, TrafficNeverComesToRestOnTheRouteNorMeetsTrafficHeadOn) {
+  ASSERT_TRUE(entry().course);
+  const Course& c = *entry().course;
+  const auto sweeps = routeSweeps(c, mode(), level());
   float widest = 0.0f;
   for (int m = 0; m < kPlayerCarModels; ++m) widest = std::max(widest, playerCarSettings(m).bodySize.x);
-  // In the bay and its mouth the neighbours are the course's to set (the difficulty table measures them).
-  PlanBox bayRoom = bayBox(*c.bays().front());
-  bayRoom.half.y += CoursePlannerSettings{}.clearance;
-  const int bayFloor = c.bays().front()->where.floor;
-  for (const auto& leg : route.legs)
-    for (size_t p = 1; p < leg.size(); ++p) {
-      if (leg[p].floor != leg[p - 1].floor) continue;
-      if (leg[p].floor == bayFloor && bayRoom.contains(leg[p].at)) continue;
-      const glm::vec2 d = leg[p].at - leg[p - 1].at;
-      const PlanBox swept{(leg[p].at + leg[p - 1].at) * 0.5f,
-                          {widest / 2 + 0.25f, glm::length(d) / 2 + widest / 2},
-                          glm::degrees(std::atan2(d.x, d.y))};
-      for (const auto* car : cars) {
-        if (car->where.floor == leg[p].floor) {
-          ASSERT_FALSE(overlaps(swept, footprint(*car)))
-              << "a parked car on the route at " << leg[p].at.x << ", " << leg[p].at.y;
-        }
+  const float passable = widest + 2.0f * 0.45f;
+  for (size_t i = 0; i < c.traffic.size(); ++i) {
+    const auto rest = trafficRestingBox(c.traffic[i]);
+    if (!rest) continue;
+    for (const auto& [lane, alongZ] : narrowStretches())
+      EXPECT_GE(laneLeftFree(lane, alongZ, *rest), passable)
+          << "traffic[" << i << "] comes to rest across the lane at " << lane.x0 << ".." << lane.x1 << ", " << lane.z0
+          << ".." << lane.z1;
+    for (const RouteSweep& s : sweeps) {
+      if (s.floor == c.traffic[i].start.floor) {
+        ASSERT_FALSE(overlaps(s.box, *rest)) << "traffic[" << i << "] comes to rest on the route at " << s.at.x << ", "
+                                             << s.at.y;
       }
+    }
+  }
+  // Two legs meet head on where they run against each other side by side closer than two cars' width.
+  const auto legs = [](const CourseTraffic& t) {
+    std::vector<std::pair<glm::vec2, glm::vec2>> out;
+    glm::vec2 from = t.start.at;
+    for (const glm::vec2 to : t.route) out.emplace_back(std::exchange(from, to), to);
+    return out;
+  };
+  for (size_t i = 0; i < c.traffic.size(); ++i)
+    for (size_t k = i + 1; k < c.traffic.size(); ++k) {
+      if (c.traffic[i].start.floor != c.traffic[k].start.floor) continue;
+      for (const auto& [a0, a1] : legs(c.traffic[i]))
+        for (const auto& [b0, b1] : legs(c.traffic[k])) {
+          const glm::vec2 da = a1 - a0;
+          const glm::vec2 db = b1 - b0;
+          if (glm::length(da) < 0.1f || glm::length(db) < 0.1f) continue;
+          const glm::vec2 u = glm::normalize(da);
+          if (glm::dot(u, glm::normalize(db)) > -0.7f) continue;
+          const float across = std::fabs(u.x * (b0 - a0).y - u.y * (b0 - a0).x);
+          const float s0 = glm::dot(b0 - a0, u);
+          const float s1 = glm::dot(b1 - a0, u);
+          const bool sideBySide = std::max(s0, s1) > 0.0f && std::min(s0, s1) < glm::length(da);
+          EXPECT_FALSE(across < 2.0f * trafficCarSettings().bodySize.x + 0.5f && sideBySide)
+              << "traffic[" << i << "] and traffic[" << k << "] meet head on";
+        }
     }
 }
 
