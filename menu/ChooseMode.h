@@ -19,6 +19,8 @@ class Panel;
 class RectTransform;
 } // namespace engine
 
+class VolumeSliders;
+
 class ChooseMode : public engine::Behaviour {
 public:
   /// The live menu, or null outside the menu scene. The promotion feed shows its poster through it.
@@ -66,6 +68,8 @@ public:
   // Switches: element 0 "on", element 1 "off".
   engine::Image* musicImg = nullptr;
   engine::Image* soundImg = nullptr;
+  /// The volume sliders the two switches end (they follow the switches).
+  VolumeSliders* volumes = nullptr;
   std::array<engine::Sprite, 2> onOffTexture;
   // Control schemes: element 0 normal, element 1 chosen.
   engine::Image* arrowImg = nullptr;

@@ -17,6 +17,7 @@ void buildChooseModeScene(engine::Engine& engine) {
   auto& sound = engine.createObject("ForSound");
   auto& music = sound.addComponent<engine::AudioSource>("music_menu");
   music.setLoop(true);
+  music.group = engine::AudioGroup::Music;
   auto& click = sound.addComponent<engine::AudioSource>("click");
   sound.addComponent<engine::AudioListener>();
   auto& keeper = sound.addComponent<BGSound>();

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Panel.h"
 #include "menu/MenuLinks.h"
+#include "menu/VolumeSliders.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "state/PrefKeys.h"
 #include "ui/BGSound.h"
@@ -49,6 +50,7 @@ void ChooseMode::Music() {
     show(musicImg, onOffTexture[0]);
     prefs.setInt(state::kSoundImage, 1);
   }
+  if (volumes) volumes->showAll();
 }
 
 void ChooseMode::Music1() {
@@ -73,10 +75,12 @@ void ChooseMode::ChangeSound() {
     show(soundImg, onOffTexture[0]);
     prefs.setInt(state::kSoundImage1, 1);
   }
+  if (volumes) volumes->showAll();
 }
 
 void ChooseMode::ChangeSound1() {
   show(soundImg, onOffTexture[engine().prefs().getInt(state::kSoundImage1) != 0 ? 0 : 1]);
+  if (volumes) volumes->showAll();
 }
 
 void ChooseMode::ChangeController(int no) {

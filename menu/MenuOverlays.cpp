@@ -11,6 +11,7 @@
 #include "menu/MenuLayout.h"
 #include "menu/MenuWidgets.h"
 #include "menu/PlayerSettings.h"
+#include "menu/VolumeSliders.h"
 
 namespace menu {
 namespace {
@@ -38,13 +39,7 @@ engine::GameObject& closeButton(engine::Engine& e, const std::string& name, engi
   return iconButton(e, name, card, {1.0f, 1.0f}, {56.0f, 56.0f}, {-38.0f, -38.0f}, "close", colour::kRed, m, op);
 }
 
-// A row of the settings card: caption on the left, control on the right.
-void settingCaption(engine::Engine& e, const std::string& name, engine::GameObject& card, const std::string& text,
-                    float y) {
-  auto& l = childLabel(e, name, card, text, 24.0f, colour::kInk, {0.0f, 1.0f}, {220.0f, 40.0f}, {228.0f, y});
-  l.alignment = engine::Label::Align::Left;
-}
-
+// A switch at the right of a settings card row.
 engine::Image& switchButton(engine::Engine& e, const std::string& name, engine::GameObject& card, ChooseMode& m,
                             const std::string& op, float y) {
   engine::GameObject& o = rectObject(e, name, &card, {1.0f, 1.0f}, {132.0f, 60.0f}, {-130.0f, y});
@@ -75,13 +70,21 @@ void buildSettingsPanel(engine::Engine& e, ChooseMode& m) {
 
   engine::GameObject& musicIcon = rectObject(e, "MusicIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -104.0f});
   addImage(musicIcon, Sprite::icon("music_on"), colour::kBlue);
-  settingCaption(e, "MusicCaption", card, "Music", -104.0f);
+  // Each switch sits at the end of its slider: at 0 the slider turns it off, and turned on it brings the volume back.
+  auto& volumes = card.addComponent<VolumeSliders>();
+  volumeSlider(e, "MusicVolume", card, {213.0f, -104.0f}, 206.0f, "Music", volumes, true);
   m.musicImg = &switchButton(e, "musicImg", card, m, "Music", -104.0f);
 
   engine::GameObject& soundIcon = rectObject(e, "SoundIcon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, -166.0f});
   addImage(soundIcon, Sprite::icon("sound_on"), colour::kBlue);
-  settingCaption(e, "SoundCaption", card, "Sound effects", -166.0f);
+  volumeSlider(e, "EffectsVolume", card, {213.0f, -166.0f}, 206.0f, "Sound effects", volumes, false);
   m.soundImg = &switchButton(e, "soundImg", card, m, "ChangeSound", -166.0f);
+  m.volumes = &volumes;
+  ChooseMode* menu = &m;
+  volumes.switched = [menu] {
+    menu->Music1();
+    menu->ChangeSound1();
+  };
   buildAidSettingsRows(e, card, m.onOffTexture, {-226.0f, -282.0f, -336.0f});
   buildPlayerSettings(e, card, m.onOffTexture);
 

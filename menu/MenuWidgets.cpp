@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace menu {
 
@@ -85,6 +86,33 @@ engine::Panel& addPanel(engine::GameObject& o, int sortOrder) {
   auto& panel = o.addComponent<engine::Panel>();
   panel.sortOrder = sortOrder;
   return panel;
+}
+
+engine::Slider& sliderWidget(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                             glm::vec2 size, glm::vec2 position, float trackY, glm::vec4 fill) {
+  engine::GameObject& o = rectObject(e, name, &parent, anchor, size, position);
+  // A clear picture over the whole rectangle, so a thumb anywhere on it catches the slider.
+  addImage(o, engine::Sprite{}, glm::vec4(0.0f), true);
+  auto& slider = o.addComponent<engine::Slider>();
+  // The moving parts live in a strip along the track, so the handle rides on it.
+  engine::GameObject& strip = rectObject(e, name + "Strip", &o, {0.5f, 0.5f}, {size.x, 12.0f}, {0.0f, trackY});
+  engine::GameObject& track = stretchedObject(e, name + "Track", &strip);
+  addImage(track, engine::Sprite::icon("button"), {0.80f, 0.84f, 0.90f, 1.0f});
+  engine::GameObject& bar = e.createObject(name + "Fill", &strip.transform());
+  auto& fillRect = engine::ensureRect(bar);
+  fillRect.setAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+  fillRect.setSizeDelta({0.0f, 0.0f});
+  addImage(bar, engine::Sprite{}, fill);
+  engine::GameObject& handle = e.createObject(name + "Handle", &strip.transform());
+  auto& handleRect = engine::ensureRect(handle);
+  handleRect.setSizeDelta({34.0f, 34.0f});
+  addImage(handle, engine::Sprite::icon("circle"), fill);
+  engine::GameObject& dot = rectObject(e, name + "HandleDot", &handle, {0.5f, 0.5f}, {16.0f, 16.0f});
+  addImage(dot, engine::Sprite::icon("circle"), colour::kWhite);
+  slider.fillRect = &fillRect;
+  slider.handleRect = &handleRect;
+  slider.refreshVisuals();
+  return slider;
 }
 
 } // namespace menu

@@ -15,6 +15,7 @@ class GameObject;
 class Image;
 class Label;
 class Panel;
+class Slider;
 } // namespace engine
 
 namespace menu {
@@ -62,6 +63,11 @@ engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engin
 engine::GameObject& iconButton(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 position, engine::Sprite glyph, glm::vec4 face,
                                engine::Behaviour& target, const std::string& operation, int argument = 0);
+/// A slider from 0 to 1: the whole rectangle takes the finger; a thin track
+/// `trackY` units off its middle, filled up to a round handle.
+engine::Slider& sliderWidget(engine::Engine& e, const std::string& name, engine::GameObject& parent, glm::vec2 anchor,
+                             glm::vec2 size, glm::vec2 position, float trackY = 0.0f,
+                             glm::vec4 fill = colour::kBlue);
 /// Makes the object a separately drawn layer.
 engine::Panel& addPanel(engine::GameObject& o, int sortOrder);
 

@@ -1,28 +1,18 @@
 #include "state/AidPrefs.h"
 
-#include "engine/store/PreferenceStore.h"
+#include "state/FirstRunSets.h"
 #include "state/PrefKeys.h"
 
 namespace state {
+namespace {
 
-bool runAidsFirstRun(engine::PreferenceStore& prefs) {
-  bool wrote = false;
-  if (prefs.getInt(kAidsFirstRun) == 0) {
-    prefs.setInt(kParkingSensors, 1);
-    prefs.setInt(kCourseCard, 1);
-    prefs.setInt(kHintsShown, 0);
-    // Written last: a run killed half-way through starts over next time.
-    prefs.setInt(kAidsFirstRun, kDoneMarker);
-    wrote = true;
-  }
-  // The views' aids came later, under their own marker, so an installation that has the others gets them too.
-  if (prefs.getInt(kViewAidsFirstRun) == 0) {
-    prefs.setInt(kRearCamera, 1);
-    prefs.setInt(kTopViewNorthUp, 0);
-    prefs.setInt(kViewAidsFirstRun, kDoneMarker);
-    wrote = true;
-  }
-  return wrote;
-}
+constexpr FirstRunValue kAids[] = {{kParkingSensors, 1}, {kCourseCard, 1}, {kHintsShown, 0}};
+// The views' aids came later, under their own marker, so an installation that has the others gets them too.
+constexpr FirstRunValue kViewAids[] = {{kRearCamera, 1}, {kTopViewNorthUp, 0}};
+constexpr FirstRunSet kSets[] = {{kAidsFirstRun, kDoneMarker, kAids}, {kViewAidsFirstRun, kDoneMarker, kViewAids}};
+
+} // namespace
+
+bool runAidsFirstRun(engine::PreferenceStore& prefs) { return writeFirstRunSets(prefs, kSets); }
 
 } // namespace state

@@ -1,6 +1,8 @@
 #include "state/PlayerPrefs.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "state/FirstRunSets.h"
+#include "state/SoundPrefs.h"
 
 #include <fmt/format.h>
 
@@ -8,6 +10,22 @@
 #include <cmath>
 
 namespace state {
+namespace {
+
+// The marker counts the sets written: one line per set, in the order they came.
+constexpr FirstRunValue kGhost[] = {{kGhostCar, 1}};
+constexpr FirstRunValue kFeel[] = {{kSteerSensitivity.key, kSteerSensitivity.firstRun, true},
+                                   {kTiltSensitivity.key, kTiltSensitivity.firstRun, true},
+                                   {kTiltDeadZone.key, kTiltDeadZone.firstRun, true}};
+constexpr FirstRunValue kHand[] = {{kLeftHanded, 0}};
+constexpr FirstRunValue kVolumes[] = {{kMusicVolume, 1.0f, true}, {kEffectsVolume, 1.0f, true}};
+constexpr FirstRunSet kSets[] = {{kPlayerPrefsFirstRun, 1, kGhost},
+                                 {kPlayerPrefsFirstRun, 2, kFeel},
+                                 {kPlayerPrefsFirstRun, 3, kHand},
+                                 {kPlayerPrefsFirstRun, 4, kVolumes}};
+static_assert(std::size(kSets) == kPlayerPrefsSets);
+
+} // namespace
 
 std::string ghostRunKey(int mode, int subMode, int level) { return fmt::format("{}{}{}GHOST", mode, subMode, level); }
 
@@ -29,19 +47,6 @@ float stepSetting(engine::PreferenceStore& prefs, const SteppedSetting& s, int d
   return v;
 }
 
-bool runPlayerPrefsFirstRun(engine::PreferenceStore& prefs) {
-  // The marker counts the sets of settings written, so an installation from
-  // before a set gets that set's first-run values and keeps its own older ones.
-  const int written = prefs.getInt(kPlayerPrefsFirstRun);
-  if (written >= kPlayerPrefsSets) return false;
-  engine::PreferenceStore::Batch batch(prefs);
-  if (written < 1) prefs.setInt(kGhostCar, 1);
-  if (written < 2)
-    for (const SteppedSetting& s : kSteppedSettings) prefs.setFloat(s.key, s.firstRun);
-  if (written < 3) prefs.setInt(kLeftHanded, 0);
-  prefs.setInt(kPlayerPrefsFirstRun, kPlayerPrefsSets);
-  batch.commit();
-  return true;
-}
+bool runPlayerPrefsFirstRun(engine::PreferenceStore& prefs) { return writeFirstRunSets(prefs, kSets); }
 
 } // namespace state

@@ -41,9 +41,9 @@ float steppedValue(const engine::PreferenceStore& prefs, const SteppedSetting& s
 float stepSetting(engine::PreferenceStore& prefs, const SteppedSetting& s, int direction);
 
 /// How many sets of these settings have had their first-run values written
-/// (1 the ghost, 2 the controls' feel, 3 the left-handed layout); 0 before any.
+/// (1 the ghost, 2 the controls' feel, 3 the left-handed layout, 4 the volumes); 0 before any.
 inline constexpr const char* kPlayerPrefsFirstRun = "PlayerPrefsFirstRun";
-inline constexpr int kPlayerPrefsSets = 3;
+inline constexpr int kPlayerPrefsSets = 4;
 
 /// m s l "GHOST", e.g. "111GHOST": the best winning run's poses, in the store's
 /// table of recordings, written with the best time of the same level.

@@ -5,6 +5,7 @@
 #include "engine/core/Reflect.h"
 #include "engine/store/PreferenceStore.h"
 #include "state/PrefKeys.h"
+#include "state/SoundPrefs.h"
 
 BGSound* BGSound::instance = nullptr;
 
@@ -15,6 +16,13 @@ void BGSound::awake() {
   }
   instance = this;
   engine().dontDestroyOnLoad(gameObject());
+  applyVolumes(engine().prefs());
+}
+
+void BGSound::applyVolumes(const engine::PreferenceStore& prefs) {
+  // The switches start and stop the sounds themselves; the mixer holds the level they play at.
+  engine::AudioListener::setGroupVolume(engine::AudioGroup::Music, state::lastVolume(prefs, state::kMusicChannel));
+  engine::AudioListener::setGroupVolume(engine::AudioGroup::Effects, state::lastVolume(prefs, state::kEffectsChannel));
 }
 
 void BGSound::onDestroy() {

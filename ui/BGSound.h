@@ -6,7 +6,8 @@
 
 namespace engine {
 class AudioSource;
-}
+class PreferenceStore;
+} // namespace engine
 
 class BGSound : public engine::Behaviour {
 public:
@@ -22,6 +23,9 @@ public:
   void Stop_BG_Sound();
   /// The click, only while sound effects are on ("SoundImage1" reads 1).
   void BT_Sound_Effect();
+
+  /// Hands the stored music and effects volumes to the mixer.
+  static void applyVolumes(const engine::PreferenceStore& prefs);
 
   static void registerBindings();
 

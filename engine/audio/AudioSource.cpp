@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -15,6 +16,8 @@ std::uint64_t nextId() {
 }
 
 float g_masterVolume = 1.0f;
+std::array<float, 2> g_groupVolume{1.0f, 1.0f};
+float clampedVolume(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 // The scene holds thousands of objects and a few dozen sounds: the audio
 // system reads these lists, not the scene.
@@ -50,7 +53,9 @@ void AudioSource::stop() {
   m_time = 0.0f;
 }
 
-void AudioSource::setVolume(float v) { m_volume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioSource::setVolume(float v) { m_volume = clampedVolume(v); }
+
+float AudioSource::heardVolume() const { return m_volume * AudioListener::groupVolume(group); }
 
 void AudioSource::setPitch(float p) {
   if (std::isnan(p)) return;
@@ -80,6 +85,10 @@ const std::vector<AudioListener*>& AudioListener::all() { return listenerRegistr
 
 float AudioListener::volume() { return g_masterVolume; }
 
-void AudioListener::setVolume(float v) { g_masterVolume = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioListener::setVolume(float v) { g_masterVolume = clampedVolume(v); }
+
+float AudioListener::groupVolume(AudioGroup group) { return g_groupVolume[static_cast<size_t>(group)]; }
+
+void AudioListener::setGroupVolume(AudioGroup group, float v) { g_groupVolume[static_cast<size_t>(group)] = clampedVolume(v); }
 
 } // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// What a sound belongs to, for the mixer: each group has a volume of its own.
+enum class AudioGroup { Effects, Music };
+
 class AudioSource : public Component {
 public:
   AudioSource();
@@ -37,6 +40,10 @@ public:
   void setPitch(float p);
   /// Heard from where its object is (true) or straight into both ears (false, the default).
   bool spatial = false;
+  /// The mixer's group it plays in (an effect unless told).
+  AudioGroup group = AudioGroup::Effects;
+  /// What the device is given: its own volume times its group's (the master volume comes on top).
+  float heardVolume() const;
   const std::string& clip() const { return m_clip; }
   void setClip(std::string clip) { m_clip = std::move(clip); }
   /// How many times play() was called (tests check that a sound played).
@@ -77,6 +84,9 @@ public:
   /// The master volume 0..1 for every sound (pausing sets it to 0).
   static float volume();
   static void setVolume(float v);
+  /// A group's volume 0..1 (1 until set; clamped, NaN counts as 0).
+  static float groupVolume(AudioGroup group);
+  static void setGroupVolume(AudioGroup group, float v);
 };
 
 } // namespace engine

@@ -172,7 +172,7 @@ void AudioSystem::lateUpdate(Engine& engine) {
     }
     Voice& v = it->second;
     v.seenFrame = m_frame;
-    alSourcef(v.source, AL_GAIN, s->volume());
+    alSourcef(v.source, AL_GAIN, s->heardVolume());
     alSourcef(v.source, AL_PITCH, s->pitch());
     alSourcei(v.source, AL_LOOPING, s->loop() ? AL_TRUE : AL_FALSE);
     if (s->spatial) {

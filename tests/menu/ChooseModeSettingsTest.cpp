@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 
 #include "engine/render/Texture.h"
+#include "engine/ui/Slider.h"
 #include "menu/MenuArt.h"
 #include "menu/MenuLinks.h"
 #include "menu/PromotionGate.h"
@@ -57,6 +58,46 @@ TEST_F(SettingsTest, TheSwitchesToggleAndStore) {
   EXPECT_EQ(pref(state::kSoundImage), 1);
   EXPECT_TRUE(musicPlaying());
   EXPECT_EQ(icon("musicImg"), "switch_on");
+}
+
+// Each volume slider ends at its switch: a row moves a slider or a switch, then what holds.
+TEST_F(SettingsTest, TheVolumeSlidersEndAtTheirSwitchesAndReachTheMixer) {
+  open();
+  auto slider = [this](const char* name) { return object(name).getComponent<engine::Slider>(); };
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    int musicOn, effectsOn;
+    float musicShown, effectsShown;
+    float musicMixer, effectsMixer;
+  };
+  const Step steps[] = {
+      {"first run: both full", [] {}, 1, 1, 1.0f, 1.0f, 1.0f, 1.0f},
+      {"music slid down", [&] { slider("MusicVolume")->setValue(0.4f); }, 1, 1, 0.4f, 1.0f, 0.4f, 1.0f},
+      {"music slid to its end turns its switch off", [&] { slider("MusicVolume")->setValue(0.0f); }, 0, 1, 0.0f,
+       1.0f, 0.4f, 1.0f},
+      {"the switch on brings the last volume back", [&] { op("Music"); }, 1, 1, 0.4f, 1.0f, 0.4f, 1.0f},
+      {"the switch off puts the slider at its end", [&] { op("Music"); }, 0, 1, 0.0f, 1.0f, 0.4f, 1.0f},
+      {"a slider moved up turns its switch on", [&] { slider("MusicVolume")->setValue(0.7f); }, 1, 1, 0.7f, 1.0f,
+       0.7f, 1.0f},
+      {"effects slid down", [&] { slider("EffectsVolume")->setValue(0.25f); }, 1, 1, 0.7f, 0.25f, 0.7f, 0.25f},
+      {"effects slid to the end", [&] { slider("EffectsVolume")->setValue(0.0f); }, 1, 0, 0.7f, 0.0f, 0.7f, 0.25f},
+      {"effects' switch on", [&] { op("ChangeSound"); }, 1, 1, 0.7f, 0.25f, 0.7f, 0.25f},
+      {"the next visit shows what is kept", [&] { open(); }, 1, 1, 0.7f, 0.25f, 0.7f, 0.25f},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(pref(state::kSoundImage), s.musicOn) << s.what;
+    EXPECT_EQ(pref(state::kSoundImage1), s.effectsOn) << s.what;
+    EXPECT_EQ(musicPlaying(), s.musicOn == 1) << s.what;
+    EXPECT_EQ(icon("musicImg"), s.musicOn ? "switch_on" : "switch_off") << s.what;
+    EXPECT_EQ(icon("soundImg"), s.effectsOn ? "switch_on" : "switch_off") << s.what;
+    EXPECT_NEAR(slider("MusicVolume")->value(), s.musicShown, 1e-5f) << s.what;
+    EXPECT_NEAR(slider("EffectsVolume")->value(), s.effectsShown, 1e-5f) << s.what;
+    // What the device is handed: the music in its group, the click in the effects'.
+    EXPECT_NEAR(BGSound::Instance()->BG_Sound->heardVolume(), s.musicMixer, 1e-5f) << s.what;
+    EXPECT_NEAR(BGSound::Instance()->BT_Sound->heardVolume(), s.effectsMixer, 1e-5f) << s.what;
+  }
 }
 
 TEST_F(SettingsTest, OnlyTheChosenSchemeIsHighlighted) {
