@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflect.h"
 #include "engine/physics/ContactInfo.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "world/TrafficRules.h"
@@ -15,6 +16,12 @@
 
 namespace {
 constexpr float kFullBrake = 90000.0f;
+// Yielding: the player car this near the front bumper holds the car up, this near keeps it waiting, this near
+// behind stops its backing; it backs at walking pace.
+constexpr float kHeldRange = 3.5f;
+constexpr float kClearRange = 8.0f;
+constexpr float kRoomBehind = 0.8f;
+constexpr float kBackOffKmh = 4.0f;
 
 bool blocksTraffic(const engine::ContactInfo& other) { return other.tag == "Player" || other.tag == "AICar"; }
 } // namespace
@@ -46,6 +53,9 @@ bool AICarDriving::hasValidTarget() const {
 
 void AICarDriving::update() {
   if (IsRunnable) {
+    m_yield = Yield::None;
+    m_stoppedForPlayer = false;
+    m_heldFor = 0.0f;
     // Past the end of a route (or a route with nothing in it): leave the car as it is.
     if (!hasValidTarget()) return;
     GetSteer();
@@ -54,8 +64,68 @@ void AICarDriving::update() {
     else
       RunCar();
   } else if (!isRewinding) {
+    if (yieldStep(engine().time().deltaTime())) return;
     brakeCar();
   }
+}
+
+// A car stopped for the player car would wait for good if the player waits for it in turn (head on in an aisle,
+// say): after a while it backs off a few metres, then waits until its way is clear before it drives on.
+bool AICarDriving::yieldStep(float dt) {
+  if (!m_stoppedForPlayer || !myCarRB || myCarRB->isKinematic() || !hasValidTarget()) {
+    m_yield = Yield::None;
+    m_heldFor = 0.0f;
+    return false;
+  }
+  const auto playerAhead = [this](float range) {
+    const engine::GameObject* o = firstThing(+1, range);
+    return o && o->compareTag("Player");
+  };
+  switch (m_yield) {
+  case Yield::None:
+    m_heldFor = playerAhead(kHeldRange) ? m_heldFor + dt : 0.0f;
+    if (m_heldFor >= kBackOffAfter) {
+      m_yield = Yield::BackingOff;
+      m_backedOff = 0.0f;
+    }
+    return false;
+  case Yield::BackingOff: {
+    const glm::vec3 v = myCarRB->velocity();
+    const float back = -glm::dot(v, transform().forward());
+    m_backedOff += std::max(back, 0.0f) * dt;
+    if (m_backedOff >= kBackOffDistance || firstThing(-1, kRoomBehind + 0.5f * std::max(back, 0.0f))) {
+      m_yield = Yield::Waiting;
+      m_clearFor = 0.0f;
+      return false;
+    }
+    for (int i = 0; i < 2; ++i)
+      if (WC[static_cast<size_t>(i)]) WC[static_cast<size_t>(i)]->setSteerAngle(0.0f);
+    if (back * 3.6f < kBackOffKmh)
+      setAllTorques(0.0f, -maxTorque * 0.5f);
+    else
+      setAllTorques(deaccelarationSpeed * 0.25f, 0.0f);
+    return true;
+  }
+  case Yield::Waiting:
+    m_clearFor = playerAhead(kClearRange) ? 0.0f : m_clearFor + dt;
+    if (m_clearFor >= kClearFor) IsRunnable = true;
+    return false;
+  }
+  return false;
+}
+
+const engine::GameObject* AICarDriving::firstThing(int direction, float range) const {
+  auto& physics = engine::PhysicsSystem::of(engine());
+  const glm::vec3 along = transform().forward() * static_cast<float>(direction);
+  const glm::vec3 bumper = transform().position() + along * (bodyHalfLength + 0.05f) + glm::vec3(0.0f, 0.6f, 0.0f);
+  for (const float side : {0.0f, -0.7f, 0.7f}) {
+    const auto hit = physics.raycast(bumper + transform().right() * side, along, range, engine::kAllLayers,
+                                     engine::QueryTriggers::Ignore);
+    if (!hit || !hit->gameObject) continue;
+    const engine::GameObject* o = hit->rigidBody ? &hit->rigidBody->gameObject() : hit->gameObject;
+    if (o != &gameObject()) return o;
+  }
+  return nullptr;
 }
 
 void AICarDriving::GetSteer() {
@@ -109,6 +179,7 @@ void AICarDriving::ResetMe() {
   }
   IsRunnable = true;
   currentObj = DefaultValue;
+  m_yield = Yield::None;
 }
 
 engine::Sequence AICarDriving::AccidentCheck() {
@@ -122,11 +193,14 @@ void AICarDriving::startAccidentCheck() { startSequence("AccidentCheck", Acciden
 void AICarDriving::onTriggerEnter(const engine::ContactInfo& other) {
   if (isRewinding || !blocksTraffic(other)) return;
   IsRunnable = false;
+  if (other.tag == "Player") m_stoppedForPlayer = true;
   brakeCar();
 }
 
 void AICarDriving::onTriggerExit(const engine::ContactInfo& other) {
   if (isRewinding || !blocksTraffic(other)) return;
+  // A car making room goes on only once its way has been clear for a moment (yieldStep).
+  if (isYielding()) return;
   IsRunnable = true;
 }
 

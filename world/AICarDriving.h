@@ -49,6 +49,17 @@ public:
   float newSteer = 0.0f;
   Loop CurrentLoop = Loop::No;
   bool isRewinding = false;
+  /// Half the body's length (m): where its bumpers are, for the looks ahead and behind while it yields.
+  float bodyHalfLength = 2.1f;
+
+  /// Seconds stopped for the player car in its way before the car backs off to make room.
+  static constexpr float kBackOffAfter = 3.0f;
+  /// How far it backs off (m), unless something behind it is nearer.
+  static constexpr float kBackOffDistance = 4.0f;
+  /// How long its way ahead must be clear of the player car before it drives on (s).
+  static constexpr float kClearFor = 1.5f;
+  /// Backing off now, or waiting after it for the way to clear.
+  bool isYielding() const { return m_yield != Yield::None; }
 
   void awake() override;
   void update() override;
@@ -75,6 +86,17 @@ public:
   static void registerBindings();
 
 private:
+  enum class Yield { None, BackingOff, Waiting };
+  Yield m_yield = Yield::None;
+  bool m_stoppedForPlayer = false;
+  float m_heldFor = 0.0f;
+  float m_backedOff = 0.0f;
+  float m_clearFor = 0.0f;
+
+  /// The yield's step while the car is stopped; true when it drove the car itself this frame.
+  bool yieldStep(float dt);
+  /// What the first thing along the car's length is within `range` of a bumper (+1 ahead, -1 behind).
+  const engine::GameObject* firstThing(int direction, float range) const;
   bool hasValidTarget() const;
   void setAllTorques(float brake, float motor);
 };

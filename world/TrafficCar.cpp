@@ -38,6 +38,7 @@ AICarDriving& makeTrafficCar(engine::Engine& e, const std::string& name, int col
   d.maxTorque = 260.0f;
   d.deaccelarationSpeed = 450.0f;
   d.maxSteer = 40.0f;
+  d.bodyHalfLength = settings.bodySize.z / 2;
   car.setActive(true);
   return d;
 }

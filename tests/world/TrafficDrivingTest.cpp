@@ -1,5 +1,6 @@
-// A traffic car on real physics: it follows its route at its speed limit and
-// stops for the player car standing in its way.
+// A traffic car on real physics: it follows its route at its speed limit,
+// stops for the player car standing in its way and, if it stays there, backs
+// off to make room.
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -43,6 +44,7 @@ struct TrafficDrivingTest : ::testing::Test {
       d.maxTorque = 260.0f;
       d.deaccelarationSpeed = 450.0f;
       d.maxSteer = 40.0f;
+      d.bodyHalfLength = settings.bodySize.z / 2;
       d.CurrentLoop = Loop::Yes;
       d.IsRunnable = true;
       car = &d;
@@ -72,22 +74,61 @@ TEST_F(TrafficDrivingTest, FollowsASquareRouteAtItsSpeedLimitAndStaysUpright) {
   EXPECT_LT(glm::length(glm::vec2(pos().x, pos().z) - glm::vec2(12.5f, 12.5f)), 25.0f); // never ran off
 }
 
-TEST_F(TrafficDrivingTest, StopsShortOfThePlayerCarAndDrivesOnWhenItLeaves) {
+// Stopped for a player car that stays in its way (head on in an aisle, waiting for the traffic to move), the car
+// first waits, then backs off to make room, never into what is behind it, and drives on once the way is clear.
+TEST_F(TrafficDrivingTest, StopsShortOfThePlayerCarBacksOffToMakeRoomAndDrivesOnWhenItLeaves) {
   build({{0, 0, 60}, {0, 0, 120}});
   auto& player = e.createObject("My_Car");
   player.setTag("Player");
   player.transform().setPosition({0, 0.75f, 30.0f});
   player.addComponent<engine::BoxCollider>(glm::vec3(1.7f, 1.5f, 3.9f));
-  for (int i = 0; i < 60 * 20; ++i) e.step(kFrame);
+  const auto gap = [&] { return 30.0f - 3.9f / 2 - (pos().z + car->bodyHalfLength); };
+  int frame = 0;
+  for (; frame < 60 * 20 && (car->IsRunnable || glm::length(car->myCarRB->velocity()) > 0.05f); ++frame) e.step(kFrame);
+  ASSERT_FALSE(car->IsRunnable);
+  EXPECT_GT(gap(), 0.3f); // its nose stays clear of the player car
+  EXPECT_LT(gap(), 4.0f);
+  const float stoppedGap = gap();
+  // It waits where it stopped...
+  for (int i = 0; i < 60 * 2; ++i) e.step(kFrame);
+  EXPECT_NEAR(gap(), stoppedGap, 0.05f);
+  EXPECT_FALSE(car->isYielding());
+  // ...then backs off and waits while the player car is still in sight.
+  for (int i = 0; i < 60 * 10; ++i) e.step(kFrame);
+  EXPECT_TRUE(car->isYielding());
   EXPECT_FALSE(car->IsRunnable);
-  EXPECT_LT(glm::length(car->myCarRB->velocity()), 0.1f); // Speed is only written while driving
-  const float gap = 30.0f - 3.9f / 2 - pos().z;
-  EXPECT_GT(gap, 1.5f); // its nose stays clear of the player car
-  EXPECT_LT(gap, 6.0f);
+  EXPECT_GT(gap(), stoppedGap + AICarDriving::kBackOffDistance - 0.5f);
+  EXPECT_LT(glm::length(car->myCarRB->velocity()), 0.1f);
+  EXPECT_GT(car->transform().up().y, 0.95f);
   player.setActive(false);
-  for (int i = 0; i < 60 * 3; ++i) e.step(kFrame);
+  for (int i = 0; i < 60 * 5; ++i) e.step(kFrame);
   EXPECT_TRUE(car->IsRunnable);
-  EXPECT_GT(pos().z, 30.0f - 3.9f);
+  EXPECT_FALSE(car->isYielding());
+  EXPECT_GT(pos().z, 30.0f);
+}
+
+TEST_F(TrafficDrivingTest, BacksOffNoFurtherThanWhatStandsBehindIt) {
+  build({{0, 0, 60}, {0, 0, 120}});
+  auto& player = e.createObject("My_Car");
+  player.setTag("Player");
+  player.transform().setPosition({0, 0.75f, 30.0f});
+  player.addComponent<engine::BoxCollider>(glm::vec3(1.7f, 1.5f, 3.9f));
+  for (int i = 0; i < 60 * 20 && (car->IsRunnable || glm::length(car->myCarRB->velocity()) > 0.05f); ++i) e.step(kFrame);
+  ASSERT_FALSE(car->IsRunnable);
+  ASSERT_FALSE(car->isYielding());
+  // A wall two and a half metres behind its bumper, put there while it waits.
+  const float tail = pos().z - car->bodyHalfLength;
+  auto& wall = e.createObject("Wall");
+  wall.transform().setPosition({0, 0.75f, tail - 2.5f - 0.25f});
+  wall.addComponent<engine::BoxCollider>(glm::vec3(4.0f, 1.5f, 0.5f));
+  float nearest = 1e9f;
+  for (int i = 0; i < 60 * 10; ++i) {
+    e.step(kFrame);
+    nearest = std::min(nearest, pos().z - car->bodyHalfLength - (tail - 2.5f));
+  }
+  EXPECT_TRUE(car->isYielding());
+  EXPECT_GT(nearest, 0.2f); // never touched the wall
+  EXPECT_LT(nearest, 2.0f); // but did back off
 }
 
 } // namespace
