@@ -7,10 +7,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/store/PreferenceStore.h"
 #include "playarea/PlayArea.h"
 #include "state/GameConstants.h"
-#include "state/PrefKeys.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleInput.h"
 #include "world/CarCollision.h"
@@ -70,7 +68,7 @@ bool isCar(const engine::Collider& c) {
 
 } // namespace
 
-autopilot::Autopilot* courseAutopilot(engine::Engine& e) {
+autopilot::Autopilot* courseAutopilot(engine::Engine& /*e*/) {
   PlayArea* pa = PlayArea::instance;
   if (!pa || !pa->PlayerController) return nullptr;
   engine::GameObject& car = pa->PlayerController->gameObject();
@@ -96,7 +94,7 @@ autopilot::Autopilot* courseAutopilot(engine::Engine& e) {
   park.kind = autopilot::Goal::Kind::Park;
   park.name = "parking place";
   if (pa->ParkingPlace && groundRect(*pa->ParkingPlace, park)) {
-    const int turn = e.prefs().getInt(state::kTurnAround);
+    const int turn = pa->attempt().turnAround;
     // The contact handler's window (CarCollision::headingAccepted), in radians.
     const float window = static_cast<float>(state::kParkHeadingWindow) * kDeg;
     if (turn > 0) park.headings = {{static_cast<float>(turn) * kDeg, window}};

@@ -39,8 +39,8 @@ std::string CourseCard::parkingWords(int turnAround) {
 void CourseCard::forget() { g_lastShown = -1; }
 
 void CourseCard::start() {
-  const LevelChoice choice = storedLevelChoice(engine().prefs());
-  const int key = choice.mode * 10 + choice.level + 100 * engine().prefs().getInt(state::kSubMode);
+  const state::Attempt a = courseAttempt(engine());
+  const int key = a.mode * 10 + a.level + 100 * a.subMode;
   m_up = key != g_lastShown && engine().prefs().getInt(state::kCourseCard) != 0;
   g_lastShown = key;
   if (card) card->setActive(m_up);
@@ -49,18 +49,18 @@ void CourseCard::start() {
 
 void CourseCard::fill() {
   PlayArea* pa = PlayArea::instance;
-  const LevelChoice choice = storedLevelChoice(engine().prefs());
+  const state::Attempt a = courseAttempt(engine());
   std::string title;
   const auto& set = world::shippedCourseCache().courses();
-  if (const auto i = static_cast<std::size_t>(choice.index()); i < set.size() && set[i].course)
+  if (const auto i = static_cast<std::size_t>(a.course()); i < set.size() && set[i].course)
     title = set[i].course->title;
-  if (titleText) titleText->setText(fmt::format("{}-{}  {}", choice.mode, choice.level, title));
+  if (titleText) titleText->setText(fmt::format("{}-{}  {}", a.mode, a.level, title));
   if (targetText && pa) targetText->setText("Target " + state::timeText(pa->TargetTime));
   if (markersText && pa) {
     const auto n = pa->CheckPoint.size();
     markersText->setText(fmt::format("{} star{} to pass, then park", n, n == 1 ? "" : "s"));
   }
-  if (parkText) parkText->setText(parkingWords(engine().prefs().getInt(state::kTurnAround)));
+  if (parkText) parkText->setText(parkingWords(a.turnAround));
   m_filled = true;
 }
 

@@ -25,12 +25,15 @@ engine::Transform* descendant(engine::Transform& root, std::string_view name) {
 } // namespace
 
 CourseLogic composeCourse(engine::Engine& engine, engine::GameObject& camera,
-                          const std::vector<engine::GameObject*>& cars, engine::GameObject* chosen) {
+                          const std::vector<engine::GameObject*>& cars, engine::GameObject* chosen,
+                          const state::Attempt& attempt) {
   CourseLogic logic;
   auto& carCamera = camera.addComponent<CarCamera>();
+  carCamera.attempt = attempt;
   for (engine::GameObject* car : cars) carCamera.ALL_Cars.push_back(car ? &car->transform() : nullptr);
   logic.carCamera = &carCamera;
   logic.playArea = &camera.addComponent<PlayArea>();
+  logic.playArea->setAttempt(attempt);
   camera.addComponent<GuideArrow>();
   replay::addGhostRun(*logic.playArea);
   auto& chimes = camera.addComponent<CourseChimes>();

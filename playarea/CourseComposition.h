@@ -4,6 +4,8 @@
 // model and on every traffic car (those of inactive course groups too), the
 // contact handler on the chosen car, and the keyboard's gear shifts shown on
 // the drive/reverse switch.
+#include "state/Attempt.h"
+
 #include <vector>
 
 namespace engine {
@@ -22,6 +24,8 @@ struct CourseLogic {
   CarCollision* carCollision = nullptr;
 };
 
-/// `camera` is the object tagged "MainCamera"; `cars` every player car model in catalogue order; `chosen` the one driven.
+/// `camera` is the object tagged "MainCamera"; `cars` every player car model in catalogue order; `chosen` the one
+/// driven; `attempt` the attempt the scene was built for, handed to the controller and the car set-up.
 CourseLogic composeCourse(engine::Engine& engine, engine::GameObject& camera,
-                          const std::vector<engine::GameObject*>& cars, engine::GameObject* chosen);
+                          const std::vector<engine::GameObject*>& cars, engine::GameObject* chosen,
+                          const state::Attempt& attempt);

@@ -9,9 +9,9 @@
 #include "playarea/ChaseOrbit.h"
 #include "playarea/CheckpointCounter.h"
 #include "playarea/CourseCard.h"
+#include "playarea/PlayArea.h"
 #include "playarea/CourseWidgets.h"
 #include "playarea/FirstPlayHints.h"
-#include "playarea/LevelChoice.h"
 #include "playarea/ParkingSensorDisplay.h"
 #include "playarea/PauseMap.h"
 #include "playarea/RearCamera.h"
@@ -150,7 +150,7 @@ void firstPlayHints(engine::Engine& e, engine::GameObject& layer) {
 
 } // namespace
 
-void buildDrivingAids(engine::Engine& e, PlayArea& /*playArea*/, bool realCourse) {
+void buildDrivingAids(engine::Engine& e, PlayArea& playArea, bool realCourse) {
   engine::Panel* panel = nullptr;
   engine::GameObject& layer = safeLayer(e, "DrivingAids", layer::kPlay + 2, panel);
   parkingSensors(e, layer);
@@ -162,7 +162,7 @@ void buildDrivingAids(engine::Engine& e, PlayArea& /*playArea*/, bool realCourse
   if (realCourse) {
     courseCard(e);
     pauseMap(e);
-    if (storedLevelChoice(e.prefs()).index() == 0) firstPlayHints(e, layer);
+    if (playArea.attempt().course() == 0) firstPlayHints(e, layer);
   }
 }
 

@@ -8,11 +8,13 @@
 // A stored "SubMode" outside 1..5 (never chosen, as when the course is
 // started on its own) is repaired the same way to sub-mode 1, so the rules
 // played, the mission number shown and the keys a win writes agree.
+#include "state/Attempt.h"
 #include "state/GameConstants.h"
 
 namespace engine {
+class Engine;
 class PreferenceStore;
-}
+} // namespace engine
 
 struct LevelChoice {
   int mode = 1;
@@ -30,3 +32,11 @@ LevelChoice storedLevelChoice(engine::PreferenceStore& prefs);
 
 /// The stored sub-mode, repaired as above when out of range.
 int storedSubMode(engine::PreferenceStore& prefs);
+
+/// The attempt the store asks for, read once as the course starts: the choice and sub-mode repaired as
+/// above, the car, target time and heading as the loading transition left them (a car that is no model
+/// drives model 0).
+state::Attempt storedAttempt(engine::PreferenceStore& prefs);
+
+/// The running course's attempt, or (with no course controller) the one the store asks for.
+state::Attempt courseAttempt(engine::Engine& e);

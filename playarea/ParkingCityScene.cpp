@@ -49,12 +49,8 @@ namespace {
 glm::quat yawOnly(float degrees) { return engine::Transform::quatFromEuler({0.0f, degrees, 0.0f}); }
 
 // The three player car models, only the one the level chose active and named "My_Car".
-engine::GameObject* playerCars(engine::Engine& e, glm::vec3 start, float yaw, std::vector<engine::GameObject*>& all) {
-  int chosen = e.prefs().getInt(state::kMyCar);
-  if (chosen < 0 || chosen >= world::kPlayerCarModels) {
-    engine::logWarn("stored car {} is not a car model; the course uses car 0", chosen);
-    chosen = 0;
-  }
+engine::GameObject* playerCars(engine::Engine& e, glm::vec3 start, float yaw, int chosen,
+                               std::vector<engine::GameObject*>& all) {
   engine::GameObject* mine = nullptr;
   for (int i = 0; i < world::kPlayerCarModels; ++i) {
     auto& car = e.createObject(i == chosen ? "My_Car" : "Car_" + std::to_string(i));
@@ -104,8 +100,8 @@ void testGroundTraffic(engine::Engine& engine, const world::TestGroundLayout& la
 } // namespace
 
 void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture) {
-  // A stored mode or level that names no course is repaired before the car is chosen from it.
-  const LevelChoice choice = storedLevelChoice(engine.prefs());
+  // Read once: a stored mode or level that names no course is repaired before the car is chosen from it.
+  const state::Attempt attempt = storedAttempt(engine.prefs());
   // The test course comes first, so its groups are the ones found by name.
   if (fixture) buildFixtureCourse(engine);
   glm::vec3 start{0.0f};
@@ -120,7 +116,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
     // The thirty courses' groups, all asleep until the level controller wakes its pair.
     world::buildShippedCourses(engine);
     // The car set-up puts the car on its level's spot at start; until then it waits there already.
-    const auto& spot = world::kStartSpots[static_cast<size_t>(choice.index())];
+    const auto& spot = world::kStartSpots[static_cast<size_t>(attempt.course())];
     start = {spot.x, spot.y, spot.z};
     yaw = spot.yaw;
   }
@@ -131,7 +127,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   sun.addComponent<engine::Light>();
 
   std::vector<engine::GameObject*> cars;
-  engine::GameObject* mine = playerCars(engine, start, yaw, cars);
+  engine::GameObject* mine = playerCars(engine, start, yaw, attempt.car, cars);
 
   auto& camera = engine.createObject("Main Camera");
   camera.setTag("MainCamera");
@@ -169,7 +165,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   if (!engine.findIncludingInactive("AllCheckPoint0")) buildFixtureCourse(engine, ground == CourseGround::TestGround);
 
   // The level's controller, recorders, contacts and car set-up, once every car and course is in place.
-  const CourseLogic logic = composeCourse(engine, camera, cars, mine);
+  const CourseLogic logic = composeCourse(engine, camera, cars, mine, attempt);
   course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
   course::buildDrivingAids(engine, *logic.playArea, ground == CourseGround::CarPark && !fixture);
   if (state::leftHanded(engine.prefs())) course::mirrorCourseInterface(engine);

@@ -5,7 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "playarea/LevelChoice.h"
 #include "playarea/PlayArea.h"
 #include "vehicle/VehicleController.h"
 #include "world/CarParkCourseWorld.h"
@@ -57,9 +56,10 @@ void PauseMap::update() {
 
 void PauseMap::paint() {
   PlayArea* pa = PlayArea::instance;
-  const LevelChoice choice = storedLevelChoice(engine().prefs());
+  if (!pa) return;
+  const state::Attempt& choice = pa->attempt();
   const auto& set = world::shippedCourseCache().courses();
-  const auto i = static_cast<std::size_t>(choice.index());
+  const auto i = static_cast<std::size_t>(choice.course());
   if (!pa || i >= set.size() || !set[i].course || !picture) return;
   // The stars already passed are left off the map.
   world::Course left = *set[i].course;

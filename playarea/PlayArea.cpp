@@ -62,7 +62,15 @@ void holdMarker(engine::GameObject* marker, bool held) {
 
 } // namespace
 
-void PlayArea::awake() { instance = this; }
+void PlayArea::awake() {
+  instance = this;
+  if (!m_hasAttempt) setAttempt(storedAttempt(engine().prefs()));
+}
+
+void PlayArea::setAttempt(const state::Attempt& attempt) {
+  m_attempt = attempt;
+  m_hasAttempt = true;
+}
 
 void PlayArea::onDestroy() {
   if (instance == this) instance = nullptr;
@@ -78,27 +86,17 @@ void PlayArea::start() {
   if (RewindObject) RewindObject->setActive(false);
 
   getLevelObject();
-  subMode = storedSubMode(prefs);
+  subMode = m_attempt.subMode;
 
   if (RewindSlider) RewindSlider->addListener([this](float) { OnValueRewind(); });
 
-  const std::string mission = fmt::format("{:02d}", m_attemptLevel + 10 * subMode - 10);
+  const std::string mission = fmt::format("{:02d}", m_attempt.mission());
   for (engine::Label* l : MissionNo)
     if (l) l->setText(mission);
 
-  const float stored = prefs.getFloat(state::kTargetTime);
-  if (subMode == 1) {
-    OneTimeRewind = 1;
-    TargetTime = stored;
-  } else if (subMode == 2 || subMode == 3) {
-    OneTimeRewind = 1;
-    TargetTime = 2.0f * stored;
-  } else {
-    OneTimeRewind = 10000;
-    TargetTime = 2.0f * stored;
-  }
-  const int t = static_cast<int>(TargetTime);
-  StarP2 = t + t / 2;
+  OneTimeRewind = m_attempt.rewinds;
+  TargetTime = m_attempt.targetTime;
+  StarP2 = m_attempt.twoStarLimit;
 
   if (auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>()) moveListenerToCamera(engine(), chase->gameObject());
 
@@ -115,11 +113,7 @@ void PlayArea::start() {
 }
 
 void PlayArea::getLevelObject() {
-  const LevelChoice choice = storedLevelChoice(engine().prefs());
-  m_attemptMode = choice.mode;
-  m_attemptLevel = choice.level;
-  m_levelIndex = choice.index();
-  const auto i = static_cast<std::size_t>(m_levelIndex);
+  const auto i = static_cast<std::size_t>(m_attempt.course());
 
   // A scene that assigns no groups has them found by name.
   if (!ObstaclePoint[i]) ObstaclePoint[i] = engine().findIncludingInactive(fmt::format("ObstaclePoint{}", i));

@@ -7,6 +7,7 @@
 // label, image and slider references; one left empty only skips its step.
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Sprite.h"
+#include "state/Attempt.h"
 #include "state/GameConstants.h"
 
 #include <array>
@@ -188,10 +189,14 @@ public:
   bool nextLevelOpen() const;
   /// Paused or pausing (the pause panel is open).
   bool paused() const { return m_paused; }
+  /// The attempt being played: read once as the course starts and handed over by the scene (a controller
+  /// built on its own reads the store as it wakes). Nothing on the course reads the choice from the store again.
+  const state::Attempt& attempt() const { return m_attempt; }
+  void setAttempt(const state::Attempt& attempt);
   /// The level this attempt began with (replay goes back to it).
-  int attemptLevel() const { return m_attemptLevel; }
+  int attemptLevel() const { return m_attempt.level; }
   /// The level index of this attempt's groups, 0..29.
-  int levelIndex() const { return m_levelIndex; }
+  int levelIndex() const { return m_attempt.course(); }
 
   static bool panelShown(const engine::Panel* panel);
   static void setPanelShown(engine::Panel* panel, bool shown);
@@ -206,7 +211,6 @@ private:
   void leaveTo(const char* scene, int modeSelectNo);
 
   bool m_paused = false;
-  int m_attemptLevel = 1;
-  int m_attemptMode = 1;
-  int m_levelIndex = 0;
+  state::Attempt m_attempt;
+  bool m_hasAttempt = false;
 };

@@ -110,8 +110,8 @@ void PlayArea::RestartClick() {
 void PlayArea::RetryClick() {
   // The win advanced "Level"; the level to replay is the one this attempt began with (level 9 too).
   auto& prefs = engine().prefs();
-  prefs.setInt(state::kMode, m_attemptMode);
-  prefs.setInt(state::kLevel, m_attemptLevel);
+  prefs.setInt(state::kMode, m_attempt.mode);
+  prefs.setInt(state::kLevel, m_attempt.level);
   RestartClick();
 }
 

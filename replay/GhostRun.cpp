@@ -20,15 +20,16 @@ void GhostRun::loadBestRun() {
   auto& prefs = engine().prefs();
   m_best.clear();
   if (prefs.getInt(state::kGhostCar) == 0) return;
-  const int level = PA ? PA->attemptLevel() : prefs.getInt(state::kLevel);
-  const auto bytes = prefs.getBytes(state::ghostRunKey(prefs.getInt(state::kMode), PlayArea::subMode, level));
+  if (!PA) return;
+  const state::Attempt& attempt = PA->attempt();
+  const auto bytes = prefs.getBytes(state::ghostRunKey(attempt.mode, attempt.subMode, attempt.level));
   if (bytes.empty()) return;
   auto tracks = replay::decodeRun(bytes);
   // A run of another version or a damaged one is simply no ghost.
   if (!tracks || tracks->empty() || (*tracks)[0].empty()) return;
   m_best = std::move((*tracks)[0]);
   m_ghost = &engine().createObject("GhostCar");
-  m_materials = world::buildGhostCar(*m_ghost, prefs.getInt(state::kMyCar));
+  m_materials = world::buildGhostCar(*m_ghost, attempt.car);
   m_ghost->setActive(false);
 }
 

@@ -38,13 +38,13 @@ void enableCamera(engine::Camera* camera, bool on) {
 } // namespace
 
 void CarCamera::awake() {
-  if (engine().prefs().getInt(state::kSubMode) != 2) return;
+  if (attempt.carScale == 1.0f) return;
   for (engine::Transform* c : ALL_Cars)
-    if (c) c->setLocalScale(glm::vec3(0.92f));
+    if (c) c->setLocalScale(glm::vec3(attempt.carScale));
 }
 
 engine::Transform* CarCamera::chosenCar() const {
-  const int index = engine().prefs().getInt(state::kMyCar);
+  const int index = attempt.car;
   if (index >= 0 && index < static_cast<int>(ALL_Cars.size()) && ALL_Cars[static_cast<std::size_t>(index)])
     return ALL_Cars[static_cast<std::size_t>(index)];
   // A stored car the course does not hold drives the first model rather than none.
@@ -99,8 +99,7 @@ engine::Sequence CarCamera::StartEngine() {
 
 void CarCamera::SetPosition() {
   if (!car) return;
-  auto& prefs = engine().prefs();
-  const auto spot = startSpot(prefs.getInt(state::kMode), prefs.getInt(state::kLevel));
+  const auto spot = startSpot(attempt.mode, attempt.level);
   if (!spot) return;
   glm::vec3 at = spot->position;
   // The table's height may sit a little above or inside the floor: rest the car on the floor under the spot.

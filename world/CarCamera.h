@@ -6,6 +6,7 @@
 // effects are off. The view buttons switch between in-car, top and chase
 // views. It sits on the camera object tagged "MainCamera", beside PlayArea.
 #include "engine/core/Behaviour.h"
+#include "state/Attempt.h"
 
 #include <glm/glm.hpp>
 
@@ -27,6 +28,8 @@ public:
   engine::Transform* car = nullptr;
   /// Every player car model, indexed by the catalogue's car index ("My_Car").
   std::vector<engine::Transform*> ALL_Cars;
+  /// The attempt the scene was built for: which car drives, and the sub-mode's car scale.
+  state::Attempt attempt;
   /// The view buttons' images; the chosen one is tinted light green.
   std::vector<engine::Image*> CameraImg;
 

@@ -4,12 +4,10 @@
 #include "engine/physics/ContactInfo.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "playarea/PlayArea.h"
-#include "state/GameConstants.h"
-#include "state/PrefKeys.h"
+#include "state/Attempt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +38,7 @@ void CarCollision::onTriggerEnter(const engine::ContactInfo& other) {
 }
 
 void CarCollision::onCollisionEnter(const engine::ContactInfo& other) {
-  if (!PA || PlayArea::subMode == 3) return;
+  if (!PA || !PA->attempt().contactsCrash) return;
   if (other.tag != "Obstacle" && other.tag != "AICar") return;
   // An attempt already over (won, lost, or crashed and waiting) is not crashed again: traffic running
   // into the parked winner would otherwise raise the crash notice and a rewind offer over the results.
@@ -50,11 +48,7 @@ void CarCollision::onCollisionEnter(const engine::ContactInfo& other) {
 }
 
 bool CarCollision::headingAccepted(int turnAround, float yawDegrees) {
-  const int yaw = static_cast<int>(yawDegrees);
-  if (turnAround == 0) return true;
-  if (turnAround > 0)
-    return turnAround - state::kParkHeadingWindow < yaw && yaw < turnAround + state::kParkHeadingWindow;
-  return (yaw >= 0 && yaw <= state::kParkNorthWindow) || (yaw >= 360 - state::kParkNorthWindow && yaw <= 360);
+  return state::headingAccepted(turnAround, yawDegrees);
 }
 
 void CarCollision::GetHited(float deltaTime) {
@@ -83,7 +77,7 @@ void CarCollision::GetHited(float deltaTime) {
     // Yaw relative to the parent, 0..360.
     float yaw = std::fmod(transform().localEulerAngles().y, 360.0f);
     if (yaw < 0.0f) yaw += 360.0f;
-    if (headingAccepted(engine().prefs().getInt(state::kTurnAround), yaw))
+    if (PA->attempt().headingAccepted(yaw))
       checkwheelhit = static_cast<int>(i);
     else
       wrongWay = true;

@@ -23,7 +23,7 @@ class PlayArea;
 
 class CarCollision : public engine::Behaviour {
 public:
-  /// The car's four wheels; the one at index 3 decides whether the bar fills.
+  /// The car's four wheels: all of them must stand on the bay for the bar to fill.
   std::vector<engine::WheelCollider*> AllWheels;
   /// The parking win can still be triggered.
   bool hited = true;

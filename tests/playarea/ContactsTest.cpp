@@ -143,6 +143,21 @@ TEST_F(Parking, TheWrongWayRoundShowsTheTurnAroundNoticeAndNeverWins) {
   EXPECT_EQ(contacts().fillLevel(), 0.0f);
 }
 
+// The rules are the attempt's, read once as the course starts: a store changed under a running course
+// (a console "pref set", another writer) changes nothing until the next start.
+TEST_F(Parking, TheRulesAreTheAttemptsNotWhatTheStoreSaysLater) {
+  park(270, 90.0f, true);
+  e.prefs().setInt("TurnAround", 0);
+  e.prefs().setInt("SubMode", 3);
+  seconds(3.0);
+  EXPECT_FALSE(pa().GameOver) << "facing east on a bay that asked for west when the course started";
+  EXPECT_TRUE(turn->gameObject().activeSelf());
+  engine::ContactInfo hit;
+  hit.tag = "Obstacle";
+  contacts().onCollisionEnter(hit);
+  EXPECT_TRUE(pa().isSequenceRunning("GameCrashMethod")) << "sub-mode 1's contacts crash";
+}
+
 TEST_F(Parking, TurnedRoundOnTheBayTheNoticeGoesAndTheWinLeavesNoneBehind) {
   // In at 25 degrees off, then straightened up without a wheel leaving the bay.
   park(90, 115.0f, true);
