@@ -1,7 +1,7 @@
 #pragma once
 // The numbers of the game every layer shares: three modes of ten levels
 // (thirty courses, each with its groups, start spot and catalogue row), five
-// sub-modes, the course index of a mode and level, and the headings that
+// sub-modes, the player car models, the course index of a mode and level, and the headings that
 // count as parked the way "TurnAround" asks.
 namespace state {
 
@@ -9,6 +9,8 @@ inline constexpr int kModes = 3;
 inline constexpr int kLevelsPerMode = 10;
 inline constexpr int kCourses = kModes * kLevelsPerMode;
 inline constexpr int kSubModes = 5;
+/// Player car models ("My_Car" 0..2); each is one row of world/CarModels.cpp.
+inline constexpr int kPlayerCars = 3;
 
 /// Whether a mode and level name one of the courses.
 constexpr bool isCourse(int mode, int level) {

@@ -1,6 +1,7 @@
 #include "state/StoredRanges.h"
 
 #include "engine/store/PreferenceStore.h"
+#include "state/GameConstants.h"
 #include "state/PrefKeys.h"
 
 #include <algorithm>
@@ -29,13 +30,13 @@ const Range* rangeOf(std::string_view key) {
     Range range;
   };
   static constexpr Named kNamed[] = {
-      {kMode, {0, 3}},         {kSubMode, {0, 5}},      {kLevel, {0, 10}},        {kMyCar, {0, 2}},
+      {kMode, {0, kModes}},    {kSubMode, {0, kSubModes}}, {kLevel, {0, kLevelsPerMode}}, {kMyCar, {0, kPlayerCars - 1}},
       {kTurnAround, {-1, 359}}, {kController, {0, 2}},   {kSoundImage, {0, 1}},    {kSoundImage1, {0, 1}},
       {kMoreGames, {0, kMost}}, {kRate, {0, 1}},         {kRateYes, {0, 1}},
   };
   for (const Named& n : kNamed)
     if (n.key == key) return &n.range;
-  static constexpr Range kUnlock{0, 10}, kStars{0, 3}, kScore{0, kMost};
+  static constexpr Range kUnlock{0, kLevelsPerMode}, kStars{0, 3}, kScore{0, kMost};
   if (endsWith(key, "UnlockLevel")) return &kUnlock;
   if (endsWith(key, "STAR")) return &kStars;
   if (endsWith(key, "BESTSCORE")) return &kScore;

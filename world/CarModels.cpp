@@ -16,6 +16,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,64 +39,46 @@ struct Shape {
   float rearRake = 0.2f;  // and of the sloped rear window behind it
 };
 
-// 0: a short red hatchback; 1: a long, low blue coupe with a spoiler; 2: a tall
-// yellow mini SUV with a roof rack and bigger wheels.
-const Shape kPlayerShapes[kPlayerCarModels] = {
-    {{0.86f, 0.13f, 0.11f, 1.0f},
-     3.70f,
-     1.66f,
-     0.36f,
-     0.52f,
-     1.95f,
-     1.46f,
-     0.54f,
-     -0.32f,
-     0.31f,
-     0.22f,
-     2.40f,
-     1.56f,
-     false,
-     false,
-     false,
-     0.45f,
-     0.2f},
-    {{0.12f, 0.36f, 0.86f, 1.0f},
-     4.10f,
-     1.74f,
-     0.34f,
-     0.44f,
-     1.75f,
-     1.42f,
-     0.44f,
-     -0.20f,
-     0.32f,
-     0.24f,
-     2.60f,
-     1.62f,
-     true,
-     false,
-     false,
-     0.65f,
-     0.6f},
-    {{0.98f, 0.74f, 0.10f, 1.0f},
-     3.85f,
-     1.78f,
-     0.44f,
-     0.58f,
-     2.30f,
-     1.58f,
-     0.62f,
-     -0.28f,
-     0.36f,
-     0.26f,
-     2.46f,
-     1.66f,
-     false,
-     true,
-     true,
-     0.3f,
-     0.0f},
+// A player car model: how it looks and how it drives.
+struct PlayerModel {
+  Shape shape;
+  float mass;            ///< kg
+  float maxEngineTorque; ///< N m
+  float maxSteerAngle;   ///< degrees
+  vehicle::DriveType drive = vehicle::DriveType::FrontWheel;
 };
+
+// One row per model, in catalogue order. The hatch is light and eager, the coupe quick, the SUV heavier
+// with more torque.
+const PlayerModel kPlayerModels[] = {
+    // 0: a short red hatchback.
+    {.shape = {.paint = {0.86f, 0.13f, 0.11f, 1.0f},
+               .length = 3.70f, .width = 1.66f,
+               .bodyBottom = 0.36f, .bodyHeight = 0.52f,
+               .cabinLength = 1.95f, .cabinWidth = 1.46f, .cabinHeight = 0.54f, .cabinOffsetZ = -0.32f,
+               .wheelRadius = 0.31f, .wheelWidth = 0.22f, .wheelBase = 2.40f, .track = 1.56f,
+               .frontRake = 0.45f, .rearRake = 0.2f},
+     .mass = 1050.0f, .maxEngineTorque = 140.0f, .maxSteerAngle = 38.0f},
+    // 1: a long, low blue coupe with a spoiler, driven by its rear wheels.
+    {.shape = {.paint = {0.12f, 0.36f, 0.86f, 1.0f},
+               .length = 4.10f, .width = 1.74f,
+               .bodyBottom = 0.34f, .bodyHeight = 0.44f,
+               .cabinLength = 1.75f, .cabinWidth = 1.42f, .cabinHeight = 0.44f, .cabinOffsetZ = -0.20f,
+               .wheelRadius = 0.32f, .wheelWidth = 0.24f, .wheelBase = 2.60f, .track = 1.62f,
+               .spoiler = true,
+               .frontRake = 0.65f, .rearRake = 0.6f},
+     .mass = 1200.0f, .maxEngineTorque = 185.0f, .maxSteerAngle = 34.0f, .drive = vehicle::DriveType::RearWheel},
+    // 2: a tall yellow mini SUV with a roof rack, a raised bonnet and bigger wheels, on all four.
+    {.shape = {.paint = {0.98f, 0.74f, 0.10f, 1.0f},
+               .length = 3.85f, .width = 1.78f,
+               .bodyBottom = 0.44f, .bodyHeight = 0.58f,
+               .cabinLength = 2.30f, .cabinWidth = 1.58f, .cabinHeight = 0.62f, .cabinOffsetZ = -0.28f,
+               .wheelRadius = 0.36f, .wheelWidth = 0.26f, .wheelBase = 2.46f, .track = 1.66f,
+               .roofRack = true, .boxyNose = true,
+               .frontRake = 0.3f, .rearRake = 0.0f},
+     .mass = 1400.0f, .maxEngineTorque = 200.0f, .maxSteerAngle = 35.0f, .drive = vehicle::DriveType::AllWheel},
+};
+static_assert(std::size(kPlayerModels) == kPlayerCarModels, "one row per player car model");
 
 const glm::vec4 kTrafficPaints[kTrafficColours] = {
     {0.93f, 0.93f, 0.91f, 1.0f}, // white
@@ -104,8 +87,12 @@ const glm::vec4 kTrafficPaints[kTrafficColours] = {
     {0.85f, 0.45f, 0.15f, 1.0f}, // orange
 };
 
-const Shape kTrafficShape{{1, 1, 1, 1}, 4.0f,  1.72f, 0.36f, 0.52f, 2.2f,  1.52f, 0.52f, -0.15f,
-                          0.31f,        0.22f, 2.55f, 1.60f, false, false, false, 0.45f, 0.3f};
+const Shape kTrafficShape{.paint = {1, 1, 1, 1},
+                              .length = 4.0f, .width = 1.72f,
+                              .bodyBottom = 0.36f, .bodyHeight = 0.52f,
+                              .cabinLength = 2.2f, .cabinWidth = 1.52f, .cabinHeight = 0.52f, .cabinOffsetZ = -0.15f,
+                              .wheelRadius = 0.31f, .wheelWidth = 0.22f, .wheelBase = 2.55f, .track = 1.60f,
+                              .frontRake = 0.45f, .rearRake = 0.3f};
 
 constexpr float kSuspension = 0.20f;
 
@@ -260,7 +247,7 @@ Looks makeLooks(const Shape& s) {
 const Looks& playerLooks(int model) {
   static std::map<int, Looks> cache;
   auto it = cache.find(model);
-  if (it == cache.end()) it = cache.emplace(model, makeLooks(kPlayerShapes[model])).first;
+  if (it == cache.end()) it = cache.emplace(model, makeLooks(kPlayerModels[model].shape)).first;
   return it->second;
 }
 
@@ -318,23 +305,19 @@ int validModel(int model) {
 
 vehicle::CarSettings playerCarSettings(int model) {
   const int m = validModel(model);
-  vehicle::CarSettings c = settingsFor(kPlayerShapes[m]);
-  // The hatch is light and eager, the coupe quick, the SUV heavier with more torque.
-  const float mass[kPlayerCarModels] = {1050.0f, 1200.0f, 1400.0f};
-  const float torque[kPlayerCarModels] = {140.0f, 185.0f, 200.0f};
-  const float steer[kPlayerCarModels] = {38.0f, 34.0f, 35.0f};
-  c.mass = mass[m];
-  c.maxEngineTorque = torque[m];
-  c.maxSteerAngle = steer[m];
-  if (m == 1) c.drive = vehicle::DriveType::RearWheel;
-  if (m == 2) c.drive = vehicle::DriveType::AllWheel;
+  const PlayerModel& row = kPlayerModels[m];
+  vehicle::CarSettings c = settingsFor(row.shape);
+  c.mass = row.mass;
+  c.maxEngineTorque = row.maxEngineTorque;
+  c.maxSteerAngle = row.maxSteerAngle;
+  c.drive = row.drive;
   return c;
 }
 
 glm::vec3 driverEye(int model) {
   // In the left seat (the seat backs stand at a fifth of the cabin's width from
   // the middle), a head's length in front of the seat back, a hand under the roof.
-  const Shape& s = kPlayerShapes[validModel(model)];
+  const Shape& s = kPlayerModels[validModel(model)].shape;
   const float top = s.bodyBottom + s.bodyHeight;
   const float seatBack = s.cabinOffsetZ + s.cabinLength * 0.02f;
   return {-s.cabinWidth * 0.22f, top + s.cabinHeight - 0.2f, seatBack + 0.22f};
@@ -342,7 +325,7 @@ glm::vec3 driverEye(int model) {
 
 CabinShape cabinShape(int model) {
   const int m = validModel(model);
-  const Shape& s = kPlayerShapes[m];
+  const Shape& s = kPlayerModels[m].shape;
   CabinShape c;
   c.paint = s.paint;
   c.width = s.width;

@@ -3,6 +3,7 @@
 // with its own silhouette, colour and tuning) and the traffic car in a few
 // colours. Each model gets its physics through the vehicle package's car
 // builder, and visible wheels that follow the physics wheels.
+#include "state/GameConstants.h"
 #include "vehicle/CarBuilder.h"
 #include "vehicle/CarSettings.h"
 
@@ -20,7 +21,7 @@ class WheelAlignment;
 namespace world {
 
 /// Number of player car models (the catalogue's car index 0..2).
-inline constexpr int kPlayerCarModels = 3;
+inline constexpr int kPlayerCarModels = state::kPlayerCars;
 /// Number of traffic car colours.
 inline constexpr int kTrafficColours = 4;
 

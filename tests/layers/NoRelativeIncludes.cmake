@@ -1,0 +1,17 @@
+# cmake -DROOT=DIR -DDIRS="a;b" -P NoRelativeIncludes.cmake: fails naming every #include "../..." or
+# #include "./..." in the C++ files under ROOT/a, ROOT/b ...
+set(found "")
+foreach(dir ${DIRS})
+  file(GLOB_RECURSE files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.hpp)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]\\.")
+    foreach(line ${lines})
+      file(RELATIVE_PATH rel ${ROOT} ${file})
+      list(APPEND found "${rel}: ${line}")
+    endforeach()
+  endforeach()
+endforeach()
+if(found)
+  list(JOIN found "\n" text)
+  message(FATAL_ERROR "relative includes reach past the layers' include roots:\n${text}")
+endif()
