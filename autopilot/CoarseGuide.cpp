@@ -7,6 +7,8 @@
 namespace autopilot {
 namespace {
 constexpr float kNone = 1e9f;
+// Height a car climbs between neighbouring coarse cells on a ramp, and more: a step (m).
+constexpr float kStep = 0.6f;
 }
 
 CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : cell(c) {
@@ -18,6 +20,10 @@ CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : 
   // and two layers meet in it where some fine cell is the same ground in both.
   open.assign(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
   shared.assign(static_cast<size_t>(layers), std::vector<std::uint32_t>(n, 0));
+  height.assign(static_cast<size_t>(layers), std::vector<float>(n, 0.0f));
+  std::vector<std::vector<float>> lo(static_cast<size_t>(layers), std::vector<float>(n, 1e9f));
+  std::vector<std::vector<float>> hi(static_cast<size_t>(layers), std::vector<float>(n, -1e9f));
+  std::vector<std::vector<int>> count(static_cast<size_t>(layers), std::vector<int>(n, 0));
   const float need = shape.halfWidth * 0.9f;
   for (int fine = 0; fine < grid.nx() * grid.nz(); ++fine) {
     const glm::vec2 p = grid.cellCenter(fine);
@@ -28,7 +34,15 @@ CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : 
       const GridLayer& L = grid.layer(l);
       if (!L.free[static_cast<size_t>(fine)]) continue;
       here |= 1u << l;
-      if (L.clearance[static_cast<size_t>(fine)] >= need) open[static_cast<size_t>(l)][static_cast<size_t>(cc)] = 1;
+      if (L.clearance[static_cast<size_t>(fine)] >= need) {
+        const auto li = static_cast<size_t>(l), ci = static_cast<size_t>(cc);
+        const float h = L.height[static_cast<size_t>(fine)];
+        open[li][ci] = 1;
+        height[li][ci] += h;
+        ++count[li][ci];
+        lo[li][ci] = std::min(lo[li][ci], h);
+        hi[li][ci] = std::max(hi[li][ci], h);
+      }
     }
     if (here & (here - 1))
       for (int a = 0; a < layers; ++a)
@@ -41,6 +55,23 @@ CoarseMap::CoarseMap(const LayeredGrid& grid, const CarShape& shape, float c) : 
             shared[static_cast<size_t>(b)][static_cast<size_t>(cc)] |= 1u << a;
           }
   }
+  for (size_t l = 0; l < open.size(); ++l)
+    for (size_t i = 0; i < n; ++i) {
+      if (!open[l][i]) continue;
+      height[l][i] /= static_cast<float>(count[l][i]);
+      if (hi[l][i] - lo[l][i] > kStep) open[l][i] = 0; // across a step: no car drives there
+    }
+}
+
+bool CoarseMap::sameGround(int a, int b, size_t cell) const {
+  const auto la = static_cast<size_t>(a), lb = static_cast<size_t>(b);
+  return open[la][cell] && open[lb][cell] && std::fabs(height[la][cell] - height[lb][cell]) <= kStep;
+}
+
+bool CoarseMap::joined(int layer, size_t a, size_t b) const {
+  const auto l = static_cast<size_t>(layer);
+  if (!open[l][b]) return false;
+  return !open[l][a] || std::fabs(height[l][a] - height[l][b]) <= kStep; // from a goal's own cell: any
 }
 
 int CoarseMap::cellAt(const LayeredGrid& grid, float x, float z) const {
@@ -57,7 +88,6 @@ CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Go
   const int m_nx = map.nx, m_nz = map.nz;
   const float cell = map.cell;
   const size_t n = static_cast<size_t>(m_nx) * static_cast<size_t>(m_nz);
-  const auto& open = map.open;
   const auto& shared = map.shared;
   // The goal's coarse cells: those whose fine cells lie in its rectangle on ground at its height.
   std::vector<std::vector<std::uint8_t>> inGoal(static_cast<size_t>(layers), std::vector<std::uint8_t>(n, 0));
@@ -100,7 +130,8 @@ CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Go
     // Onto another layer that shares this ground.
     if (const std::uint32_t meets = shared[static_cast<size_t>(l)][static_cast<size_t>(i)])
       for (int o = 0; o < layers; ++o)
-        if ((meets >> o & 1) && d < m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)]) {
+        if ((meets >> o & 1) && map.sameGround(l, o, static_cast<size_t>(i)) &&
+            d < m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)]) {
           m_dist[static_cast<size_t>(o)][static_cast<size_t>(i)] = d;
           q.push({d, o * static_cast<int>(n) + i});
         }
@@ -109,7 +140,7 @@ CoarseGuide::CoarseGuide(const LayeredGrid& grid, const CoarseMap& map, const Go
       const int jx = ix + v[0], jz = iz + v[1];
       if (jx < 0 || jz < 0 || jx >= m_nx || jz >= m_nz) continue;
       const size_t j = static_cast<size_t>(jz * m_nx + jx);
-      if (!open[static_cast<size_t>(l)][j]) continue;
+      if (!map.joined(l, static_cast<size_t>(i), j)) continue;
       const float nd = d + (v[0] && v[1] ? 1.41421356f : 1.0f) * cell;
       if (nd < m_dist[static_cast<size_t>(l)][j]) {
         m_dist[static_cast<size_t>(l)][j] = nd;

@@ -104,12 +104,13 @@ TEST(ShowMe, WithNoWayFromWhereTheCarStandsABadgeSaysSoForAMoment) {
   EXPECT_FALSE(e.find("NoWayBadge")) << "and only for a moment";
 }
 
-// Show me from where a player left the car after driving a little: the demo
-// must still win, and touch nothing on the way.
+// Show me from where a player left the car after driving a little, or from a
+// place it was set down on: the demo must still win, and touch nothing on the way.
 struct ShowMeStart {
   autopilot_test::CourseId course;
   const char* drive; // the player's inputs before pausing ("throttle brake steer")
   double seconds;
+  const char* place = nullptr; // "X Y Z YAW" the car is set down on first
 };
 
 class ShowMeFrom : public ::testing::TestWithParam<ShowMeStart> {};
@@ -121,6 +122,7 @@ TEST_P(ShowMeFrom, TheDemoWinsWithoutACrash) {
   engine::Engine& e = course.e;
   const auto run = [&course](const std::string& line) { course.run(line); };
   run("seconds 3");
+  if (c.place) run(std::string("teleport ") + c.place);
   run(std::string("drive ") + c.drive);
   run("seconds " + std::to_string(c.seconds));
   run("drive 0 1 0");
@@ -150,7 +152,10 @@ TEST_P(ShowMeFrom, TheDemoWinsWithoutACrash) {
 INSTANTIATE_TEST_SUITE_P(Starts, ShowMeFrom,
                          ::testing::Values(
                              // Left and forwards: the reverse turn after the first marker passes close to a cone.
-                             ShowMeStart{{1, 6, 1}, "0.5 0 -0.5", 2.5}),
+                             ShowMeStart{{1, 6, 1}, "0.5 0 -0.5", 2.5},
+                             // Halfway round 2-05, a floor below marker 1: the way back up is a ramp stacked
+                             // over another in the same columns, which the coarse guide once took for one ground.
+                             ShowMeStart{{2, 5, 1}, "0 1 0", 0.5, "36.0 -21.2 10.9 83"}),
                          [](const auto& info) {
                            const ShowMeStart& c = info.param;
                            return "course_" + std::to_string(c.course.mode) + "_" + std::to_string(c.course.level) +

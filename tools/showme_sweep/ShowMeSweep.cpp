@@ -2,7 +2,7 @@
 // SweepPlaces.h) the car is put there, "show me" is pressed, and the case runs
 // headless until it is won, crashes, is handed back or times out. One line per
 // case, then the sums:
-//   showme_sweep [--shard I/N] [--course M-L] [--sub S] [--place NAME]
+//   showme_sweep [--shard I/N] [--course M-L] [--sub S] [--place NAME] [--log info]
 // Run it in four shards side by side with tools/showme_sweep/sweep.sh.
 #include "app/Console.h"
 #include "app/GameSetup.h"
@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
   std::optional<std::pair<int, int>> onlyCourse;
   std::optional<int> onlySub;
   std::optional<std::string> onlyPlace;
+  engine::LogLevel log = engine::LogLevel::Error;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
     if (a == "--shard") std::sscanf(v.c_str(), "%d/%d", &shard, &shards);
@@ -144,8 +145,9 @@ int main(int argc, char** argv) {
     }
     if (a == "--sub") onlySub = std::stoi(v);
     if (a == "--place") onlyPlace = v;
+    if (a == "--log" && v == "info") log = engine::LogLevel::Info; // what the autopilot says, on stderr
   }
-  engine::setLogLevel(engine::LogLevel::Error);
+  engine::setLogLevel(log);
   autopilot::Autopilot::setWaitForPlans(true);
   int index = 0;
   for (const auto& id : autopilot_test::coursesOnDisk({1, 2, 3, 4, 5})) {

@@ -2,7 +2,8 @@
 # Runs the "show me" sweep in shards side by side and sums it up.
 #   tools/showme_sweep/sweep.sh [SHARDS] [showme_sweep arguments]   (after ./test, which builds it)
 #   tools/showme_sweep/sweep.sh --sum FILE                           (the sums of an earlier run)
-# Lines per case in build/showme-sweep.txt (or $SWEEP_OUT); the sums at the end. Run it niced on a
+# Lines per case in build/showme-sweep.txt (or $SWEEP_OUT; $SWEEP_BIN: a copy of the tool, so a
+# rebuild during the run changes nothing); the sums at the end. Run it niced on a
 # shared machine: nice -n 10 tools/showme_sweep/sweep.sh 3
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -42,7 +43,7 @@ if [ "${1:-}" = "--sum" ]; then
 fi
 shards="${1:-4}"
 shift || true
-bin=build/test-release/tools/showme_sweep/showme_sweep
+bin="${SWEEP_BIN:-build/test-release/tools/showme_sweep/showme_sweep}"
 out="${SWEEP_OUT:-build/showme-sweep.txt}"
 : >"$out"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
