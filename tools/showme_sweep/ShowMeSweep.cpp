@@ -28,6 +28,7 @@
 #include <fmt/format.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,13 +57,13 @@ std::string goalName(const autopilot::Autopilot& pilot) {
   return i < pilot.goals().size() ? pilot.goals()[i].name : "the end";
 }
 
-Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place) {
+// Each case in a store of its own, made afresh: what one case (or an earlier sweep, or a shard beside
+// this one) kept must not change the next.
+Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place, const std::string& dir) {
   Outcome o;
+  std::filesystem::remove_all(dir);
   engine::Engine e;
   engine::Input::reset();
-  const std::string dir = (std::filesystem::temp_directory_path() /
-                           fmt::format("showme-sweep-{}-{}-{}", id.mode, id.level, id.subMode))
-                              .string();
   if (!autopilot_test::startCourse(e, id, dir)) {
     o.result = "skip";
     o.detail = "the course never loaded";
@@ -157,7 +158,11 @@ int main(int argc, char** argv) {
       const auto place = static_cast<sweep::Place>(k);
       if (onlyPlace && *onlyPlace != sweep::placeName(place)) continue;
       if (index++ % shards != shard) continue;
-      const Outcome o = runCase(id, place);
+      const std::string dir = (std::filesystem::temp_directory_path() /
+                               fmt::format("showme-sweep-{}-{}-{}-{}-{}", getpid(), id.mode, id.level, id.subMode, k))
+                                  .string();
+      const Outcome o = runCase(id, place, dir);
+      std::filesystem::remove_all(dir);
       std::printf("%d-%02d sub%d %-15s %-9s t=%.1f plans=%d lat=%.2f head=%.1f frame=%.1f/%.2f %s\n", id.mode,
                   id.level, id.subMode, sweep::placeName(place), o.result.c_str(), o.seconds, o.plans, o.lateral,
                   o.headingDeg, o.longestFrameMs, o.medianFrameMs, o.detail.c_str());
