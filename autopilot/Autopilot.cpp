@@ -21,6 +21,7 @@ constexpr float kStuckBeforeReplan = 4.0f; // s not moving while meaning to
 constexpr float kOffLineAtStop = 0.12f;    // m beside the route where a stretch ends
 constexpr float kOffHeadingAtStop = 0.08f; // radians off its heading there
 constexpr float kProgressDistance = 6.0f;  // m driven that counts as getting somewhere
+constexpr float kRoundStillThere = 0.3f;   // m a car planned round may move and still be kept clear of
 
 std::atomic<bool> g_waitForPlans{true};
 
@@ -105,7 +106,9 @@ void Autopilot::requestPlan(const char* why, const engine::GameObject* roundThis
   std::shared_ptr<PlanJob> job = makeJob();
   if (!job) return;
   engine::logInfo("autopilot: planning ({})", why);
+  m_roundThis = roundThis;
   if (roundThis) {
+    m_roundAt = roundThis->transform().position();
     // Round the car as it stands, on a copy: it will drive on.
     const glm::vec3 bp = roundThis->transform().position();
     job->block = PlanJob::Block{{bp.x, bp.z}, {1.2f, 2.6f}, roundThis->transform().eulerAngles().y * kPi / 180.0f, bp.y};
@@ -117,7 +120,10 @@ void Autopilot::requestPlan(const char* why, const engine::GameObject* roundThis
     m_progressGoal = job->firstGoal;
   }
   ++m_plansWithoutProgress;
-  m_tracker.setPath({});
+  // Round a car in the way the route to follow stays until a way round is found: with none the car
+  // waits on behind it, within the traffic limit.
+  m_jobRoundsTraffic = roundThis != nullptr && m_tracker.hasPath();
+  if (!m_jobRoundsTraffic) m_tracker.setPath({});
   m_job = launchPlanJob(job);
 }
 
@@ -126,6 +132,11 @@ void Autopilot::takePlan() {
   m_job = {};
   ++m_replans;
   if (o.builtGrid) m_grid = o.builtGrid;
+  if (!o.plan.ok && m_jobRoundsTraffic && !o.permanent) {
+    engine::logInfo("autopilot: no way round the car in the way ({}); waiting on", o.plan.reason);
+    m_roundThis = nullptr;
+    return;
+  }
   if (!o.plan.ok) {
     engine::logWarn("autopilot: no route: {}", o.plan.reason);
     m_plan = std::move(o.plan);
@@ -203,6 +214,8 @@ engine::GameObject* Autopilot::trafficAhead(int direction, float range) {
     engine::GameObject* o = hit->rigidBody ? &hit->rigidBody->gameObject() : hit->gameObject;
     if (o == &gameObject()) continue;
     const bool traffic = m_course.isTraffic ? m_course.isTraffic(*o) : o->compareTag("AICar");
+    // Still where the route was planned round it: the route keeps clear of it, the ray only grazes it.
+    if (o == m_roundThis && glm::length(o->transform().position() - m_roundAt) < kRoundStillThere) continue;
     if (traffic) return o;
   }
   return nullptr;

@@ -136,6 +136,10 @@ private:
   int m_progressGoal = 0;
   float m_trafficWait = 0.0f;
   glm::vec2 m_trafficFrom{0.0f};
+  // The traffic car the route was planned round, and where it stood: passing it is not waiting for it.
+  const engine::GameObject* m_roundThis = nullptr;
+  glm::vec3 m_roundAt{0.0f};
+  bool m_jobRoundsTraffic = false; // the plan being made goes round it, the route before it is kept
   bool m_held = false;
 };
 

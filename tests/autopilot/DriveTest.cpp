@@ -5,13 +5,18 @@
 #include "autopilot/Autopilot.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ContactInfo.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/VehicleController.h"
 #include "world/CarModels.h"
 #include "world/TestGround.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -158,5 +163,87 @@ TEST(AutopilotNoWay, AWalledInBayEndsInAHandBackAfterAFewPlans) {
   EXPECT_LT(handedBack, 5.0);
   EXPECT_LT(model.parts.controller->speedKmh(), 0.5f);
 }
+
+} // namespace
+
+namespace {
+
+// A traffic car standing still across the route, kept out of the grid as the course keeps its cars.
+// With room beside it the autopilot waits a little, plans round it and parks without touching it
+// (the look-ahead that grazes it on the way past is no reason to stop); standing in the only gap
+// into a walled bay it has the car handed back after a bounded wait and a bounded number of plans.
+class AutopilotTraffic : public ::testing::TestWithParam<bool> {};
+
+class Touches : public engine::Behaviour {
+public:
+  int count = 0;
+  void onCollisionEnter(const engine::ContactInfo& other) override {
+    if (other.tag == "AICar") ++count;
+  }
+};
+
+TEST_P(AutopilotTraffic, ACarThatNeverMovesIsDrivenRoundOrTheCarIsHandedBack) {
+  const bool gapFilled = GetParam();
+  engine::Engine e;
+  const world::TestGroundLayout layout = world::buildTestGround(e);
+  auto& car = e.createObject("My_Car");
+  car.setTag("Player");
+  car.transform().setPosition(layout.playerStart);
+  const auto model = world::buildPlayerCar(car, 0);
+  model.parts.controller->setSemiAutomaticGear(true);
+  model.parts.controller->startEngine();
+  for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
+  auto& touches = car.addComponent<Touches>();
+
+  // Filled: the bay walled in all round but for a gap the traffic car stands in.
+  if (gapFilled) {
+    for (auto [size, at] : {std::pair{glm::vec3(12.0f, 2.0f, 0.4f), glm::vec3(-3.5f, 1.0f, 15.5f)},
+                            std::pair{glm::vec3(0.4f, 2.0f, 12.0f), glm::vec3(2.5f, 1.0f, 9.5f)},
+                            std::pair{glm::vec3(0.4f, 2.0f, 12.0f), glm::vec3(-9.5f, 1.0f, 9.5f)},
+                            std::pair{glm::vec3(4.5f, 2.0f, 0.4f), glm::vec3(-7.25f, 1.0f, 3.5f)},
+                            std::pair{glm::vec3(4.5f, 2.0f, 0.4f), glm::vec3(0.25f, 1.0f, 3.5f)}}) {
+      auto& wall = e.createObject("Wall");
+      wall.transform().setPosition(at);
+      wall.addComponent<engine::BoxCollider>(size);
+    }
+  }
+  auto& pilot = car.addComponent<autopilot::Autopilot>();
+  autopilot::Autopilot::Course course;
+  course.goals = {bay({-3.5f, 9.5f}, 0.0f)};
+  course.grid.floors = {0.0f, 2.0f};
+  course.grid.include = [](const engine::Collider& c) {
+    const engine::RigidBody* b = c.attachedRigidBody();
+    return !c.gameObject().compareTag("AICar") && (!b || b->isKinematic());
+  };
+  pilot.setCourse(course);
+  // The traffic car stands across the way a third of the way along it, or in the gap.
+  const autopilot::RoutePlan way = pilot.plan();
+  ASSERT_TRUE(way.ok) << way.reason;
+  const autopilot::Pose at = gapFilled ? autopilot::Pose{-3.5f, 3.5f, 0.0f} : way.points[way.points.size() / 3].rear;
+  auto& traffic = e.createObject("Traffic");
+  traffic.setTag("AICar");
+  traffic.transform().setPosition({at.x, 0.8f, at.z});
+  traffic.transform().setEulerAngles({0.0f, at.yaw / kDeg + 90.0f, 0.0f});
+  traffic.addComponent<engine::BoxCollider>(glm::vec3(1.8f, 1.5f, 4.4f));
+  traffic.addComponent<engine::RigidBody>(1200.0f).setKinematic(true);
+  pilot.rebuildGrid();
+  ASSERT_TRUE(pilot.engage());
+  double t = 0.0;
+  for (; t < 60.0 && !pilot.finished() && !pilot.gaveUp(); t += 1.0 / 60.0) e.step(1.0 / 60.0);
+  EXPECT_EQ(touches.count, 0) << "touched the traffic car";
+  if (gapFilled) {
+    // Waiting on behind it, a plan round it every 3 s, and no "no way from here" while it waits.
+    EXPECT_TRUE(pilot.gaveUp()) << "after " << t << " s";
+    EXPECT_EQ(pilot.lastFailure(), "traffic in the way does not move");
+    EXPECT_LE(t, autopilot::Autopilot::kMaxTrafficWait + 10.0) << "waited too long";
+    EXPECT_LE(pilot.replans(), static_cast<int>(autopilot::Autopilot::kMaxTrafficWait / 3.0f) + 2);
+  } else {
+    EXPECT_TRUE(pilot.finished()) << "after " << t << " s: " << pilot.lastFailure();
+    EXPECT_LE(pilot.replans(), 3) << "stopped again beside the car it had planned round";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AutopilotTraffic, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "GapFilled" : "RoomBeside"; });
 
 } // namespace
