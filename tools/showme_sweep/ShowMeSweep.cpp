@@ -38,8 +38,10 @@ class ContactWatch : public engine::Behaviour {
 public:
   int touches = 0;
   bool armed = false;
+  std::string first; // what was touched first
   void onCollisionEnter(const engine::ContactInfo& other) override {
-    if (armed && (other.tag == "Obstacle" || other.tag == "AICar")) ++touches;
+    if (!armed || (other.tag != "Obstacle" && other.tag != "AICar")) return;
+    if (touches++ == 0 && other.gameObject) first = other.tag + " " + other.gameObject->name();
   }
 };
 
@@ -125,7 +127,7 @@ Outcome runCase(const autopilot_test::CourseId& id, sweep::Place place, const st
     o.result = "time-out";
     o.detail = fmt::format("heading for {}", goalName(*pilot));
   }
-  if (watch.touches > 0 && !won) o.detail += fmt::format(" ({} touches)", watch.touches);
+  if (watch.touches > 0 && !won) o.detail += fmt::format(" ({} touches, first {})", watch.touches, watch.first);
   return o;
 }
 
