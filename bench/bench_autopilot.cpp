@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -86,13 +87,21 @@ void planAll(benchmark::State& state) {
 }
 
 // The frames of "show me" as a player sees them: plans on the worker thread (the car holds while
-// one is made), the course run on fixed 1/60 s steps as fast as they go, each step timed from the
-// press for twenty seconds of the demo, paced to real time. Counters: the longest step, the median, their ratio, and
-// the steps the car held for its first plan (grid included).
+// one is made), the course run on fixed 1/60 s steps, paced to real time, for twenty seconds from
+// the press, which is timed with the step it happens in. Each step is timed twice: on the clock
+// (what a frame takes on this machine as loaded as it is now) and in the main thread's own CPU time
+// (without the time other programs took the core away). Counters: the longest step, the median and
+// their ratio in each, the press's own step, and the steps the car held for its first plan.
+double threadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void showMeFrames(benchmark::State& state, autopilot_test::CourseId id) {
   engine::setLogLevel(engine::LogLevel::Warn);
   autopilot::Autopilot::setWaitForPlans(false);
-  std::vector<double> ms;
+  std::vector<double> ms, cpu;
   int held = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -104,27 +113,35 @@ void showMeFrames(benchmark::State& state, autopilot_test::CourseId id) {
       break;
     }
     state.ResumeTiming();
-    play::startDemo(e);
     autopilot::Autopilot* pilot = play::courseAutopilot(e);
     ms.clear();
+    cpu.clear();
     held = 0;
     for (int i = 0; i < 60 * 20; ++i) {
       const auto a = std::chrono::steady_clock::now();
+      const double c0 = threadMs();
+      if (i == 0) play::startDemo(e);
       e.step(1.0 / 60.0);
+      cpu.push_back(threadMs() - c0);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
       if (pilot && pilot->replans() == 0) ++held;
       std::this_thread::sleep_until(a + std::chrono::microseconds(16667)); // the worker runs in real time
-
     }
   }
   autopilot::Autopilot::setWaitForPlans(true);
   if (ms.empty()) return;
-  const double longest = *std::max_element(ms.begin(), ms.end());
-  std::nth_element(ms.begin(), ms.begin() + static_cast<long>(ms.size() / 2), ms.end());
-  const double median = ms[ms.size() / 2];
-  state.counters["longest_ms"] = longest;
-  state.counters["median_ms"] = median;
-  state.counters["longest_over_median"] = median > 0.0 ? longest / median : 0.0;
+  state.counters["press_ms"] = ms.front();
+  state.counters["press_cpu_ms"] = cpu.front();
+  const auto figures = [&state](std::vector<double>& v, const std::string& name) {
+    const double longest = *std::max_element(v.begin(), v.end());
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    const double median = v[v.size() / 2];
+    state.counters["longest_" + name] = longest;
+    state.counters["median_" + name] = median;
+    state.counters["longest_over_median_" + name] = median > 0.0 ? longest / median : 0.0;
+  };
+  figures(ms, "ms");
+  figures(cpu, "cpu_ms");
   state.counters["held_steps"] = held;
 }
 
