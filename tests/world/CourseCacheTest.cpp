@@ -12,6 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +22,8 @@ using namespace world;
 
 TEST(CourseCache, ReadsOnceAndAgainOnlyAfterAReload) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::path(::testing::TempDir()) / "cached-courses";
+  // Its own folder per run: test runs side by side (several worktrees, ctest -j) must not share it.
+  const fs::path dir = fs::path(::testing::TempDir()) / ("cached-courses-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   for (const auto& f : fs::directory_iterator(shippedCourseDir())) fs::copy_file(f.path(), dir / f.path().filename());
@@ -39,6 +43,7 @@ TEST(CourseCache, ReadsOnceAndAgainOnlyAfterAReload) {
   EXPECT_FALSE(cache.courses()[13].course);
   EXPECT_EQ(cache.broken(), 1);
   EXPECT_EQ(cache.reads(), 2);
+  fs::remove_all(dir);
 }
 
 TEST(CourseCache, EveryLoadOfTheCourseSceneAfterTheFirstReadsNoFile) {
