@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "playarea/CourseInterface.h"
 
 namespace course {
@@ -53,32 +52,6 @@ void rewindOffer(engine::Engine& e, const Targets& t, CourseInterface& ui) {
              colour::kGreen, t, "ShowAddRewind");
 }
 
-// The scrubber: a track, the part already wound back, and a round handle.
-engine::Slider& rewindSlider(engine::Engine& e, engine::GameObject& card) {
-  engine::GameObject& o = rectObject(e, "RewindSlider", &card, {0.0f, 0.5f}, {280.0f, 50.0f}, {236.0f, -10.0f});
-  auto& slider = o.addComponent<engine::Slider>();
-  slider.wholeNumbers = true;
-  engine::GameObject& track = rectObject(e, "RewindSliderTrack", &o, {0.5f, 0.5f}, {280.0f, 12.0f});
-  addImage(track, Sprite::icon("button"), {0.80f, 0.84f, 0.90f, 1.0f}, true);
-  engine::GameObject& fill = e.createObject("RewindSliderFill", &o.transform());
-  auto& fillRect = engine::ensureRect(fill);
-  fillRect.setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-  fillRect.setSizeDelta({0.0f, 12.0f});
-  addImage(fill, Sprite{}, colour::kBlue);
-  engine::GameObject& handle = e.createObject("RewindSliderHandle", &o.transform());
-  auto& handleRect = engine::ensureRect(handle);
-  handleRect.setSizeDelta({40.0f, 40.0f});
-  addImage(handle, Sprite::icon("circle"), colour::kBlue);
-  engine::GameObject& dot = rectObject(e, "RewindSliderHandleDot", &handle, {0.5f, 0.5f}, {20.0f, 20.0f});
-  addImage(dot, Sprite::icon("circle"), colour::kWhite);
-  slider.fillRect = &fillRect;
-  slider.handleRect = &handleRect;
-  slider.setMaxValue(kLongestRecording);
-  slider.setValueWithoutNotify(kLongestRecording);
-  slider.refreshVisuals();
-  return slider;
-}
-
 void rewindBar(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   engine::Panel* panel = nullptr;
   engine::GameObject& safe = safeLayer(e, "RewindObject", layer::kRewindBar, panel);
@@ -90,7 +63,10 @@ void rewindBar(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   auto& hint = childLabel(e, "RewindObjectText", card, "Drag to pick where to drive on", 15.0f, colour::kMutedInk,
                           {0.0f, 1.0f}, {280.0f, 20.0f}, {236.0f, -16.0f});
   hint.bold = false;
-  ui.RewindSlider = &rewindSlider(e, card);
+  // Its range starts at the longest recording, so the first range change puts the knob at the end of it.
+  ui.RewindSlider = &trackSlider(e, card,
+                                 {"RewindSlider", {0.0f, 0.5f}, {236.0f, -10.0f}, 280.0f, 0.0f, kLongestRecording,
+                                  kLongestRecording, true});
   wideButton(e, "ResumeRewindButton", card, {1.0f, 0.5f}, {190.0f, 60.0f}, {-108.0f, 0.0f}, "DRIVE ON", "play",
              colour::kGreen, t, "ResumeRewind");
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "ui/ScreenSafeArea.h"
 
 namespace course {
@@ -130,6 +131,32 @@ engine::Label& statRow(engine::Engine& e, const std::string& valueName, engine::
                                  {width * 0.45f, 32.0f}, {-18.0f - width * 0.225f, y});
   value.alignment = engine::Label::Align::Right;
   return value;
+}
+
+engine::Slider& trackSlider(engine::Engine& e, engine::GameObject& parent, const TrackSliderDef& def) {
+  engine::GameObject& o = menu::rectObject(e, def.name, &parent, def.anchor, {def.width, 50.0f}, def.position);
+  auto& slider = o.addComponent<engine::Slider>();
+  slider.wholeNumbers = def.wholeNumbers;
+  engine::GameObject& track = menu::rectObject(e, def.name + "Track", &o, {0.5f, 0.5f}, {def.width, 12.0f});
+  menu::addImage(track, Sprite::icon("button"), {0.80f, 0.84f, 0.90f, 1.0f}, true);
+  engine::GameObject& fill = e.createObject(def.name + "Fill", &o.transform());
+  auto& fillRect = engine::ensureRect(fill);
+  fillRect.setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
+  fillRect.setSizeDelta({0.0f, 12.0f});
+  menu::addImage(fill, Sprite{}, colour::kBlue);
+  engine::GameObject& handle = e.createObject(def.name + "Handle", &o.transform());
+  auto& handleRect = engine::ensureRect(handle);
+  handleRect.setSizeDelta({40.0f, 40.0f});
+  menu::addImage(handle, Sprite::icon("circle"), colour::kBlue);
+  engine::GameObject& dot = menu::rectObject(e, def.name + "HandleDot", &handle, {0.5f, 0.5f}, {20.0f, 20.0f});
+  menu::addImage(dot, Sprite::icon("circle"), colour::kWhite);
+  slider.fillRect = &fillRect;
+  slider.handleRect = &handleRect;
+  slider.setMinValue(def.minValue);
+  slider.setMaxValue(def.maxValue);
+  slider.setValueWithoutNotify(def.value);
+  slider.refreshVisuals();
+  return slider;
 }
 
 } // namespace course

@@ -15,6 +15,7 @@ class Engine;
 class GameObject;
 class Label;
 class Panel;
+class Slider;
 } // namespace engine
 
 namespace course {
@@ -69,6 +70,19 @@ engine::GameObject& safeLayer(engine::Engine& e, const std::string& name, int so
 /// the safe area carrying the animation player, and a title. Returns the card.
 engine::GameObject& dialog(engine::Engine& e, const std::string& name, int sortOrder, glm::vec2 size,
                            const std::string& title, engine::Panel*& panel, engine::Animation*& animation);
+
+/// What a track slider shows and where: its object's name (the parts add "Track", "Fill", "Handle" and
+/// "HandleDot"), the anchor and centre of its 50-unit-high strip on the parent, its width and its range.
+struct TrackSliderDef {
+  std::string name;
+  glm::vec2 anchor{0.0f, 0.5f};
+  glm::vec2 position{0.0f, 0.0f};
+  float width = 280.0f;
+  float minValue = 0.0f, maxValue = 1.0f, value = 0.0f;
+  bool wholeNumbers = false;
+};
+/// A slider to drag along: a pale track, the part up to the value filled blue, a round blue handle with a dot.
+engine::Slider& trackSlider(engine::Engine& e, engine::GameObject& parent, const TrackSliderDef& def);
 
 /// A small "MISSION 07" pill; the number is the label on `numberName`.
 engine::Label& missionPill(engine::Engine& e, const std::string& name, const std::string& numberName,

@@ -40,31 +40,6 @@ engine::Label& barButton(engine::Engine& e, const std::string& name, engine::Gam
   return l;
 }
 
-engine::Slider& scrubber(engine::Engine& e, engine::GameObject& bar, float x, float width) {
-  engine::GameObject& o = rectObject(e, "WatchScrub", &bar, {0.0f, 0.5f}, {width, 50.0f}, {x + width / 2, 0.0f});
-  auto& slider = o.addComponent<engine::Slider>();
-  engine::GameObject& track = rectObject(e, "WatchScrubTrack", &o, {0.5f, 0.5f}, {width, 12.0f});
-  addImage(track, Sprite::icon("button"), {0.80f, 0.84f, 0.90f, 1.0f}, true);
-  engine::GameObject& fill = e.createObject("WatchScrubFill", &o.transform());
-  auto& fillRect = engine::ensureRect(fill);
-  fillRect.setAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
-  fillRect.setSizeDelta({0.0f, 12.0f});
-  addImage(fill, Sprite{}, colour::kBlue);
-  engine::GameObject& handle = e.createObject("WatchScrubHandle", &o.transform());
-  auto& handleRect = engine::ensureRect(handle);
-  handleRect.setSizeDelta({40.0f, 40.0f});
-  addImage(handle, Sprite::icon("circle"), colour::kBlue);
-  engine::GameObject& dot = rectObject(e, "WatchScrubHandleDot", &handle, {0.5f, 0.5f}, {20.0f, 20.0f});
-  addImage(dot, Sprite::icon("circle"), colour::kWhite);
-  slider.fillRect = &fillRect;
-  slider.handleRect = &handleRect;
-  slider.setMinValue(0.0f);
-  slider.setMaxValue(1.0f);
-  slider.setValueWithoutNotify(0.0f);
-  slider.refreshVisuals();
-  return slider;
-}
-
 void watchButton(engine::Engine& e, const char* rowName, const char* name, const course::Targets& t, RunWatch& w,
                  float spacing) {
   engine::GameObject* row = e.findIncludingInactive(rowName);
@@ -95,7 +70,7 @@ RunWatch& addRunWatch(engine::Engine& e, PlayArea& playArea, const course::Targe
   addImage(card, Sprite::icon("panel"), colour::kCard, true);
   barButton(e, "WatchBackButton", card, 16.0f, 110.0f, "BACK", colour::kRed, w, "Back");
   w.playCaption = &barButton(e, "WatchPlayButton", card, 136.0f, 110.0f, "PAUSE", colour::kBlue, w, "PlayPause");
-  w.scrub = &scrubber(e, card, 268.0f, 330.0f);
+  w.scrub = &course::trackSlider(e, card, {"WatchScrub", {0.0f, 0.5f}, {268.0f + 330.0f / 2, 0.0f}, 330.0f, 0.0f, 1.0f, 0.0f, false});
   w.scrub->addListener([&w](float v) { w.onScrub(v); });
   w.speedCaption = &barButton(e, "WatchSpeedButton", card, 620.0f, 90.0f, "1x", colour::kBlue, w, "ToggleSpeed");
   w.viewCaption = &barButton(e, "WatchViewButton", card, 720.0f, 124.0f, "CHASE", colour::kGreen, w, "NextView");
