@@ -146,9 +146,9 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
     chase.snap();
   }
   camera.addComponent<ClearSight>();
-  // The game keeps one listener: the sound keeper brings its own from the menu, and
-  // handing it to the camera belongs to the level set-up. Started straight into
-  // this scene there is none, so the camera hears.
+  // The game keeps one listener, on the sound keeper the menu made, and hears from the
+  // screen's camera wherever the listener sits. Started straight into this scene there
+  // is no keeper, so the camera holds the listener.
   if (engine::AudioSystem::listenerCount(engine) == 0) camera.addComponent<engine::AudioListener>();
 
   auto& canvas = engine.createObject("Canvas");

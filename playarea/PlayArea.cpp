@@ -17,8 +17,6 @@
 #include "state/PrefKeys.h"
 #include "ui/BTPlay.h"
 #include "ui/CloseAndPlay.h"
-#include "ui/ListenerHandOver.h"
-#include "vehicle/ChaseCamera.h"
 #include "vehicle/VehicleController.h"
 
 #include <fmt/format.h>
@@ -97,8 +95,6 @@ void PlayArea::start() {
   OneTimeRewind = m_attempt.rewinds;
   TargetTime = m_attempt.targetTime;
   StarP2 = m_attempt.twoStarLimit;
-
-  if (auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>()) moveListenerToCamera(engine(), chase->gameObject());
 
   // The traffic of this level's groups and of the scene itself; the other courses' cars stay asleep.
   AI_Rewind.clear();
@@ -185,11 +181,6 @@ vehicle::VehicleController* PlayArea::playerController() {
   if (PlayerController) return PlayerController;
   if (engine::GameObject* car = engine().findWithTag("Player")) return car->getComponent<vehicle::VehicleController>();
   return nullptr;
-}
-
-engine::GameObject* PlayArea::listenerCamera() const {
-  auto* chase = engine().findObjectOfType<vehicle::ChaseCamera>();
-  return chase ? &chase->gameObject() : nullptr;
 }
 
 bool PlayArea::panelShown(const engine::Panel* panel) { return panel && panel->isShown(); }

@@ -206,8 +206,6 @@ public:
 private:
   /// PlayerController, or the active "Player" car's controller before CarCamera has set it.
   vehicle::VehicleController* playerController();
-  /// The object the course is heard from (the chase camera's).
-  engine::GameObject* listenerCamera() const;
   void leaveTo(const char* scene, int modeSelectNo);
 
   bool m_paused = false;

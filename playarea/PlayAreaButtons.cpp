@@ -9,7 +9,6 @@
 #include "playarea/PlayArea.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "state/PrefKeys.h"
-#include "ui/ListenerHandOver.h"
 #include "vehicle/VehicleController.h"
 
 #include <glm/glm.hpp>
@@ -99,7 +98,6 @@ void PlayArea::leaveTo(const char* scene, int modeSelectNo) {
   engine::AudioListener::setVolume(1.0f);
   if (modeSelectNo == 1)
     if (auto* hub = GoogleMobileAdsDemoScript::Instance) hub->LogScreen("Home_Screen");
-  moveListenerBack(engine(), listenerCamera());
 }
 
 void PlayArea::RestartClick() {
@@ -128,7 +126,6 @@ void PlayArea::NextFailedClick() {
   if (!nextLevelOpen()) return;
   auto& prefs = engine().prefs();
   prefs.setInt(state::kLevel, prefs.getInt(state::kLevel) + 1);
-  moveListenerBack(engine(), listenerCamera());
   engine().loadScene("Loading");
 }
 

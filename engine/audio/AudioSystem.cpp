@@ -5,6 +5,7 @@
 #include "engine/core/Ahead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -141,7 +142,7 @@ bool ofEngine(const Component& c, const Engine& engine) { return c.attached() &&
 int AudioSystem::listenerCount(const Engine& engine) {
   int n = 0;
   for (const AudioListener* l : AudioListener::all())
-    if (ofEngine(*l, engine) && l->gameObject().activeInHierarchy()) ++n;
+    if (ofEngine(*l, engine) && !l->gameObject().isDestroyed() && l->gameObject().activeInHierarchy()) ++n;
   return n;
 }
 
@@ -151,7 +152,7 @@ void AudioSystem::lateUpdate(Engine& engine) {
   const AudioListener* listener = nullptr;
   int listeners = 0;
   for (const AudioListener* l : AudioListener::all()) {
-    if (!ofEngine(*l, engine) || !l->gameObject().activeInHierarchy()) continue;
+    if (!ofEngine(*l, engine) || l->gameObject().isDestroyed() || !l->gameObject().activeInHierarchy()) continue;
     if (!listener) listener = l;
     ++listeners;
   }
@@ -209,7 +210,10 @@ void AudioSystem::lateUpdate(Engine& engine) {
     it = m_voices.erase(it);
   }
   if (listener) {
-    const Transform& t = listener->transform();
+    // The listener stays with its owner (the game's sound keeper, which lives through every scene) and hears
+    // from where the camera on the screen stands: nothing is handed between cameras, so there is never none or two.
+    const Camera* eye = Camera::active(engine);
+    const Transform& t = eye ? eye->transform() : listener->transform();
     const glm::vec3 p = t.position(), f = t.forward(), u = t.up();
     const float orientation[6] = {f.x, f.y, f.z, u.x, u.y, u.z};
     alListener3f(AL_POSITION, p.x, p.y, p.z);

@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/store/PreferenceStore.h"
 #include "ui/BGSound.h"
-#include "ui/ListenerHandOver.h"
+#include "playarea/PlayArea.h"
 
 #include <gtest/gtest.h>
 
@@ -64,30 +64,40 @@ TEST_F(SoundKeeperTest, ClickOnlyWhileSoundEffectsAreOn) {
   EXPECT_EQ(live->BT_Sound->playCount(), before + 1);
 }
 
-TEST_F(SoundKeeperTest, TheListenerMovesToTheCourseCameraAndBackOneAtATime) {
-  engine::GameObject& camera = e.createObject("CourseCamera");
-  moveListenerToCamera(e, camera);
-  frames(1); // a removed component goes at the end of the frame
-  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
-  EXPECT_NE(camera.getComponent<engine::AudioListener>(), nullptr);
-  EXPECT_EQ(e.find("ForSound")->getComponent<engine::AudioListener>(), nullptr);
-  moveListenerToCamera(e, camera); // twice: still one
-  frames(1);
-  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
-  moveListenerBack(e, &camera);
-  frames(1);
-  EXPECT_EQ(engine::AudioSystem::listenerCount(e), 1);
-  EXPECT_NE(e.find("ForSound")->getComponent<engine::AudioListener>(), nullptr);
-  EXPECT_EQ(camera.getComponent<engine::AudioListener>(), nullptr);
-}
-
-TEST(ListenerHandOver, WithoutTheSoundKeeperNothingMoves) {
-  engine::Engine e;
-  engine::GameObject& camera = e.createObject("CourseCamera");
-  camera.addComponent<engine::AudioListener>();
-  moveListenerBack(e, &camera);
-  moveListenerToCamera(e, camera);
-  EXPECT_NE(camera.getComponent<engine::AudioListener>(), nullptr);
+// However the course is left (its own button, or another scene loaded over it as the back key and the
+// storm do), the keeper's listener is the only one, in every frame.
+TEST_F(SoundKeeperTest, OneListenerOnTheKeeperInEveryFrameThroughACourseAndBackHoweverItIsLeft) {
+  e.prefs().setInt("CourseCard", 0);
+  const auto framesWithoutOne = [&](int n) {
+    int bad = 0;
+    for (int i = 0; i < n; ++i) {
+      frames(1);
+      const engine::GameObject* keeper = e.find("ForSound");
+      if (engine::AudioSystem::listenerCount(e) != 1 || !keeper || !keeper->getComponent<engine::AudioListener>())
+        ++bad;
+    }
+    return bad;
+  };
+  struct Leave {
+    const char* how;
+    void (*leave)(engine::Engine&);
+  };
+  const Leave ways[] = {
+      {"the pause panel's home button", [](engine::Engine&) { PlayArea::instance->HomeClick(); }},
+      {"the menu loaded over the course", [](engine::Engine& en) { en.loadSceneNow("ChooseMode"); }},
+      {"the course loaded again over itself", [](engine::Engine& en) { en.loadSceneNow("Loading"); }},
+  };
+  for (const Leave& w : ways) {
+    e.loadScene("Loading");
+    int bad = framesWithoutOne(300);
+    ASSERT_EQ(e.activeSceneName(), "ParkingCity") << w.how;
+    ASSERT_NE(PlayArea::instance, nullptr);
+    w.leave(e);
+    bad += framesWithoutOne(30);
+    EXPECT_EQ(bad, 0) << w.how;
+    if (e.activeSceneName() != "ChooseMode") e.loadSceneNow("ChooseMode");
+    frames(2);
+  }
 }
 
 } // namespace
