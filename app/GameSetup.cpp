@@ -77,8 +77,9 @@ void addGameSystems(engine::Engine& engine, const Options& options, const std::s
   services::addServiceSystems(engine, {options.configFile, options.clock, options.headless, dataDir});
   // The interface reads this frame's touches in its first step: add it after the input system.
   engine.addSystem(std::make_unique<engine::UiSystem>());
-  engine.addSystem(std::make_unique<engine::AudioSystem>(options.headless ? engine::AudioSystem::Device::None
-                                                                          : engine::AudioSystem::Device::Default));
+  using Device = engine::AudioSystem::Device;
+  const Device device = !options.recordSound.empty() ? Device::Record : options.headless ? Device::None : Device::Default;
+  engine.addSystem(std::make_unique<engine::AudioSystem>(device, options.recordSound));
 }
 
 } // namespace app

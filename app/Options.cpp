@@ -49,6 +49,7 @@ std::string usageText() {
          "  --config FILE         settings whose keys replace those of assets/config/game.json\n"
          "  --clock TIME          pretend the local clock reads TIME (YYYY-MM-DDTHH:MM:SS)\n"
          "  --screenshot FILE     write a PNG of frame N (see --frames) and exit\n"
+         "  --record-sound FILE   mix the game's sound frame by frame into FILE (WAV) instead of a sound card\n"
          "  --frames N            number of frames to run (headless without --exec: 600)\n"
          "  --safe-area L,T,R,B   simulate screen insets in pixels (a notch)\n"
          "  --size WxH            window size (default 1032x600)\n"
@@ -85,6 +86,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--config") { if (!value(o.configFile)) return std::nullopt; }
     else if (a == "--clock") { if (!value(o.clock)) return std::nullopt; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return std::nullopt; }
+    else if (a == "--record-sound") { if (!value(o.recordSound)) return std::nullopt; }
     else if (a == "--safe-area") {
       std::array<float, 4> insets{};
       if (!value(v) || !parseInsets(v, insets, error)) return std::nullopt;

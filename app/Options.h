@@ -15,6 +15,7 @@ struct Options {
   std::string configFile;   // --config FILE
   std::string clock;        // --clock YYYY-MM-DDTHH:MM:SS
   std::string screenshot;   // --screenshot FILE
+  std::string recordSound;  // --record-sound FILE
   int frames = -1;          // --frames N
   std::optional<std::array<float, 4>> safeArea; // --safe-area L,T,R,B in pixels
   int width = 1032;         // --size WxH

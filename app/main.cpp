@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   // And the menu's painted pictures (backdrop, other games, share icon).
   auto art = engine::runAhead([] { menu::paintMenuArt(); });
   // And the sound device, which a windowed run plays on.
-  if (!options->headless) engine::AudioSystem::openDefaultDeviceAhead();
+  if (!options->headless && options->recordSound.empty()) engine::AudioSystem::openDefaultDeviceAhead();
   // So does the save (SQLite and its journal).
   auto prefs = engine::runAhead([prefsPath] { return std::make_unique<engine::PreferenceStore>(prefsPath); });
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundRecorder.h"
 #include "engine/core/Ahead.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -84,18 +85,35 @@ void AudioSystem::openDefaultDeviceAhead() {
   if (!ahead().opening.valid()) ahead().opening = runAhead(openDefault);
 }
 
-AudioSystem::AudioSystem(Device device) : m_al(std::make_unique<Al>()) {
+AudioSystem::AudioSystem(Device device, const std::string& recordPath) : m_al(std::make_unique<Al>()) {
   AudioClips::addGameSounds();
   if (device == Device::None) return;
-  const Opened o = takeAheadOrOpen();
+  Opened o;
+  if (device == Device::Record) {
+    std::string error;
+    m_recorder = SoundRecorder::open(recordPath, error);
+    if (m_recorder) {
+      o.device = m_recorder->device();
+      o.context = m_recorder->context();
+    } else {
+      logWarn("audio: not recording the sound: {}", error);
+      return;
+    }
+  } else {
+    o = takeAheadOrOpen();
+  }
   if (o.warning) {
     logWarn("{}", o.warning);
     return;
   }
   if (!alcMakeContextCurrent(o.context)) {
     logWarn("audio: cannot start the sound device; the game stays silent");
-    alcDestroyContext(o.context);
-    alcCloseDevice(o.device);
+    if (m_recorder) {
+      m_recorder.reset();
+    } else {
+      alcDestroyContext(o.context);
+      alcCloseDevice(o.device);
+    }
     return;
   }
   m_al->device = o.device;
@@ -113,6 +131,7 @@ AudioSystem::~AudioSystem() {
   for (auto& [name, b] : m_buffers)
     if (b) alDeleteBuffers(1, &b);
   alcMakeContextCurrent(nullptr);
+  if (m_recorder) return; // it closes its own device
   alcDestroyContext(m_al->context);
   alcCloseDevice(m_al->device);
 }
@@ -221,6 +240,7 @@ void AudioSystem::lateUpdate(Engine& engine) {
   }
   // Nothing is heard without a listener.
   alListenerf(AL_GAIN, listener ? AudioListener::volume() : 0.0f);
+  if (m_recorder) m_recorder->mixUntil(engine.time().unscaledTime());
 }
 
 } // namespace engine

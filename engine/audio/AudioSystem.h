@@ -15,11 +15,13 @@
 namespace engine {
 
 class Engine;
+class SoundRecorder;
 
 class AudioSystem : public System {
 public:
-  enum class Device { Default, None };
-  explicit AudioSystem(Device device = Device::Default);
+  /// Record: no sound card; the sound is mixed frame by frame into the WAV file `recordPath` (SoundRecorder).
+  enum class Device { Default, None, Record };
+  explicit AudioSystem(Device device = Device::Default, const std::string& recordPath = {});
   /// Starts opening the default device on another thread (opening it and its
   /// context takes milliseconds); the next audio system made with
   /// Device::Default takes it over, waiting for it if need be.
@@ -47,6 +49,7 @@ private:
   unsigned buffer(const std::string& clip);
 
   std::unique_ptr<Al> m_al;
+  std::unique_ptr<SoundRecorder> m_recorder;
   std::map<std::uint64_t, Voice> m_voices;
   std::map<std::string, unsigned> m_buffers;
   std::set<std::string> m_missing;
