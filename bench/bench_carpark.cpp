@@ -5,6 +5,7 @@
 // (llvmpipe here), with their draw calls and triangles.
 #include "app/Console.h"
 #include "app/GameSetup.h"
+#include "bench/GlFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -107,16 +108,8 @@ constexpr int kSpotOnFloor[4] = {0, 3, 10, 16};
 // Draws the scene from its chase camera frame after frame, in the chase view or the top view; floor -1 is
 // the test ground, for comparison.
 void chaseFrames(benchmark::State& state, int floor, int msaa, bool top = false) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowSettings ws;
-  ws.offscreen = true;
-  ws.msaaSamples = msaa;
-  std::string error;
-  auto window = engine::Window::open(ws, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  auto window = bench::offscreenWindow(state, msaa);
+  if (!window) return;
   {
     engine::Engine e;
     app::registerGame(e);
@@ -131,16 +124,10 @@ void chaseFrames(benchmark::State& state, int floor, int msaa, bool top = false)
       if (auto* views = e.findObjectOfType<CarCamera>()) views->ChangeCameraAngle(CarCamera::kTopView);
       for (int i = 0; i < 30; ++i) e.step(1.0 / 60.0);
     }
-    engine::RenderSystem rs(engine::RenderSystem::makeGlBackend());
-    rs.render(e); // the static batches are merged on the first frame
-    for (auto _ : state) {
-      rs.render(e);
-      glFinish(); // the frame's whole cost, rasterising included (llvmpipe runs on the CPU)
-      window->swap();
-    }
-    state.counters["drawCalls"] = rs.stats().drawCalls;
-    state.counters["triangles"] = static_cast<double>(rs.stats().triangles);
-    state.counters["cutDraws"] = rs.stats().cutItems;
+    const auto rs = bench::drawFrames(state, e, *window);
+    state.counters["drawCalls"] = rs->stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(rs->stats().triangles);
+    state.counters["cutDraws"] = rs->stats().cutItems;
   }
 }
 // The game's window asks for 4x multisampling; without it, for comparison.

@@ -5,6 +5,7 @@
 // lines painted for a new steer angle (only when the wheel turns); and its
 // frame step headless.
 #include "app/GameSetup.h"
+#include "bench/GlFrames.h"
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -37,7 +38,7 @@ void reversingAtTheBay(engine::Engine& e, bool camera) {
   for (int i = 0; i < 30; ++i) e.step(kFrame);
   vehicle::VehicleController* car = PlayArea::instance ? PlayArea::instance->PlayerController : nullptr;
   if (!car) return;
-  car->transform().setPosition({12.4f, -21.5f, 12.2f});
+  car->transform().setPosition({12.4f, -21.5f, 15.8f});
   car->transform().setEulerAngles({0.0f, 180.0f, 0.0f});
   car->shiftTo(-1);
   car->setInputOverride(vehicle::DriverInput{0.0f, 1.0f, 0.3f, false});
@@ -45,16 +46,8 @@ void reversingAtTheBay(engine::Engine& e, bool camera) {
 }
 
 void BM_CourseFrameReversingGl(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowSettings ws;
-  ws.offscreen = true;
-  ws.msaaSamples = 4;
-  std::string error;
-  auto window = engine::Window::open(ws, error);
-  if (!window) {
-    state.SkipWithError(("no GL context: " + error).c_str());
-    return;
-  }
+  auto window = bench::offscreenWindow(state, 4);
+  if (!window) return;
   {
     const int picture = static_cast<int>(state.range(0)); // 0 off, 1 small, 2 enlarged
     engine::Engine e;
@@ -66,14 +59,7 @@ void BM_CourseFrameReversingGl(benchmark::State& state) {
       state.SkipWithError("the rear camera is not as asked");
       return;
     }
-    engine::RenderSystem rs(engine::RenderSystem::makeGlBackend());
-    rs.render(e); // the static batches are merged on the first frame
-    for (auto _ : state) {
-      rs.render(e);
-      glFinish(); // the frame's whole cost, rasterising included (llvmpipe runs on the CPU)
-      window->swap();
-    }
-    state.counters["pictures"] = rs.stats().pictures;
+    state.counters["pictures"] = bench::drawFrames(state, e, *window)->stats().pictures;
   }
 }
 BENCHMARK(BM_CourseFrameReversingGl)->ArgName("picture")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
