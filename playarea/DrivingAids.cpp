@@ -26,6 +26,9 @@ using menu::childLabel;
 using menu::rectObject;
 
 constexpr glm::vec4 kGlass{0.05f, 0.08f, 0.14f, 0.62f};
+// The sensors' arcs must read over a white car or a sunlit deck behind them, in every colour vision: the red
+// of the nearest band, dark to a protanope, needs a ground darker than the see-through glass (colour_check).
+constexpr glm::vec4 kSensorGlass{0.05f, 0.08f, 0.14f, 0.95f};
 constexpr float kEdge = 30.0f;
 
 // Under the mission number and the DEMO badge, right of the scheme button:
@@ -34,7 +37,7 @@ constexpr float kEdge = 30.0f;
 void parkingSensors(engine::Engine& e, engine::GameObject& layer) {
   engine::GameObject& widget =
       rectObject(e, "ParkingSensors", &layer, {0.0f, 1.0f}, {152.0f, 140.0f}, {kEdge + 84.0f + 76.0f, -kEdge - 164.0f});
-  addImage(widget, Sprite::icon("button"), kGlass);
+  addImage(widget, Sprite::icon("button"), kSensorGlass);
   engine::GameObject& picture = rectObject(e, "ParkingSensorsPicture", &widget, {0.0f, 0.5f}, {70.0f, 132.0f},
                                            {40.0f, 0.0f});
   // The display sits on the layer, which stays awake while the widget is hidden.

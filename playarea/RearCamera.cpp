@@ -34,7 +34,7 @@ std::shared_ptr<engine::Texture> blank(glm::ivec2 size) {
 // Red nearer than the first mark, then yellow, then green, as on a car's screen.
 glm::vec4 bandColour(int band) {
   switch (band) {
-  case 0: return {0.95f, 0.25f, 0.22f, 1.0f};
+  case 0: return {1.0f, 0.42f, 0.36f, 1.0f}; // a light red: a protanope sees red dark
   case 1: return {1.0f, 0.80f, 0.16f, 1.0f};
   default: return {0.25f, 0.85f, 0.40f, 1.0f};
   }
@@ -44,7 +44,7 @@ glm::vec4 bandColour(int band) {
 // each pixel near it visited once (the lines are painted again whenever the wheel turns).
 void strokeLine(engine::Bitmap& b, glm::vec2 from, glm::vec2 to, float half, glm::vec4 colour) {
   constexpr float kEdge = 1.5f;
-  constexpr float kDarkAlpha = 0.45f;
+  constexpr float kDarkAlpha = 0.8f; // the line's own dark ground, whatever the picture shows
   const float reach = half + kEdge + 1.0f;
   // Only the part inside the picture is visited: the nearest pieces run far off its bottom.
   float t0 = 0.0f, t1 = 1.0f;

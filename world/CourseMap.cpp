@@ -209,6 +209,8 @@ engine::Bitmap drawCourseMap(const CourseMapInput& in, const CourseWorld& w, flo
 
   if (in.start) {
     const glm::vec2 at{in.start->position.x, in.start->position.z};
+    // A dark rim first: the white car alone hardly shows on the pale floor of the plan.
+    p.box({at, {1.1f, 2.25f}, in.start->yaw}, {0.08f, 0.08f, 0.1f, 1.0f});
     p.box({at, {0.85f, 2.0f}, in.start->yaw}, {1.0f, 1.0f, 1.0f, 1.0f});
     p.arrow(at, in.start->yaw, 3.0f, {0.1f, 0.6f, 0.1f, 1.0f});
   }

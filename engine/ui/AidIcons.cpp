@@ -21,8 +21,9 @@ constexpr float kArcGap = 7.5f;   // between arcs
 constexpr float kArcWidth = 4.5f; // an arc's thickness
 constexpr float kSpread = 0.72f;  // half the angle an arc spans (radians)
 
-// Band colours from far to near: green, yellow, orange, red.
-const std::array<vec4, 4> kBandColour{rgb(0x2ECC71), rgb(0xF7D038), rgb(0xF2994A), rgb(0xEB3B3B)};
+// Band colours from far to near: green, yellow, orange, red. The red is a light one: a protanope sees red dark,
+// and the nearest band must stand out from the glass for everyone (the count of arcs tells the band besides).
+const std::array<vec4, 4> kBandColour{rgb(0x2ECC71), rgb(0xF7D038), rgb(0xF2994A), rgb(0xFF6A5C)};
 const vec4 kUnlit = rgb(0xFFFFFF, 0.22f);
 
 bool digit(char c) { return c >= '0' && c <= '4'; }
