@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "menu/MenuWidgets.h"
+#include "menu/SettingsRows.h"
 #include "state/AidPrefs.h"
 #include "ui/BTPlay.h"
 
@@ -15,8 +16,8 @@ void AidSettings::start() { showSensors(); }
 
 void AidSettings::showSensors() {
   const auto& prefs = engine().prefs();
-  if (sensorsImg) sensorsImg->setSprite(onOffTexture[prefs.getInt(state::kParkingSensors) != 0 ? 0 : 1]);
-  if (rearCameraImg) rearCameraImg->setSprite(onOffTexture[prefs.getInt(state::kRearCamera) != 0 ? 0 : 1]);
+  menu::showSwitch(sensorsImg, prefs, state::kParkingSensors, onOffTexture);
+  menu::showSwitch(rearCameraImg, prefs, state::kRearCamera, onOffTexture);
 }
 
 void AidSettings::ChangeSensors() {
@@ -45,45 +46,21 @@ void AidSettings::registerBindings() {
 }
 
 namespace menu {
-namespace {
-
-void bindAid(engine::GameObject& o, AidSettings& target, const char* op) {
-  o.addComponent<engine::Button>().bind(target, "AidSettings", op);
-}
-
-void rowCaption(engine::Engine& e, const std::string& name, engine::GameObject& card, const char* icon,
-                const std::string& text, float y) {
-  engine::GameObject& sign = rectObject(e, name + "Icon", &card, {0.0f, 1.0f}, {44.0f, 44.0f}, {80.0f, y});
-  addImage(sign, engine::Sprite::icon(icon));
-  auto& l = childLabel(e, name + "Caption", card, text, 24.0f, colour::kInk, {0.0f, 1.0f}, {220.0f, 40.0f}, {228.0f, y});
-  l.alignment = engine::Label::Align::Left;
-}
-
-} // namespace
 
 AidSettings& buildAidSettingsRows(engine::Engine& e, engine::GameObject& card,
                                   const std::array<engine::Sprite, 2>& onOffTexture, const AidRows& rows) {
   auto& aids = card.addComponent<AidSettings>();
   aids.onOffTexture = onOffTexture;
-  // A little lower than the sound switches (the switch's own proportions), so three rows fit where two did.
-  const glm::vec2 switchSize{114.0f, 52.0f};
-
-  rowCaption(e, "Sensors", card, "parking", "Sensors", rows.sensorsY);
-  engine::GameObject& sw = rectObject(e, "sensorsImg", &card, {1.0f, 1.0f}, switchSize, {-130.0f, rows.sensorsY});
-  aids.sensorsImg = &addImage(sw, onOffTexture[0], colour::kWhite, true);
-  bindAid(sw, aids, "ChangeSensors");
-
-  rowCaption(e, "RearCamera", card, "view_rear", "Rear camera", rows.rearCameraY);
-  engine::GameObject& rear =
-      rectObject(e, "rearCameraImg", &card, {1.0f, 1.0f}, switchSize, {-130.0f, rows.rearCameraY});
-  aids.rearCameraImg = &addImage(rear, onOffTexture[0], colour::kWhite, true);
-  bindAid(rear, aids, "ChangeRearCamera");
+  aids.sensorsImg = &switchRow(e, "Sensors", "sensorsImg", card, "parking", "Sensors", rows.sensorsY, onOffTexture,
+                               aids, "AidSettings", "ChangeSensors");
+  aids.rearCameraImg = &switchRow(e, "RearCamera", "rearCameraImg", card, "view_rear", "Rear camera",
+                                  rows.rearCameraY, onOffTexture, aids, "AidSettings", "ChangeRearCamera");
 
   rowCaption(e, "Hints", card, "show_me", "Hints", rows.hintsY);
   engine::GameObject& again =
       rectObject(e, "HintsAgainButton", &card, {1.0f, 1.0f}, {132.0f, 48.0f}, {-130.0f, rows.hintsY});
   addImage(again, engine::Sprite::icon("button"), colour::kBlue, true);
-  bindAid(again, aids, "ShowHintsAgain");
+  again.addComponent<engine::Button>().bind(aids, "AidSettings", "ShowHintsAgain");
   aids.hintsCaption = &childLabel(e, "HintsAgainCaption", again, "SHOW AGAIN", 16.0f, colour::kWhite);
   aids.hintsCaption->outline = true;
   aids.showSensors();

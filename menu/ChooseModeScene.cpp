@@ -7,6 +7,7 @@
 #include "menu/MenuLayout.h"
 #include "services/GoogleMobileAdsDemoScript.h"
 #include "ui/BGSound.h"
+#include "ui/GraphicsQuality.h"
 
 namespace menu {
 
@@ -35,6 +36,7 @@ void buildChooseModeScene(engine::Engine& engine) {
   buildNotices(engine, menu);
   buildExitDialog(engine, menu);
   addMoreGamesPictures(menu);
+  applyGraphicsQuality(engine);
 }
 
 } // namespace menu

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "playarea/CourseDemo.h"
 #include "playarea/CourseInterface.h"
+#include "playarea/CourseSettings.h"
 
 namespace course {
 namespace {
@@ -49,6 +50,7 @@ void buildPausePanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   // "Show me": the autopilot drives the rest of the attempt.
   course::showMeButton(e, row, t);
   arrangeRow(row, kRowSpacing);
+  buildCourseSettings(e, card);
 }
 
 void buildControllerChooser(engine::Engine& e, const Targets& t, CourseInterface& ui) {

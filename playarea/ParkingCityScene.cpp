@@ -12,6 +12,8 @@
 #include "playarea/LeftHandedLayout.h"
 #include "state/PlayerPrefs.h"
 #include "state/PrefKeys.h"
+#include "ui/BGSound.h"
+#include "ui/GraphicsQuality.h"
 #include "ui/ScaleRawimage.h"
 #include "vehicle/CarSound.h"
 #include "vehicle/ChaseCamera.h"
@@ -138,6 +140,7 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   view.fogStart = 45.0f;
   view.fogEnd = 140.0f;
   auto& chase = camera.addComponent<vehicle::ChaseCamera>();
+  chase.setReducedMotion(state::reducedMotion(engine.prefs()));
   if (mine) {
     // Start behind the car rather than swinging in from the origin.
     const glm::vec3 car = mine->transform().position();
@@ -169,6 +172,8 @@ void buildCourseScene(engine::Engine& engine, CourseGround ground, bool fixture)
   course::buildCourseInterface(engine, *logic.playArea, *logic.carCamera, logic.carCollision);
   course::buildDrivingAids(engine, *logic.playArea, ground == CourseGround::CarPark && !fixture);
   if (state::leftHanded(engine.prefs())) course::mirrorCourseInterface(engine);
+  applyGraphicsQuality(engine);
+  BGSound::applyVolumes(engine.prefs());
   // After the camera in the frame: the controls give way to where it shows the target now.
   canvas.addComponent<ControlsStepAside>();
 }

@@ -19,10 +19,13 @@ constexpr FirstRunValue kFeel[] = {{kSteerSensitivity.key, kSteerSensitivity.fir
                                    {kTiltDeadZone.key, kTiltDeadZone.firstRun, true}};
 constexpr FirstRunValue kHand[] = {{kLeftHanded, 0}};
 constexpr FirstRunValue kVolumes[] = {{kMusicVolume, 1.0f, true}, {kEffectsVolume, 1.0f, true}};
-constexpr FirstRunSet kSets[] = {{kPlayerPrefsFirstRun, 1, kGhost},
-                                 {kPlayerPrefsFirstRun, 2, kFeel},
-                                 {kPlayerPrefsFirstRun, 3, kHand},
-                                 {kPlayerPrefsFirstRun, 4, kVolumes}};
+constexpr FirstRunValue kMotion[] = {{kReducedMotion, 0}};
+constexpr FirstRunValue kVibration[] = {{kHaptics, 1}};
+constexpr FirstRunValue kQuality[] = {{kGraphicsQuality.key, kGraphicsQuality.firstRun}};
+constexpr FirstRunSet kSets[] = {{kPlayerPrefsFirstRun, 1, kGhost},     {kPlayerPrefsFirstRun, 2, kFeel},
+                                 {kPlayerPrefsFirstRun, 3, kHand},      {kPlayerPrefsFirstRun, 4, kVolumes},
+                                 {kPlayerPrefsFirstRun, 5, kMotion},    {kPlayerPrefsFirstRun, 6, kVibration},
+                                 {kPlayerPrefsFirstRun, 7, kQuality}};
 static_assert(std::size(kSets) == kPlayerPrefsSets);
 
 } // namespace
@@ -31,10 +34,17 @@ std::string ghostRunKey(int mode, int subMode, int level) { return fmt::format("
 
 bool leftHanded(const engine::PreferenceStore& prefs) { return prefs.getInt(kLeftHanded) != 0; }
 
+bool reducedMotion(const engine::PreferenceStore& prefs) { return prefs.getInt(kReducedMotion) != 0; }
+
+// Before its first-run value is written the store reads 0, which is off.
+bool haptics(const engine::PreferenceStore& prefs) {
+  return prefs.getInt(kPlayerPrefsFirstRun) < 6 || prefs.getInt(kHaptics) != 0;
+}
+
 float steppedValue(const engine::PreferenceStore& prefs, const SteppedSetting& s) {
   // Before its first-run value is written (a store the game has not started on), a setting means that value.
-  if (prefs.getInt(kPlayerPrefsFirstRun) < 2) return s.firstRun;
-  const float v = prefs.getFloat(s.key);
+  if (prefs.getInt(kPlayerPrefsFirstRun) < s.set) return s.firstRun;
+  const float v = s.whole ? static_cast<float>(prefs.getInt(s.key)) : prefs.getFloat(s.key);
   return std::isfinite(v) ? std::clamp(v, s.lo, s.hi) : s.firstRun;
 }
 
@@ -43,7 +53,10 @@ float stepSetting(engine::PreferenceStore& prefs, const SteppedSetting& s, int d
   // Counted in whole steps, so ten presses up and ten down come back to the same value.
   const float steps = std::round((steppedValue(prefs, s) - s.lo) / s.step) + static_cast<float>(direction);
   const float v = std::clamp(s.lo + steps * s.step, s.lo, s.hi);
-  prefs.setFloat(s.key, v);
+  if (s.whole)
+    prefs.setInt(s.key, static_cast<int>(std::lround(v)));
+  else
+    prefs.setFloat(s.key, v);
   return v;
 }
 

@@ -101,8 +101,19 @@ std::optional<float> ChaseCamera::physicsProbe(glm::vec3 from, glm::vec3 to) con
   return std::nullopt;
 }
 
+void ChaseCamera::setReducedMotion(bool on) {
+  m_reducedMotion = on;
+  ChaseFollowSettings s = m_rig.settings();
+  s.easing = on ? kReducedEasing : 1.0f;
+  m_rig.setSettings(s);
+  if (on) {
+    m_shakeLeft = 0.0f;
+    m_shakeOffset = glm::vec3(0.0f);
+  }
+}
+
 void ChaseCamera::shake(float strength) {
-  if (!std::isfinite(strength) || strength <= 0.0f) return;
+  if (m_reducedMotion || !std::isfinite(strength) || strength <= 0.0f) return;
   m_shakeStrength = std::max(m_shakeLeft > 0.0f ? m_shakeStrength : 0.0f, std::min(strength, 1.0f));
   m_shakeLeft = kShakeSeconds;
 }

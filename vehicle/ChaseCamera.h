@@ -64,8 +64,12 @@ public:
   std::string trafficTag = "AICar";
 
   /// A short, small shake of the view, as after a bump (strength 0..1: a knock .. a hard crash).
-  /// It runs in game time, so a paused game holds the view still.
+  /// It runs in game time, so a paused game holds the view still. Never with reduced motion.
   void shake(float strength);
+  /// Reduced motion: no shakes, and the view swings round and eases out at kReducedEasing of its rates.
+  void setReducedMotion(bool on);
+  bool reducedMotion() const { return m_reducedMotion; }
+  static constexpr float kReducedEasing = 0.45f;
   /// How far the shake moves the camera now (m).
   glm::vec3 shakeOffset() const { return m_shakeOffset; }
   /// The next late step jumps straight to the target.
@@ -90,6 +94,7 @@ private:
   float m_shakeStrength = 0.0f;
   float m_shakeTime = 0.0f;
   glm::vec3 m_shakeOffset{0.0f};
+  bool m_reducedMotion = false;
 };
 
 } // namespace vehicle

@@ -16,6 +16,8 @@ float quantised(float s) { return std::clamp(std::round(s / kStep) * kStep, Rend
 
 void RenderScale::setFixed(float scale) { m_fixed = scale <= 0.0f ? 0.0f : std::clamp(scale, kMin, 1.0f); }
 
+void RenderScale::choose(float scale) { m_chosen = scale <= 0.0f ? 0.0f : std::clamp(scale, kMin, 1.0f); }
+
 void RenderScale::frameTook(double seconds) {
   if (!(seconds > 0.0) || seconds >= kIgnoreOver) return;
   m_average += (seconds - m_average) * 0.15;

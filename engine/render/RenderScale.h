@@ -14,9 +14,12 @@ public:
 
   /// Fixes the scale (clamped to kMin..1); 0 makes it dynamic again.
   void setFixed(float scale);
-  bool dynamic() const { return m_fixed <= 0.0f; }
+  bool dynamic() const { return m_chosen <= 0.0f && m_fixed <= 0.0f; }
+  /// The player's choice of a fixed scale (clamped to kMin..1) over the
+  /// program's own (fixed or dynamic), or 0: the program's own again.
+  void choose(float scale);
   /// The scale the next frame is drawn at.
-  float scale() const { return dynamic() ? m_scale : m_fixed; }
+  float scale() const { return m_chosen > 0.0f ? m_chosen : m_fixed > 0.0f ? m_fixed : m_scale; }
   /// A drawn frame took this long, from the start of its work to its
   /// presentation (s). Gaps of a quarter second or more (an idle screen, a
   /// load) say nothing about the GPU and are left out.
@@ -24,6 +27,7 @@ public:
 
 private:
   float m_fixed = 0.0f;
+  float m_chosen = 0.0f;
   float m_scale = 1.0f;
   double m_average = kTarget; // smoothed frame time
   int m_sinceChange = 0;      // frames since the scale last moved

@@ -6,6 +6,7 @@
 
 #include "engine/device/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
 
 namespace menutest {
 namespace {
@@ -39,8 +40,22 @@ struct LayoutTest : MenuFixture {
     for (const auto& b : reachableButtons(e)) EXPECT_NE(b.name, "Level1") << screen;
     op("SettingClick");
     seconds(0.6);
-    expectUsable(screen + " settings",
-                 {"musicImg", "soundImg", "arrowImg", "tiltImg", "steeringImg", "SettingCloseButton"});
+    expectUsable(screen + " settings", {"musicImg", "soundImg", "arrowImg", "tiltImg", "steeringImg",
+                                        "SettingCloseButton", "PlayerSettingsButton"});
+    // The volume sliders: under a thumb where they show, tall enough for one, clear of every button.
+    const auto sliders = reachableButtons<engine::Slider>(e);
+    EXPECT_EQ(sliders.size(), 2u) << screen;
+    for (const auto& v : sliders) {
+      EXPECT_GE(v.rect.height, 48.0f) << v.name << " on " << screen;
+      for (const auto& b : reachableButtons(e)) EXPECT_FALSE(overlaps(v.rect, b.rect)) << v.name << " covers " << b.name << " on " << screen;
+    }
+    ASSERT_TRUE(engine::Registry::instance().call(e, "PlayerSettings", "Open", std::nullopt).ok);
+    frames(1);
+    expectUsable(screen + " more settings",
+                 {"ghostImg", "SteerSensitivityDown", "SteerSensitivityUp", "TiltSensitivityUp", "TiltDeadZoneUp",
+                  "leftHandedImg", "reducedMotionImg", "hapticsImg", "GraphicsQualityDown", "GraphicsQualityUp",
+                  "PlayerSettingsCloseButton"});
+    ASSERT_TRUE(engine::Registry::instance().call(e, "PlayerSettings", "Close", std::nullopt).ok);
     op("SettingcloseClick");
     op("ExitButtonClick");
     seconds(0.6);
@@ -67,6 +82,24 @@ TEST_F(LayoutTest, EveryPanelOnAWidePhoneWithANotch) {
   engine::Screen::setSize(2400, 1080);
   engine::Screen::setInsets(96, 0, 0, 40);
   walkEveryPanel("2400x1080");
+}
+
+// The other screen shapes the course is laid out for.
+TEST_F(LayoutTest, EveryPanelOnATabletAVeryWidePhoneAndSixteenByNine) {
+  struct Shape {
+    const char* name;
+    int width, height;
+    float left, top, right, bottom;
+  };
+  const Shape shapes[] = {{"1024x768", 1024, 768, 0, 0, 0, 0},
+                          {"2960x1440 cut-outs", 2960, 1440, 132, 0, 132, 0},
+                          {"1280x720 gesture bar", 1280, 720, 0, 0, 0, 36}};
+  engine::Clock::setFixed(engine::LocalDateTime{2022, 1, 1, 12, 0, 0});
+  for (const Shape& s : shapes) {
+    engine::Screen::setSize(s.width, s.height);
+    engine::Screen::setInsets(s.left, s.top, s.right, s.bottom);
+    walkEveryPanel(s.name);
+  }
 }
 
 } // namespace

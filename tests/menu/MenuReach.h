@@ -39,12 +39,13 @@ inline engine::GameObject* pressed(const std::vector<engine::UiNode>& nodes, glm
   return nullptr;
 }
 
-/// Buttons a player can press now: drawn, visible, with room, and on top where they sit.
+/// Controls of type T (buttons unless told) a player can press now: drawn, visible, with room, and on top where they sit.
+template <class T = engine::Button>
 inline std::vector<Shown> reachableButtons(engine::Engine& e) {
   const auto nodes = engine::collectUi(e);
   std::vector<Shown> out;
   for (const auto& n : nodes) {
-    const auto* b = n.object->getComponent<engine::Button>();
+    const auto* b = n.object->getComponent<T>();
     if (!b || !b->canReceive() || n.alpha < 0.3f || n.canvasRect.width <= 0.0f) continue;
     engine::GameObject* hit = pressed(nodes, n.canvasRect.center());
     for (auto* t = hit ? &hit->transform() : nullptr; t; t = t->parent())

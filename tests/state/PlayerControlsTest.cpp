@@ -3,6 +3,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "playarea/PlayerControls.h"
 #include "state/PlayerPrefs.h"
+#include "state/SoundPrefs.h"
 #include "vehicle/controls/DriverInputMixer.h"
 #include "vehicle/controls/OnScreenControls.h"
 #include "vehicle/controls/TiltSteering.h"
@@ -92,6 +93,42 @@ TEST(PlayerControlsStore, AnInstallationFromBeforeTheseSettingsGetsTheirFirstRun
   EXPECT_EQ(prefs.getInt(state::kGhostCar), 0);
   for (const state::SteppedSetting& s : state::kSteppedSettings) EXPECT_FLOAT_EQ(prefs.getFloat(s.key), s.firstRun) << s.key;
   EXPECT_FALSE(state::leftHanded(prefs));
+}
+
+// Every setting of the player's, set away from its first-run value, reads the same after a restart,
+// and the first-run values of a second start leave it alone.
+TEST(PlayerControlsStore, EverySettingOutlivesARestart) {
+  struct Kept {
+    const char* key;
+    float value;
+    bool real;
+  };
+  const Kept kept[] = {{state::kGhostCar, 0, false},          {state::kSteerSensitivity.key, 0.7f, true},
+                       {state::kTiltSensitivity.key, 1.5f, true}, {state::kTiltDeadZone.key, 6, true},
+                       {state::kLeftHanded, 1, false},         {state::kMusicVolume, 0.4f, true},
+                       {state::kEffectsVolume, 0.2f, true},    {state::kReducedMotion, 1, false},
+                       {state::kHaptics, 0, false},            {state::kGraphicsQuality.key, 2, false}};
+  const std::string path = ::testing::TempDir() + "player_settings_kept.db";
+  std::remove(path.c_str());
+  {
+    engine::PreferenceStore prefs(path);
+    EXPECT_TRUE(state::runPlayerPrefsFirstRun(prefs));
+    for (const Kept& k : kept) {
+      if (k.real)
+        prefs.setFloat(k.key, k.value);
+      else
+        prefs.setInt(k.key, static_cast<int>(k.value));
+    }
+  }
+  engine::PreferenceStore again(path);
+  EXPECT_FALSE(state::runPlayerPrefsFirstRun(again));
+  for (const Kept& k : kept)
+    EXPECT_FLOAT_EQ(k.real ? again.getFloat(k.key) : static_cast<float>(again.getInt(k.key)), k.value) << k.key;
+  EXPECT_FLOAT_EQ(state::lastVolume(again, state::kMusicChannel), 0.4f);
+  EXPECT_TRUE(state::reducedMotion(again));
+  EXPECT_FALSE(state::haptics(again));
+  EXPECT_FLOAT_EQ(state::steppedValue(again, state::kGraphicsQuality), 2.0f);
+  std::remove(path.c_str());
 }
 
 } // namespace

@@ -200,7 +200,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
       m_velocity = (carPosition - m_lastCar) / dt + (m_velocity - (carPosition - m_lastCar) / dt) *
                                                         keep(kVelocityRate, dt);
     m_followed = carPosition + (m_followed - carPosition) * keep(m_settings.positionRate, dt);
-    m_yaw = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, dt);
+    m_yaw = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate * m_settings.easing, dt);
   }
   const glm::vec3 velocity = m_velocity;
   m_lastCar = carPosition;
@@ -232,7 +232,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     m_headroom = std::max(roomAhead + (m_headroom - roomAhead) * keep(m_settings.pullInRate, dt),
                           m_headroom - m_settings.pullInSpeed * dt);
   else {
-    m_headroom = room + (m_headroom - room) * keep(m_settings.reachOutRate, dt);
+    m_headroom = room + (m_headroom - room) * keep(m_settings.reachOutRate * m_settings.easing, dt);
     // As for the reach: the last tenth of a millimetre is met, not crept into a float step at a time.
     if (std::fabs(room - m_headroom) < kSettled) m_headroom = room;
   }
@@ -253,7 +253,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
   if (jump || glm::length(velocity) < kStopped) m_aheadLeft = 0.0f;
   if (seen && !jump && m_settings.lookAhead > 0.0f) {
     const float a = m_settings.lookAhead;
-    const float yawAhead = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate, a);
+    const float yawAhead = carYaw - wrapDegrees(carYaw - m_yaw) * keep(m_settings.yawRate * m_settings.easing, a);
     const Sight ahead = sight(later, yawAhead, view, m_headroom, seen);
     if (ahead.allowed < ahead.full && (m_aheadLeft <= 0.0f || ahead.allowed < m_aheadLimit)) {
       m_aheadLimit = ahead.allowed;
@@ -279,7 +279,7 @@ CameraPose ChaseRig::update(glm::vec3 carPosition, float carYaw, const ChaseView
     const float eased = limit + (m_reach - limit) * keep(m_settings.pullInRate, dt);
     m_reach = std::max(eased, m_reach - m_settings.pullInSpeed * dt);
   } else if (m_clearFor >= m_settings.holdSeconds) {
-    m_reach = limit + (m_reach - limit) * keep(m_settings.reachOutRate, dt);
+    m_reach = limit + (m_reach - limit) * keep(m_settings.reachOutRate * m_settings.easing, dt);
     // The last tenth of a millimetre is met, not crept into a float step at a time.
     if (limit - m_reach < kSettled) m_reach = limit;
   }

@@ -97,6 +97,10 @@ struct ChaseFollowSettings {
   /// (over the guide arrow that floats over it).
   float cutBelowCeiling = 0.5f;
   float cutOverRoof = 0.6f;
+  /// Multiplies the rates the view swings round and eases back out at (yawRate,
+  /// reachOutRate); under 1 it moves more gently (reduced motion). Pulling in
+  /// towards a wall keeps its own rate, so the view never looks through one.
+  float easing = 1.0f;
 };
 
 struct CameraPose {
