@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
+#include "engine/render/GlMeshCache.h"
 #include "engine/render/GlPictureTargets.h"
 #include "engine/render/GlPrograms.h"
+#include "engine/render/GlSceneTarget.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
@@ -15,17 +17,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 namespace {
 
-// A mesh on the GPU. Meshes change rarely; an unused copy is dropped after a while.
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  long long lastUsed = 0;
-};
-
+// Meshes change rarely; an unused GPU copy is dropped after this many frames.
 constexpr long long kEvictFrames = 180;
 
 struct OverlayVertex {
@@ -34,22 +30,13 @@ struct OverlayVertex {
   glm::vec4 color;
 };
 
-// Where a scaled-down world is drawn: multisampled like the window when it
-// is, then resolved into a texture that one full-screen quad stretches over
-// the screen (ES 3.0 cannot blit into a multisampled window).
-struct SceneTarget {
-  int width = 0, height = 0, samples = 0;
-  GLuint fbo = 0, color = 0, depth = 0; // drawn into (color only when multisampled)
-  GLuint resolveFbo = 0, texture = 0;   // one sample a pixel
-};
-
 } // namespace
 
 struct GlBackend::Impl {
   GlPrograms programs;
   bool ok = false;
   FrameSetup frame;
-  std::unordered_map<uint64_t, GpuMesh> meshes;
+  GlMeshCache meshes;
   long long frameNumber = 0;
   int drawCalls = 0;
   double shades = 0.0; // per pixel, in the last counted frame
@@ -62,67 +49,10 @@ struct GlBackend::Impl {
   GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
-  SceneTarget scene;
+  GlSceneTarget scene;
   GlPictureTargets pictures;
-  int windowSamples = -1; // the window's multisampling, read once
   bool scaled = false;    // this frame's world goes to the scene target
   bool composited = false;
-
-  void releaseScene() {
-    SceneTarget& t = scene;
-    glDeleteFramebuffers(1, &t.fbo);
-    glDeleteFramebuffers(1, &t.resolveFbo);
-    glDeleteRenderbuffers(1, &t.color);
-    glDeleteRenderbuffers(1, &t.depth);
-    glDeleteTextures(1, &t.texture);
-    t = SceneTarget{};
-  }
-
-  void makeScene(int w, int h) {
-    if (windowSamples < 0) {
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glGetIntegerv(GL_SAMPLES, &windowSamples);
-      GLint most = 0;
-      glGetIntegerv(GL_MAX_SAMPLES, &most);
-      windowSamples = std::clamp(windowSamples, 0, static_cast<int>(most));
-    }
-    if (scene.fbo && scene.width == w && scene.height == h) return;
-    releaseScene();
-    SceneTarget& t = scene;
-    t.width = w;
-    t.height = h;
-    t.samples = windowSamples;
-    glGenTextures(1, &t.texture);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenFramebuffers(1, &t.fbo);
-    glGenRenderbuffers(1, &t.depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
-    if (t.samples > 0) {
-      glGenRenderbuffers(1, &t.color);
-      glBindRenderbuffer(GL_RENDERBUFFER, t.color);
-      glRenderbufferStorageMultisample(GL_RENDERBUFFER, t.samples, GL_RGBA8, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t.color);
-      glGenFramebuffers(1, &t.resolveFbo);
-      glBindFramebuffer(GL_FRAMEBUFFER, t.resolveFbo);
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-      glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-    } else {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-      logWarn("render: no scaled target ({} x {}); the world is drawn at full size", w, h);
-      glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      releaseScene();
-    }
-  }
 
   // Depth test, culling and blending as every view starts them; the target is cleared.
   void startView(const FrameSetup& f) {
@@ -147,12 +77,7 @@ struct GlBackend::Impl {
   void composite() {
     if (!scaled || composited) return;
     composited = true;
-    const SceneTarget& t = scene;
-    if (t.samples > 0) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, t.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.resolveFbo);
-      glBlitFramebuffer(0, 0, t.width, t.height, 0, 0, t.width, t.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
+    scene.resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_DEPTH_TEST);
@@ -168,39 +93,11 @@ struct GlBackend::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.texture);
+    glBindTexture(GL_TEXTURE_2D, scene.texture());
     glDrawArrays(GL_TRIANGLES, 0, 6);
     ++drawCalls;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
-  }
-
-  GpuMesh& upload(const Mesh& mesh) {
-    auto [it, added] = meshes.try_emplace(mesh.revision());
-    GpuMesh& g = it->second;
-    if (added) {
-      glGenVertexArrays(1, &g.vao);
-      glGenBuffers(1, &g.vbo);
-      glGenBuffers(1, &g.ibo);
-      glBindVertexArray(g.vao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
-                   mesh.vertices.data(), GL_STATIC_DRAW);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint32_t)),
-                   mesh.indices.data(), GL_STATIC_DRAW);
-      const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
-      glEnableVertexAttribArray(3);
-      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    }
-    g.lastUsed = frameNumber;
-    return g;
   }
 
   // Counting: whatever the draw's own blending, each fragment adds its 1/255.
@@ -208,23 +105,6 @@ struct GlBackend::Impl {
     if (!programs.counting()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-  }
-
-  void release(GpuMesh& g) {
-    glDeleteVertexArrays(1, &g.vao);
-    glDeleteBuffers(1, &g.vbo);
-    glDeleteBuffers(1, &g.ibo);
-  }
-
-  void evict() {
-    for (auto it = meshes.begin(); it != meshes.end();) {
-      if (frameNumber - it->second.lastUsed > kEvictFrames) {
-        release(it->second);
-        it = meshes.erase(it);
-      } else {
-        ++it;
-      }
-    }
   }
 };
 
@@ -258,8 +138,8 @@ GlBackend::GlBackend() : m_impl(std::make_unique<Impl>()) {
 
 GlBackend::~GlBackend() {
   if (!glContextAvailable()) return; // the context went first and took everything with it
-  for (auto& [rev, g] : m_impl->meshes) m_impl->release(g);
-  m_impl->releaseScene();
+  m_impl->meshes.release();
+  m_impl->scene.release();
   m_impl->pictures.release();
   glDeleteVertexArrays(1, &m_impl->overlayVao);
   glDeleteBuffers(1, &m_impl->overlayVbo);
@@ -296,10 +176,9 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   d.scaled = false;
   d.composited = false;
   if (d.ok && (w < frame.width || h < frame.height)) {
-    d.makeScene(w, h);
-    d.scaled = d.scene.fbo != 0;
+    d.scaled = d.scene.make(w, h);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.scene.fbo : 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.scene.frameBuffer() : 0);
   if (d.scaled)
     glViewport(0, 0, w, h);
   else
@@ -372,8 +251,7 @@ bool GlBackend::prepareDraw(const Mesh& mesh, const SubMesh& submesh, const Mate
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, tex->glTexture());
   d.programs.useMesh(material, model);
-  GpuMesh& g = d.upload(mesh);
-  glBindVertexArray(g.vao);
+  glBindVertexArray(d.meshes.vertexArray(mesh, d.frameNumber));
   return true;
 }
 
@@ -505,7 +383,7 @@ void GlBackend::endFrame() {
     d.shades = static_cast<double>(sum) / (static_cast<double>(w) * static_cast<double>(h));
   }
   glBindVertexArray(0);
-  m_impl->evict();
+  m_impl->meshes.evict(m_impl->frameNumber, kEvictFrames);
   m_impl->pictures.evict(m_impl->frameNumber, kEvictFrames);
   // A driver complaint is worth one line, not one per frame.
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_impl->reportedError) {

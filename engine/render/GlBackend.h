@@ -1,6 +1,6 @@
 #pragma once
 // The OpenGL ES 3.0 renderer behind RenderSystem: lit and unlit programs,
-// GPU copies of meshes keyed on their revision, blob shadows and the 2D
+// meshes drawn from GlMeshCache, the scaled world from GlSceneTarget, blob shadows and the 2D
 // overlay batched by texture. Needs a current context (the window's).
 #include "engine/render/RenderBackend.h"
 
