@@ -64,7 +64,17 @@ void StaticBatches::rebuild(const Engine& engine) {
   for (const MeshRenderer* r : MeshRenderer::all())
     if (sameEngine(*r, engine) && r->drawRank() == 1 && r->mesh()) edges.push_back(r->worldBounds().max.y);
   std::map<std::tuple<const Material*, int, int>, size_t> byLook;
-  for (size_t k = 0; k < m_members.size(); ++k) {
+  // Within a batch, small members first: a storey's pillars stand in front of its walls far more
+  // often than behind them, so the walls behind them then fail the depth test instead of being shaded.
+  std::vector<size_t> order(m_members.size());
+  for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::vector<float> extent(m_members.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    const glm::vec3 size = m_members[k]->worldBounds().size();
+    extent[k] = std::max(size.x, size.z);
+  }
+  std::stable_sort(order.begin(), order.end(), [&extent](size_t a, size_t b) { return extent[a] < extent[b]; });
+  for (const size_t k : order) {
     const MeshRenderer* r = m_members[k];
     const Bounds wb = r->worldBounds();
     const float foot = wb.min.y + 0.05f;
