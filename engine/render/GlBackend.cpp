@@ -49,9 +49,10 @@ struct GlBackend::Impl {
   GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
+  std::vector<Texture*> overlayTextures; // per quad drawn, in order
   GlSceneTarget scene;
   GlPictureTargets pictures;
-  bool scaled = false;    // this frame's world goes to the scene target
+  bool scaled = false;    // this frame's world goes to the scene target (scaled, or multisampled there)
   bool composited = false;
 
   // Depth test, culling and blending as every view starts them; the target is cleared.
@@ -78,6 +79,12 @@ struct GlBackend::Impl {
     if (!scaled || composited) return;
     composited = true;
     scene.resolve();
+    if (scene.width() == frame.width && scene.height() == frame.height) {
+      scene.copyToScreen();
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, frame.width, frame.height);
+      return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_DEPTH_TEST);
@@ -175,9 +182,12 @@ void GlBackend::beginFrame(const FrameSetup& frame) {
   const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(frame.height) * scale)));
   d.scaled = false;
   d.composited = false;
-  if (d.ok && (w < frame.width || h < frame.height)) {
-    d.scaled = d.scene.make(w, h);
-  }
+  // A window with multisampling of its own keeps it for the world; one without gets the
+  // frame's in the scene target. Counting wants one fragment a pixel.
+  const int windowSamples = d.ok ? d.scene.windowSamples() : 0;
+  const int samples = d.programs.counting() ? 0 : windowSamples > 0 ? windowSamples : frame.samples;
+  if (d.ok && (w < frame.width || h < frame.height || samples > windowSamples))
+    d.scaled = d.scene.make(w, h, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, d.scaled ? d.scene.frameBuffer() : 0);
   if (d.scaled)
     glViewport(0, 0, w, h);
@@ -325,14 +335,31 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
   const float w = static_cast<float>(d.frame.width), h = static_cast<float>(d.frame.height);
   d.overlayVertices.clear();
   d.overlayVertices.reserve(overlay.size() * 6);
+  d.overlayTextures.clear();
   for (const OverlayQuad& q : overlay) {
+    // Clipped here rather than by a scissor, so a clip does not end a run of one texture. The
+    // cut edges lie on whole pixels, as a scissor's do: the same pixels, sampled at the same places.
+    glm::vec2 lo = q.min, hi = q.max, uvLo = q.uvMin, uvHi = q.uvMax;
+    if (q.clip.z >= 0) {
+      const glm::vec2 clipLo(q.clip.x, q.clip.y), clipHi(q.clip.x + q.clip.z, q.clip.y + std::max(0, q.clip.w));
+      const glm::vec2 a = glm::max(lo, clipLo), b = glm::min(hi, clipHi);
+      if (!(a.x < b.x && a.y < b.y)) continue;
+      const glm::vec2 span = glm::max(hi - lo, glm::vec2(1e-6f));
+      const glm::vec2 uvSpan = q.uvMax - q.uvMin;
+      uvLo = q.uvMin + uvSpan * (a - lo) / span;
+      uvHi = q.uvMin + uvSpan * (b - lo) / span;
+      lo = a;
+      hi = b;
+    }
     const auto ndc = [&](float x, float y) { return glm::vec2(x / w * 2.0f - 1.0f, 1.0f - y / h * 2.0f); };
-    const OverlayVertex a{ndc(q.min.x, q.min.y), q.uvMin, q.color};
-    const OverlayVertex b{ndc(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}, q.color};
-    const OverlayVertex c{ndc(q.max.x, q.max.y), q.uvMax, q.color};
-    const OverlayVertex e{ndc(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}, q.color};
+    const OverlayVertex a{ndc(lo.x, lo.y), uvLo, q.color};
+    const OverlayVertex b{ndc(hi.x, lo.y), {uvHi.x, uvLo.y}, q.color};
+    const OverlayVertex c{ndc(hi.x, hi.y), uvHi, q.color};
+    const OverlayVertex e{ndc(lo.x, hi.y), {uvLo.x, uvHi.y}, q.color};
     d.overlayVertices.insert(d.overlayVertices.end(), {a, b, c, a, c, e});
+    d.overlayTextures.push_back(q.texture ? q.texture : d.white.get());
   }
+  if (d.overlayTextures.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -345,26 +372,17 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.overlayVertices.size() * sizeof(OverlayVertex)),
                d.overlayVertices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
-  // Runs of quads with the same texture and clip become one draw call.
+  // Runs of quads with the same texture become one draw call.
+  const std::vector<Texture*>& textures = d.overlayTextures;
   size_t start = 0;
-  while (start < overlay.size()) {
-    const OverlayQuad& first = overlay[start];
+  while (start < textures.size()) {
     size_t end = start + 1;
-    while (end < overlay.size() && overlay[end].texture == first.texture && overlay[end].clip == first.clip) ++end;
-    if (first.clip.z >= 0) {
-      glEnable(GL_SCISSOR_TEST);
-      const int cw = std::max(0, first.clip.z), ch = std::max(0, first.clip.w);
-      glScissor(first.clip.x, d.frame.height - (first.clip.y + ch), cw, ch);
-    } else {
-      glDisable(GL_SCISSOR_TEST);
-    }
-    Texture* tex = first.texture ? first.texture : d.white.get();
-    glBindTexture(GL_TEXTURE_2D, tex->glTexture());
+    while (end < textures.size() && textures[end] == textures[start]) ++end;
+    glBindTexture(GL_TEXTURE_2D, textures[start]->glTexture());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
     ++d.drawCalls;
     start = end;
   }
-  glDisable(GL_SCISSOR_TEST);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
