@@ -16,7 +16,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/OnDemandLoop.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -202,7 +201,9 @@ int main(int argc, char** argv) {
     ws.fullscreen = options->fullscreen && !options->headless;
     ws.fallbackInsets = insets;
     ws.offscreen = options->headless;
-    ws.msaaSamples = engine::QualitySettings::current().msaaSamples;
+    // The world is multisampled on its own (the quality level's samples, each frame), so the
+    // interface and the stretch of a scaled world over the screen pay for one sample a pixel.
+    ws.msaaSamples = 0;
     window = engine::Window::open(ws, error);
     if (!window) {
       std::cerr << "parking: " << error << "\n";

@@ -42,6 +42,7 @@ public:
     add(f.width);
     add(f.height);
     add(f.renderScale);
+    add(f.samples);
     add(f.view);
     add(f.projection);
     add(f.cameraPosition);

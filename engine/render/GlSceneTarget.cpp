@@ -18,19 +18,24 @@ void GlSceneTarget::release() {
   m_width = m_height = m_samples = 0;
 }
 
-bool GlSceneTarget::make(int w, int h) {
+int GlSceneTarget::windowSamples() {
   if (m_windowSamples < 0) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetIntegerv(GL_SAMPLES, &m_windowSamples);
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    m_windowSamples = std::clamp(m_windowSamples, 0, static_cast<int>(most));
+    glGetIntegerv(GL_MAX_SAMPLES, &m_mostSamples);
+    m_windowSamples = std::clamp(m_windowSamples, 0, m_mostSamples);
   }
-  if (m_fbo && m_width == w && m_height == h) return true;
+  return m_windowSamples;
+}
+
+bool GlSceneTarget::make(int w, int h, int samples) {
+  windowSamples();
+  samples = std::clamp(samples, 0, m_mostSamples);
+  if (m_fbo && m_width == w && m_height == h && m_samples == samples) return true;
   release();
   m_width = w;
   m_height = h;
-  m_samples = m_windowSamples;
+  m_samples = samples;
   glGenTextures(1, &m_texture);
   glBindTexture(GL_TEXTURE_2D, m_texture);
   glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
@@ -69,6 +74,14 @@ void GlSceneTarget::resolve() const {
   if (m_samples <= 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
+  glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void GlSceneTarget::copyToScreen() const {
+  // From the one-sample texture: a blit between one-sample buffers may change format (RGBA to
+  // a window's RGB), which a multisampled source may not.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_samples > 0 ? m_resolveFbo : m_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 

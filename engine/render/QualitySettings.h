@@ -6,7 +6,7 @@ namespace engine {
 /// What one quality level switches on.
 struct QualityPreset {
   std::string_view name;
-  int msaaSamples;    // multisampling asked of the window (read when it opens)
+  int msaaSamples;    // multisampling of the 3D view (read each frame; the interface has none)
   bool shadows;       // blob shadows under objects that cast one
   bool fog;           // distance fade (off: the far edge simply ends)
   bool specular;      // the sun's highlight on glossy materials

@@ -36,6 +36,10 @@ struct FrameSetup {
   float cutHeight = std::numeric_limits<float>::infinity();
   /// The world's resolution as a fraction of width x height (the overlay is drawn at full size).
   float renderScale = 1.0f;
+  /// Multisampling of the world (0: none). A window that has its own draws the world into
+  /// itself with that; one without draws it into a multisampled picture, so the full-screen
+  /// passes after it (the interface, the scaled world's stretch) pay for one sample a pixel.
+  int samples = 0;
 };
 
 /// A blob shadow: a soft ellipse on the ground plane at height y.

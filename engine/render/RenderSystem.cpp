@@ -413,6 +413,8 @@ void RenderSystem::render(Engine& engine) {
   viewSetup(frame, camera, width, height, q);
   lightSetup(frame, light);
   frame.renderScale = currentRenderScale();
+  // A screen with no camera is only the interface: nothing to multisample.
+  frame.samples = camera ? q.msaaSamples : 0;
   std::vector<DrawItem> items;
   if (camera) items = buildDrawList(engine, *camera, aspect);
 

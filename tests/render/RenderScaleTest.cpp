@@ -1,6 +1,7 @@
 // The 3D view's render scale: the same frame at scale 1 and at 0.5 differs
 // only by resolution (the interface stays sharp), and the dynamic scale falls
 // on long frames and comes back when there is room.
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
@@ -8,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +84,59 @@ TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
     for (int x : {11, 12, 35, 60}) EXPECT_EQ(pixel(full, x, y), pixel(half, x, y)) << x << "," << y;
     for (int x : {10, 61}) EXPECT_NE(pixel(half, x, y), glm::ivec3(0, 255, 0)) << x << "," << y;
   }
+}
+
+// The box scene in a 320 x 200 window without multisampling, at a quality level.
+std::vector<uint8_t> boxFrame(int level) {
+  WindowSettings s;
+  s.width = 320;
+  s.height = 200;
+  s.offscreen = true;
+  s.msaaSamples = 0;
+  std::string error;
+  auto window = Window::open(s, error);
+  if (!window) return {};
+  Engine e;
+  scenes::buildBoxScene(e);
+  RenderSystem rs(RenderSystem::makeGlBackend());
+  rs.renderScale().setFixed(1.0f);
+  QualitySettings::setLevel(level);
+  rs.render(e);
+  QualitySettings::setLevel(QualitySettings::kLevels - 1);
+  return window->readPixels();
+}
+
+// The window has no multisampling (the interface needs none); the world still gets the quality
+// level's: drawn multisampled beside the window and copied on, its edges come out smooth.
+TEST(RenderScaleGlTest, TheWorldIsMultisampledOverAWindowWithout) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ASSERT_EQ(QualitySettings::preset(5).msaaSamples, 4);
+  ASSERT_EQ(QualitySettings::preset(2).msaaSamples, 0);
+  const std::vector<uint8_t> smooth = boxFrame(5), hard = boxFrame(2);
+  if (smooth.empty() || hard.empty()) GTEST_SKIP() << "no GL context";
+  ASSERT_EQ(smooth.size(), hard.size());
+  constexpr int kW = 320, kH = 200;
+  const auto at = [](const std::vector<uint8_t>& px, int x, int y, int c) {
+    return static_cast<int>(px[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4 + static_cast<size_t>(c)]);
+  };
+  // Pixels that differ by more than 10 of 255: there are some (edges blended), and each lies
+  // on an edge of the hard picture (a neighbour of another colour); away from edges all agree.
+  int differ = 0, offEdge = 0;
+  for (int y = 1; y + 1 < kH; ++y)
+    for (int x = 1; x + 1 < kW; ++x) {
+      bool d = false;
+      for (int c = 0; c < 3; ++c) d |= std::abs(at(smooth, x, y, c) - at(hard, x, y, c)) > 10;
+      if (!d) continue;
+      ++differ;
+      bool edge = false;
+      for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}})
+        for (int c = 0; c < 3; ++c) edge |= std::abs(at(hard, x, y, c) - at(hard, x + dx, y + dy, c)) > 10;
+      if (!edge) ++offEdge;
+    }
+  EXPECT_GT(differ, 100) << "no smoothed edges";
+  EXPECT_LT(differ, kW * kH / 20);
+  // The far edge of the ground meets the sky within depth precision: a few pixels either way.
+  EXPECT_LT(offEdge, differ / 10) << differ << " differ";
 }
 
 // Frame times fed to a dynamic scale, and where it goes.
