@@ -20,7 +20,9 @@
 # PARKING_RENDER_SCALE=auto lets the 3D view's scale follow the frame time
 # (scripted runs otherwise draw it at full size), and the scale column shows
 # where it ended (builds without a render scale show "-"); "med ms" is the median
-# frame and "longest" the longest frame against it.
+# frame and "longest" the longest frame against it; "cpu ms" is the CPU time
+# the whole process (the rasteriser threads too) spent per frame, which a busy
+# machine changes far less than the frame rate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=3
@@ -69,7 +71,7 @@ for spec in "$@"; do
   labels+=("$label")
 done
 
-printf '%-12s %5s %8s %6s %6s %8s %8s\n' program round fps load1 scale 'med ms' longest
+printf '%-12s %5s %8s %6s %6s %8s %8s %8s\n' program round fps load1 scale 'med ms' longest 'cpu ms'
 for round in $(seq "$rounds"); do
   for label in "${labels[@]}"; do
     rm -f "$work/prefs.sqlite"* "$work/swaps"
@@ -85,19 +87,23 @@ for round in $(seq "$rounds"); do
     spike=$(tail -n $((frames - skip)) "$work/swaps" 2>/dev/null |
             awk 'NR>1 {print ($1 - p) * 1000} {p=$1}' | sort -n |
             awk '{v[NR]=$1} END {if (NR) printf "%.1f %.1fx", v[int((NR+1)/2)], v[NR] / v[int((NR+1)/2)]}')
-    printf '%-12s %5d %8s %6s %6s %8s %8s\n' "$label" "$round" "$fps" "$load" "${scale:--}" ${spike:-- -} | tee -a "$work/figures"
+    cpu=$(tail -n $((frames - skip)) "$work/swaps" 2>/dev/null |
+          awk 'NR==1{a=$2} {b=$2; n=NR} END {if (n > 1 && b != "") printf "%.1f", (b - a) * 1000 / (n - 1)}')
+    printf '%-12s %5d %8s %6s %6s %8s %8s %8s\n' "$label" "$round" "$fps" "$load" "${scale:--}" ${spike:-- -} "${cpu:--}" |
+      tee -a "$work/figures"
   done
 done
 
 echo
 median() { sort -n | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
 first=
-printf '%-12s %8s %15s %8s\n' program median range ratio
+printf '%-12s %8s %15s %8s %8s\n' program median range ratio 'cpu ms'
 for label in "${labels[@]}"; do
   col=$(awk -v l="$label" '$1==l {print $3}' "$work/figures")
   med=$(echo "$col" | median)
   lo=$(echo "$col" | sort -n | head -1)
   hi=$(echo "$col" | sort -n | tail -1)
   [ -n "$first" ] || first=$med
-  printf '%-12s %8s %15s %8.2f\n' "$label" "$med" "$lo-$hi" "$(echo "$med / $first" | bc -l)"
+  cpu=$(awk -v l="$label" '$1==l && $8 != "-" {print $8}' "$work/figures" | median)
+  printf '%-12s %8s %15s %8.2f %8s\n' "$label" "$med" "$lo-$hi" "$(echo "$med / $first" | bc -l)" "${cpu:--}"
 done
