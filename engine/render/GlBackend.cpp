@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/GlMeshCache.h"
+#include "engine/render/GlOverlayAtlas.h"
 #include "engine/render/GlPictureTargets.h"
 #include "engine/render/GlPrograms.h"
 #include "engine/render/GlSceneTarget.h"
@@ -23,6 +24,8 @@ namespace {
 
 // Meshes change rarely; an unused GPU copy is dropped after this many frames.
 constexpr long long kEvictFrames = 180;
+// A running clock paints a new picture every tenth of a second: its atlas copies go soon.
+constexpr long long kAtlasEvictFrames = 60;
 
 struct OverlayVertex {
   glm::vec2 position;
@@ -49,7 +52,8 @@ struct GlBackend::Impl {
   GLuint skyVao = 0; // no attributes: the sky makes its triangle from gl_VertexID
   std::shared_ptr<Texture> white = Texture::solid(255, 255, 255);
   std::vector<OverlayVertex> overlayVertices;
-  std::vector<Texture*> overlayTextures; // per quad drawn, in order
+  std::vector<GLuint> overlayTextures; // per quad drawn, in order
+  GlOverlayAtlas atlas;
   GlSceneTarget scene;
   GlPictureTargets pictures;
   bool scaled = false;    // this frame's world goes to the scene target (scaled, or multisampled there)
@@ -148,6 +152,7 @@ GlBackend::~GlBackend() {
   m_impl->meshes.release();
   m_impl->scene.release();
   m_impl->pictures.release();
+  m_impl->atlas.release();
   glDeleteVertexArrays(1, &m_impl->overlayVao);
   glDeleteBuffers(1, &m_impl->overlayVbo);
   glDeleteVertexArrays(1, &m_impl->shadowVao);
@@ -351,13 +356,30 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
       lo = a;
       hi = b;
     }
+    // Small pictures and plain colour come from the atlas, so they share runs.
+    GLuint name = 0;
+    glm::vec2 atMin, atMax;
+    if (!q.texture) {
+      if (d.atlas.white(atMin)) {
+        name = d.atlas.texture();
+        uvLo = uvHi = atMin;
+      } else {
+        name = d.white->glTexture();
+      }
+    } else if (!d.pictures.holds(q.texture->revision()) && d.atlas.find(*q.texture, d.frameNumber, atMin, atMax)) {
+      name = d.atlas.texture();
+      uvLo = atMin + (atMax - atMin) * uvLo;
+      uvHi = atMin + (atMax - atMin) * uvHi;
+    } else {
+      name = q.texture->glTexture();
+    }
     const auto ndc = [&](float x, float y) { return glm::vec2(x / w * 2.0f - 1.0f, 1.0f - y / h * 2.0f); };
     const OverlayVertex a{ndc(lo.x, lo.y), uvLo, q.color};
     const OverlayVertex b{ndc(hi.x, lo.y), {uvHi.x, uvLo.y}, q.color};
     const OverlayVertex c{ndc(hi.x, hi.y), uvHi, q.color};
     const OverlayVertex e{ndc(lo.x, hi.y), {uvLo.x, uvHi.y}, q.color};
     d.overlayVertices.insert(d.overlayVertices.end(), {a, b, c, a, c, e});
-    d.overlayTextures.push_back(q.texture ? q.texture : d.white.get());
+    d.overlayTextures.push_back(name);
   }
   if (d.overlayTextures.empty()) return;
   glDisable(GL_DEPTH_TEST);
@@ -373,12 +395,12 @@ void GlBackend::drawOverlay(const OverlayList& overlay) {
                d.overlayVertices.data(), GL_STREAM_DRAW);
   glActiveTexture(GL_TEXTURE0);
   // Runs of quads with the same texture become one draw call.
-  const std::vector<Texture*>& textures = d.overlayTextures;
+  const std::vector<GLuint>& textures = d.overlayTextures;
   size_t start = 0;
   while (start < textures.size()) {
     size_t end = start + 1;
     while (end < textures.size() && textures[end] == textures[start]) ++end;
-    glBindTexture(GL_TEXTURE_2D, textures[start]->glTexture());
+    glBindTexture(GL_TEXTURE_2D, textures[start]);
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
     ++d.drawCalls;
     start = end;
@@ -403,6 +425,7 @@ void GlBackend::endFrame() {
   glBindVertexArray(0);
   m_impl->meshes.evict(m_impl->frameNumber, kEvictFrames);
   m_impl->pictures.evict(m_impl->frameNumber, kEvictFrames);
+  m_impl->atlas.evict(m_impl->frameNumber, kAtlasEvictFrames);
   // A driver complaint is worth one line, not one per frame.
   if (const GLenum err = glGetError(); err != GL_NO_ERROR && !m_impl->reportedError) {
     m_impl->reportedError = true;

@@ -19,6 +19,8 @@ public:
 
   /// Binds the picture's frame buffer (made on first use); false when it cannot be drawn into.
   bool bind(Texture& picture, long long frame);
+  /// A camera draws into this picture (by its revision): its pixels change every frame.
+  bool holds(std::uint64_t revision) const { return m_targets.count(revision) != 0; }
   /// Drops the frame buffers unused for more than `frames` frames.
   void evict(long long frame, long long frames);
   void release();

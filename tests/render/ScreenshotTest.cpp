@@ -259,17 +259,39 @@ TEST_F(ScreenshotTest, ACutAwayViewShowsTheInsideOfWhatItCutsAndNothingOverTheCu
   EXPECT_EQ(rs.stats().cutItems, 0);
 }
 
-TEST_F(ScreenshotTest, OverlayQuadsSharingATextureAreOneDrawCall) {
+// Small pictures and plain colour are drawn from one atlas: a run of them is one draw call
+// however their pictures differ, and each looks as drawn from its own texture, a picture
+// stretched over its quad right to its edges. A picture too big for the atlas is a draw of its own.
+TEST_F(ScreenshotTest, SmallPicturesAndPlainColourShareOneDrawCallAndLookTheSame) {
   Engine e; // no camera: only the overlay draws
-  auto icon = Texture::solid(255, 255, 255);
+  const auto picture = [](int w, int h, uint8_t r, uint8_t g, uint8_t b) {
+    return std::make_shared<Texture>(w, h, std::vector<uint8_t>([&] {
+      std::vector<uint8_t> px;
+      for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b, 255});
+      return px;
+    }()));
+  };
+  const auto red = Texture::solid(255, 0, 0), blue = picture(4, 4, 0, 0, 255), wide = picture(300, 4, 255, 255, 0);
   RenderSystem rs(std::move(backend));
-  for (int i = 0; i < 10; ++i)
-    rs.overlay().push_back(
-        {{i * 10.0f, 0}, {i * 10.0f + 8, 8}, {0, 0}, {1, 1}, {1, 1, 1, 1}, icon.get(), {0, 0, -1, 0}});
-  rs.overlay().push_back({{0, 20}, {8, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, nullptr, {0, 0, -1, 0}});
-  rs.overlay().push_back({{20, 20}, {28, 28}, {0, 0}, {1, 1}, {1, 0, 0, 1}, icon.get(), {0, 0, -1, 0}});
+  const auto quad = [&](float x, float y, float w, float h, Texture* t, glm::vec4 colour = glm::vec4(1.0f)) {
+    rs.overlay().push_back({{x, y}, {x + w, y + h}, {0, 0}, {1, 1}, colour, t, {0, 0, -1, 0}});
+  };
+  quad(0, 0, 8, 8, red.get());
+  quad(20, 0, 8, 8, blue.get());
+  quad(40, 0, 8, 8, nullptr, {0, 1, 0, 1});
+  quad(60, 0, 8, 8, red.get());
+  quad(0, 20, 300, 4, wide.get());
+  quad(80, 0, 8, 8, red.get());
   rs.render(e);
-  EXPECT_EQ(rs.stats().drawCalls, 3);
+  EXPECT_EQ(rs.stats().drawCalls, 3); // the four small ones, the wide one, the last small one
+  const std::vector<uint8_t> px = s_window->readPixels();
+  const auto is = [](Rgb c, int r, int g, int b) { return c.r == r && c.g == g && c.b == b; };
+  for (const int x : {0, 4, 7, 60, 67, 80, 87}) EXPECT_TRUE(is(at(px, x, 4), 255, 0, 0)) << x;
+  for (const int x : {20, 27}) EXPECT_TRUE(is(at(px, x, 4), 0, 0, 255)) << x;
+  for (const int x : {40, 47}) EXPECT_TRUE(is(at(px, x, 4), 0, 255, 0)) << x;
+  for (const int x : {0, 150, 299}) EXPECT_TRUE(is(at(px, x, 22), 255, 255, 0)) << x;
+  // Nothing outside the quads.
+  for (const int x : {8, 19, 28, 48, 59, 68, 79, 88}) EXPECT_FALSE(at(px, x, 4).r == 255 || at(px, x, 4).b == 255) << x;
 }
 
 TEST_F(ScreenshotTest, PngRoundTrip) {
