@@ -8,7 +8,7 @@ out="${1:-docs}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 # mode level seconds into the drive
-for shot in "1 10 14" "2 10 10" "3 10 12"; do
+for shot in "1 10 14" "2 10 10" "3 10 16"; do
   read -r mode level after <<<"$shot"
   cat >"$work/shot.script" <<SCRIPT
 pref set int Mode $mode
