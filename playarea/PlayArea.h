@@ -131,6 +131,9 @@ public:
   void start() override;
   void update() override;
   void onDestroy() override;
+  /// Sent away (a hidden tab, another app in front): the course pauses as its pause button does; coming back
+  /// leaves it paused.
+  void onApplicationPause(bool paused) override;
 
   // Set-up and markers.
   void getLevelObject();

@@ -45,6 +45,10 @@ void PlayArea::ResumeClick() {
   engine::AudioListener::setVolume(1.0f);
 }
 
+void PlayArea::onApplicationPause(bool paused) {
+  if (paused && !m_paused && !GameOver) PauseClick();
+}
+
 void PlayArea::BackKey() {
   // The topmost dialog goes first: the scheme chooser, then the pause panel.
   if (panelShown(ControllerAlert)) ControllCloseClick();

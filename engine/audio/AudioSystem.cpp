@@ -138,6 +138,16 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::hasDevice() const { return m_al->context != nullptr; }
 
+void AudioSystem::applicationPaused(Engine&, bool paused) {
+  if (!hasDevice() || paused == m_suspended || !alcIsExtensionPresent(m_al->device, "ALC_SOFT_pause_device")) return;
+  using PauseDevice = void (*)(ALCdevice*);
+  auto* call = reinterpret_cast<PauseDevice>(
+      alcGetProcAddress(m_al->device, paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT"));
+  if (!call) return;
+  call(m_al->device);
+  m_suspended = paused;
+}
+
 unsigned AudioSystem::buffer(const std::string& clip) {
   auto it = m_buffers.find(clip);
   if (it != m_buffers.end()) return it->second;

@@ -33,6 +33,9 @@ public:
   /// True when sound reaches a device.
   bool hasDevice() const;
   void lateUpdate(Engine& engine) override;
+  /// A paused app plays nothing (a hidden tab would go on playing its music):
+  /// the device is suspended until the app comes back.
+  void applicationPaused(Engine& engine, bool paused) override;
 
   /// Listeners on active objects (the game keeps exactly one).
   static int listenerCount(const Engine& engine);
@@ -55,6 +58,7 @@ private:
   std::set<std::string> m_missing;
   int m_lastListenerCount = 1;
   long long m_frame = 0;
+  bool m_suspended = false;
 };
 
 } // namespace engine

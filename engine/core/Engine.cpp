@@ -180,6 +180,7 @@ void Engine::setApplicationPaused(bool paused) {
   const size_t n = m_behaviours.size();
   for (size_t i = 0; i < n; ++i)
     if (Behaviour* b = m_behaviours[i]; b && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+  for (auto& s : m_systems) s->applicationPaused(*this, paused);
 }
 
 // ---- frame loop ----------------------------------------------------------

@@ -21,6 +21,8 @@ public:
   virtual void render(Engine&) {}
   /// An object is about to be freed; drop every pointer to it.
   virtual void objectDestroyed(Engine&, GameObject&) {}
+  /// The app was sent away (true) or came back (false).
+  virtual void applicationPaused(Engine&, bool /*paused*/) {}
   /// Seconds of real time the app may go without a frame before this system
   /// needs one (drawing on demand): 0 every frame, infinity when only input matters.
   virtual double secondsUntilNeeded(const Engine&) const { return std::numeric_limits<double>::infinity(); }

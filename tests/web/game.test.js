@@ -3,79 +3,11 @@
 // reload, a second visit starts offline, tilt steers, and the console stays
 // free of errors. Run by `./test --web` (tools/web/test.sh).
 'use strict';
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { spawn } = require('node:child_process');
-const path = require('node:path');
-const { chromium, devices } = require('playwright-core');
+const { PROFILES, serveAndLaunch, phone, firstFrame, open, shot, say, until, tapControl, startCourse } = require('./phone');
 
-const ROOT = path.resolve(__dirname, '../..');
-const PROFILES = ['Pixel 7 landscape', 'iPhone 14 landscape'];
-let server, base, browser;
-
-before(async () => {
-  server = spawn('python3', [path.join(ROOT, 'tools/web/serve.py'), path.join(ROOT, 'build/web'), '--port', '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  base = await new Promise((resolve, reject) => {
-    server.stdout.on('data', (d) => {
-      const m = /http:\/\/[^ ]+\//.exec(String(d));
-      if (m) resolve(m[0]);
-    });
-    server.on('exit', (code) => reject(new Error('server ended: ' + code)));
-  });
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--no-first-run', '--autoplay-policy=no-user-gesture-required'];
-  browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args });
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (server) server.kill();
-});
-
-// A phone's page with every console error and uncaught exception collected.
-async function phone(profile) {
-  const context = await browser.newContext({ ...devices[profile] });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  page.on('pageerror', (e) => errors.push(String(e)));
-  return { context, page, errors };
-}
-
-async function open(page) {
-  await page.goto(base);
-  await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
-}
-
-// Where a test's screenshots go (build/web-shots, or WEB_SHOTS).
-const shot = (profile, name) => path.join(process.env.WEB_SHOTS || path.join(ROOT, 'build/web-shots'), `${profile.split(' ')[0]}-${name}.png`);
-
-const say = (page, line) => page.evaluate((l) => window.parking.console(l), line);
-
-// Polls a console line until its answer matches.
-async function until(page, line, re, seconds) {
-  const end = Date.now() + seconds * 1000;
-  let answer = '';
-  while (Date.now() < end) {
-    answer = (await say(page, line)).trim();
-    if (re.test(answer)) return answer;
-    await page.waitForTimeout(200);
-  }
-  assert.fail(`"${line}" answered "${answer}", not ${re}`);
-}
-
-// A real finger on the control's centre (the game reports it in canvas pixels).
-async function tapControl(page, name) {
-  const answer = (await say(page, 'where ' + name)).trim();
-  const m = /=([-\d.]+),([-\d.]+)$/.exec(answer);
-  assert.ok(m, `where ${name}: ${answer}`);
-  const scale = await page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return c.clientWidth / c.width;
-  });
-  await page.touchscreen.tap(Number(m[1]) * scale, Number(m[2]) * scale);
-}
+serveAndLaunch();
 
 // Distinct colours of a page screenshot, counted on a sample grid in the page.
 async function colours(page) {
@@ -141,7 +73,7 @@ for (const profile of PROFILES) {
     // A reload a second after the win: the stars are still there, in the level panel.
     await page.waitForTimeout(1000);
     await page.reload();
-    await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
+    await firstFrame(page);
     assert.equal((await say(page, 'pref int 111STAR')).trim(), '111STAR=3');
     await until(page, 'scene', /=ChooseMode$/, 20);
     await tapControl(page, 'Mode1');
@@ -164,7 +96,7 @@ for (const profile of PROFILES) {
     });
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => window.parking && window.parking.firstFrame.at !== null, null, { timeout: 120000 });
+    await firstFrame(page);
     assert.equal((await say(page, 'scene')).trim(), 'scene=ChooseMode');
     assert.ok(await colours(page) > 40, 'the offline menu is not blank');
     assert.deepEqual(errors.filter((e) => !/ERR_INTERNET_DISCONNECTED/.test(e)), []);
@@ -176,10 +108,7 @@ for (const profile of PROFILES) {
     await open(page);
     await say(page, 'pref set int Controller 1');
     // No course card: it would hold the clock (and the wheel) for its first seconds.
-    await say(page, 'pref set int CourseCard 0');
-    for (const line of ['pref set int Mode 1', 'pref set int SubMode 1', 'pref set int Level 1', 'load Loading', 'seconds 3.2', 'frames 20'])
-      await say(page, line);
-    assert.equal((await say(page, 'scene')).trim(), 'scene=ParkingCity');
+    await startCourse(page);
     const tilt = (gamma, beta) => page.evaluate(([g, b]) =>
       window.dispatchEvent(new DeviceOrientationEvent('deviceorientation', { alpha: 0, beta: b, gamma: g })), [gamma, beta]);
     // Held level first (the scheme's centre), then tilted: the wheel turns one way, then the other.

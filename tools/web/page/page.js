@@ -44,8 +44,18 @@
   // Saves: the store file lives in memory; after each commit the folder is
   // copied to IndexedDB (one transaction, so a closed tab leaves the copy
   // before or after, never half). Commits during a copy make one more.
+  // IndexedDB's copy of a file is replaced only when the file's time differs
+  // from the copy's, and a file's time counts milliseconds: a commit in the
+  // same millisecond as the one last copied would never be copied. Each
+  // commit stamps its files with a time later than any before.
   const store = {
-    busy: false, again: false, waiters: [],
+    busy: false, again: false, waiters: [], lastStamp: 0,
+    stamp(path) {
+      this.lastStamp = Math.max(Date.now(), this.lastStamp + 1);
+      for (const p of [path, path + '-wal', path + '-journal']) {
+        try { FS.utime(p, this.lastStamp, this.lastStamp); } catch (e) { /* no such file */ }
+      }
+    },
     sync() {
       if (this.busy) { this.again = true; return; }
       this.busy = true;
@@ -86,26 +96,32 @@
   // chooses tilt; refused, the game steers with the buttons and says so.
   const needsTiltPermission = typeof DeviceOrientationEvent !== 'undefined' &&
     typeof DeviceOrientationEvent.requestPermission === 'function';
-  let tiltAsked = false;
+  // 'ask' until the player answers the card; a refusal holds for the visit
+  // (the browser asks only once), so choosing tilt again turns it back at once.
+  let tiltPermission = 'ask';
   function watchTiltChoice() {
     if (!needsTiltPermission) return;
     setInterval(() => {
-      if (tiltAsked) return;
+      if (tiltPermission === 'granted' || tiltPermission === 'asking') return;
       parking.console('pref int Controller').then((answer) => {
-        if (answer.trim() === 'Controller=1' && !tiltAsked) show('tilt-ask', true);
+        if (answer.trim() !== 'Controller=1') return;
+        if (tiltPermission === 'refused') refuseTilt();
+        else show('tilt-ask', true);
       });
     }, 700);
+    // The card's tap is the gesture the browser asks for.
     $('tilt-ask').addEventListener('click', () => {
-      tiltAsked = true;
+      tiltPermission = 'asking';
       show('tilt-ask', false);
       DeviceOrientationEvent.requestPermission().then((state) => {
-        if (state !== 'granted') refuseTilt();
-      }, refuseTilt);
+        tiltPermission = state === 'granted' ? 'granted' : 'refused';
+        if (tiltPermission === 'refused') refuseTilt();
+      }, () => { tiltPermission = 'refused'; refuseTilt(); });
     });
   }
   function refuseTilt() {
-    parking.console('pref set int Controller 0');
-    parking.console('op ChooseMode.ChangeControlTextures');
+    // As the buttons' scheme is chosen: on the course or in the menu, whichever is up.
+    parking.console('op PlayArea.ChangeController 0\nop ChooseMode.ChangeController 0');
     notice('Tilt is not allowed in this browser: steering with the on-screen buttons.');
   }
 
@@ -169,7 +185,7 @@
       watchTiltChoice();
       started();
     }],
-    parkingSyncStore: () => store.sync(),
+    parkingSyncStore: (path) => { if (path) store.stamp(path); store.sync(); },
   };
   window.addEventListener('resize', reportSafeArea);
   window.addEventListener('orientationchange', reportSafeArea);
@@ -182,16 +198,20 @@
   }
 
   // One tab plays: a second one would keep its own copy of the saves in
-  // memory and overwrite the first's. It is refused, and says why.
+  // memory and overwrite the first's. It says so and waits; once the other
+  // tab closes it starts, with the saves that tab left.
   if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request('parking-game', { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        show('loading', false);
-        show('elsewhere', true);
-        return undefined;
-      }
+    const play = () => {
+      show('elsewhere', false);
       startGame();
       return new Promise(() => {}); // held while this tab lives
+    };
+    navigator.locks.request('parking-game', { ifAvailable: true }, (lock) => {
+      if (lock) return play();
+      show('loading', false);
+      show('elsewhere', true);
+      navigator.locks.request('parking-game', play);
+      return undefined;
     });
   } else {
     startGame();
