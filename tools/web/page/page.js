@@ -203,6 +203,7 @@
   if (navigator.locks && navigator.locks.request) {
     const play = () => {
       show('elsewhere', false);
+      show('loading', true);
       startGame();
       return new Promise(() => {}); // held while this tab lives
     };
