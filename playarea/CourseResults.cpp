@@ -43,7 +43,7 @@ void cornerButton(engine::Engine& e, const std::string& name, engine::GameObject
 
 void buildWinPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
   engine::GameObject& card =
-      dialog(e, "GameWinAlert", layer::kResults, {620.0f, 500.0f}, "PARKED!", ui.GameWinAlert, ui.gameWinAnimation);
+      dialog(e, "GameWinAlert", layer::kResults, {760.0f, 500.0f}, "PARKED!", ui.GameWinAlert, ui.gameWinAnimation);
   ui.MissionNo[2] = &missionPill(e, "WinMission", "MissionNo2", card, {0.5f, 1.0f}, {0.0f, -86.0f}, false);
   cornerButton(e, "WinRateButton", card, 52.0f, "rate", "RATE US", t, "RateUs");
   cornerButton(e, "WinMoreGamesButton", card, -52.0f, "more_games", "MORE GAMES", t, "MoreGame");
@@ -79,7 +79,7 @@ void buildWinPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
 }
 
 void buildLossPanel(engine::Engine& e, const Targets& t, CourseInterface& ui) {
-  engine::GameObject& card = dialog(e, "GameLossAlert", layer::kResults, {600.0f, 380.0f}, "LEVEL FAILED",
+  engine::GameObject& card = dialog(e, "GameLossAlert", layer::kResults, {680.0f, 380.0f}, "LEVEL FAILED",
                                     ui.GameLossAlert, ui.gameLossAnimation);
   engine::GameObject& sign = rectObject(e, "GameLossSign", &card, {0.0f, 1.0f}, {64.0f, 64.0f}, {62.0f, -44.0f});
   addImage(sign, Sprite::icon("crash"));

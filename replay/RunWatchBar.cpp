@@ -57,11 +57,14 @@ RunWatch& addRunWatch(engine::Engine& e, PlayArea& playArea, const course::Targe
   auto& w = playArea.gameObject().addComponent<RunWatch>();
   w.PA = &playArea;
 
-  // Five buttons on the win panel's row need closer spacing, and the row moves left of NEXT.
-  watchButton(e, "GameWinButtonRow", "WinWatchButton", t, w, 84.0f);
+  // Five buttons on the win panel's row: spaced so that captions as long as CHALLENGES keep
+  // apart, the row left of NEXT on the wide win card.
+  watchButton(e, "GameWinButtonRow", "WinWatchButton", t, w, 100.0f);
   if (engine::GameObject* row = e.findIncludingInactive("GameWinButtonRow"))
-    if (auto* r = row->getComponent<engine::RectTransform>()) r->setAnchoredPosition({-112.0f, 64.0f});
-  watchButton(e, "GameLossButtonRow", "LossWatchButton", t, w, 92.0f);
+    if (auto* r = row->getComponent<engine::RectTransform>()) r->setAnchoredPosition({-104.0f, 64.0f});
+  watchButton(e, "GameLossButtonRow", "LossWatchButton", t, w, 100.0f);
+  if (engine::GameObject* row = e.findIncludingInactive("GameLossButtonRow"))
+    if (auto* r = row->getComponent<engine::RectTransform>()) r->setAnchoredPosition({-110.0f, 62.0f});
 
   engine::Panel* panel = nullptr;
   engine::GameObject& safe = course::safeLayer(e, "WatchBar", course::layer::kResults + 1, panel);

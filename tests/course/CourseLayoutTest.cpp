@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
 #include "playarea/ControlsStepAside.h"
@@ -71,6 +72,33 @@ TEST_F(CourseLayoutTest, EveryStateOnEveryScreenShape) {
       run("frames 1");
       menutest::expectUsable(e, where, state.buttons, sameControl);
     }
+  }
+}
+
+// Captions are shrunk to their boxes, never spilled: boxes that overlap draw
+// one word into the next (CHALLENGES ran into REPLAY once WATCH joined the row).
+TEST_F(CourseLayoutTest, TheResultsButtonsCaptionsStandApart) {
+  const std::pair<const char*, const char*> panels[] = {
+      {"op PlayArea.GameWinMethod\nseconds 0.5", "GameWinButtonRow"},
+      {"op PlayArea.GameLossMethod\nseconds 0.5", "GameLossButtonRow"},
+  };
+  for (const auto& [script, rowName] : panels) {
+    SCOPED_TRACE(rowName);
+    open();
+    seconds(0.3);
+    run(script);
+    run("frames 1");
+    std::vector<Shown> captions;
+    for (const engine::UiNode& n : engine::collectUi(e)) {
+      if (!n.object->getComponent<engine::Label>() || n.alpha < 0.3f) continue;
+      for (const engine::Transform* t = n.object->transform().parent(); t; t = t->parent())
+        if (t->gameObject().name() == rowName) {
+          captions.push_back({n.object->name(), n.canvasRect});
+          break;
+        }
+    }
+    EXPECT_GE(captions.size(), 3u);
+    for (const std::string& pair : menutest::overlappingPairs(captions)) ADD_FAILURE() << pair << " overlap";
   }
 }
 
