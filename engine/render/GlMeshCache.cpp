@@ -1,5 +1,6 @@
 #include "engine/render/GlMeshCache.h"
 
+#include "engine/render/GlShared.h"
 #include "engine/render/Mesh.h"
 
 #include <GLES3/gl3.h>
@@ -43,14 +44,7 @@ void GlMeshCache::drop(GpuMesh& g) {
 }
 
 void GlMeshCache::evict(long long frame, long long frames) {
-  for (auto it = m_meshes.begin(); it != m_meshes.end();) {
-    if (frame - it->second.lastUsed > frames) {
-      drop(it->second);
-      it = m_meshes.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  gl::evictUnused(m_meshes, frame, frames, &GlMeshCache::drop);
 }
 
 void GlMeshCache::release() {

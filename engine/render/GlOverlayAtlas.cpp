@@ -1,6 +1,7 @@
 #include "engine/render/GlOverlayAtlas.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShared.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -17,13 +18,7 @@ constexpr int kWhite = 4; // the white spot's side, at the atlas's top-left
 bool GlOverlayAtlas::make() {
   if (m_texture) return true;
   if (m_failed) return false;
-  glGenTextures(1, &m_texture);
-  glBindTexture(GL_TEXTURE_2D, m_texture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, kSize, kSize);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m_texture = gl::linearClampTexture(kSize, kSize);
   glGenFramebuffers(1, &m_drawFbo);
   glGenFramebuffers(1, &m_readFbo);
   glBindFramebuffer(GL_FRAMEBUFFER, m_drawFbo);
@@ -138,14 +133,8 @@ bool GlOverlayAtlas::find(Texture& picture, long long frame, glm::vec2& uvMin, g
 }
 
 void GlOverlayAtlas::evict(long long frame, long long frames) {
-  for (auto it = m_places.begin(); it != m_places.end();) {
-    if (frame - it->second.lastUsed > frames) {
-      --m_shelves[static_cast<size_t>(it->second.shelf)].live;
-      it = m_places.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  gl::evictUnused(m_places, frame, frames,
+                  [this](const Place& p) { --m_shelves[static_cast<size_t>(p.shelf)].live; });
 }
 
 void GlOverlayAtlas::release() {

@@ -1,6 +1,7 @@
 #include "engine/render/GlPictureTargets.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShared.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -41,14 +42,7 @@ void GlPictureTargets::drop(Target& t) {
 }
 
 void GlPictureTargets::evict(long long frame, long long frames) {
-  for (auto it = m_targets.begin(); it != m_targets.end();) {
-    if (frame - it->second.lastUsed > frames) {
-      drop(it->second);
-      it = m_targets.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  gl::evictUnused(m_targets, frame, frames, [this](Target& t) { drop(t); });
 }
 
 void GlPictureTargets::release() {

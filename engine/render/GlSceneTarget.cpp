@@ -1,6 +1,7 @@
 #include "engine/render/GlSceneTarget.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/GlShared.h"
 
 #include <GLES3/gl3.h>
 
@@ -36,13 +37,7 @@ bool GlSceneTarget::make(int w, int h, int samples) {
   m_width = w;
   m_height = h;
   m_samples = samples;
-  glGenTextures(1, &m_texture);
-  glBindTexture(GL_TEXTURE_2D, m_texture);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, w, h);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m_texture = gl::linearClampTexture(w, h);
   glGenFramebuffers(1, &m_fbo);
   glGenRenderbuffers(1, &m_depth);
   glBindRenderbuffer(GL_RENDERBUFFER, m_depth);

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,15 +34,20 @@ std::vector<float> halved(const std::vector<uint8_t>& px, int w, int h) {
   return out;
 }
 
-TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+// A 320 x 200 offscreen window without multisampling of its own.
+std::unique_ptr<Window> openSmallWindow(std::string& error) {
   WindowSettings s;
   s.width = 320;
   s.height = 200;
   s.offscreen = true;
   s.msaaSamples = 0;
+  return Window::open(s, error);
+}
+
+TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::string error;
-  auto window = Window::open(s, error);
+  auto window = openSmallWindow(error);
   if (!window) GTEST_SKIP() << "no GL context: " << error;
   Engine e;
   scenes::buildBoxScene(e);
@@ -86,15 +92,10 @@ TEST(RenderScaleGlTest, HalfScaleChangesNothingButResolution) {
   }
 }
 
-// The box scene in a 320 x 200 window without multisampling, at a quality level.
+// The box scene in a small window, at a quality level.
 std::vector<uint8_t> boxFrame(int level) {
-  WindowSettings s;
-  s.width = 320;
-  s.height = 200;
-  s.offscreen = true;
-  s.msaaSamples = 0;
   std::string error;
-  auto window = Window::open(s, error);
+  auto window = openSmallWindow(error);
   if (!window) return {};
   Engine e;
   scenes::buildBoxScene(e);
